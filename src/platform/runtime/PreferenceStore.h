@@ -1,0 +1,38 @@
+#pragma once
+// Integer settings kept between runs: a JSON object of integers under the user's config
+// folder ($XDG_CONFIG_HOME/astrolabe/preferences.json), written atomically on every change.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+class PreferenceStore {
+public:
+    /// A store backed by this file; nothing is read until load().
+    explicit PreferenceStore(std::filesystem::path file);
+    /// A store that lives only in memory (tests, --no-save runs).
+    PreferenceStore();
+
+    /// Reads the file. A missing file is an empty store. A damaged file keeps every key
+    /// that can still be read as an integer and returns one message naming the file and
+    /// what was wrong; the next write replaces it with a sound file.
+    std::optional<std::string> load();
+
+    bool hasKey(const std::string& key) const;
+    /// The stored value, or the default when the key is absent.
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    /// Stores and writes the file (temporary file + rename). Returns a message when the
+    /// file cannot be written; the value is kept in memory either way.
+    std::optional<std::string> setInt(const std::string& key, int value);
+    std::optional<std::string> deleteKey(const std::string& key);
+
+    const std::filesystem::path& file() const { return file_; }
+    const std::map<std::string, int>& values() const { return values_; }
+
+private:
+    std::optional<std::string> save() const;
+
+    std::filesystem::path file_;  ///< empty for an in-memory store
+    std::map<std::string, int> values_;
+};

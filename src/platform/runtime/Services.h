@@ -1,0 +1,19 @@
+#pragma once
+// The engine services a component may use, handed to the scene by whoever runs it (the
+// desktop app, the headless runner, a test). No service is a global.
+
+class RealTimeClock;
+class PreferenceStore;
+class Resources;
+class Random;
+struct InputSnapshot;
+struct DataFolders;
+
+struct Services {
+    const RealTimeClock* clock = nullptr;
+    const InputSnapshot* input = nullptr;
+    PreferenceStore* preferences = nullptr;
+    const Resources* resources = nullptr;
+    Random* random = nullptr;
+    const DataFolders* folders = nullptr;
+};

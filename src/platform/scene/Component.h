@@ -1,0 +1,60 @@
+#pragma once
+// Behaviour or data attached to a scene object. The frame loop calls Start once, before
+// the object's first Update, and Update once per frame while the object is active in the
+// hierarchy and the component is enabled.
+
+#include <memory>
+
+class GameObject;
+class Transform;
+class Scene;
+struct Services;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    /// Runs once, in the first frame the component is active, before its first Update.
+    virtual void Start() {}
+    /// Runs once per frame.
+    virtual void Update() {}
+
+    /// Components with a lower order update first; equal orders run in tree order.
+    /// The clock uses ExecutionOrderClock, the application manager ExecutionOrderManager.
+    virtual int executionOrder() const { return 0; }
+    static constexpr int ExecutionOrderClock = -200;
+    static constexpr int ExecutionOrderManager = -100;
+
+    /// A copy of this component for instantiate(); the copy is not attached yet.
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    /// The scene the object lives in; nullptr while detached.
+    Scene* scene() const;
+    /// The services of the object's scene. Only valid while the object is in a scene.
+    const Services& services() const;
+
+    bool enabled = true;
+    bool started() const { return started_; }
+
+protected:
+    Component() = default;
+    Component(const Component& other) : enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool started_ = false;
+};
+
+/// Base for concrete components: supplies clone() through the copy constructor.
+template <class Derived>
+class ComponentOf : public Component {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
