@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libglfw3-dev libepoxy-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri
   libglm-dev libstb-dev nlohmann-json3-dev libopenal-dev libimgui-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb xauth fonts-hack fonts-dejavu-core
 )
 

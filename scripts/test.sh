@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds every preset that CI proves and runs every test:
+# release and the address/undefined sanitizers, plus the headless build (no window, no GL).
+# Window and render tests need a display: without one they run under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+run_ctest() {
+  local preset=$1
+  if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -j "$jobs"
+  else
+    ctest --preset "$preset" -j "$jobs"
+  fi
+}
+
+for preset in release asan headless; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  run_ctest "$preset"
+done

@@ -1,0 +1,129 @@
+#include "CommandLine.h"
+
+#include "Constants.h"
+#include "HeadlessRunner.h"
+#include "platform/runtime/RealTimeClock.h"
+
+#ifdef ASTROLABE_HAS_WINDOW
+#include "DesktopApp.h"
+#endif
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace {
+
+constexpr int ExitUsage = 2;
+
+struct RunArgs {
+    bool headless = false;
+    long frames = 0;
+    double dt = 1.0 / 60.0;
+    std::string start;
+    int64_t timeScale = 0;
+    bool json = false;
+    std::string input;
+};
+
+// Turns the text of --start into a date, or explains why it cannot.
+bool parseStart(const std::string& text, DateTime& out, std::string& why) {
+    if (text.empty()) {
+        out = DateTime::utcNow(SystemClock());
+        return true;
+    }
+    auto parsed = DateTime::parseIso8601(text);
+    if (!parsed) {
+        why = "--start: '" + text + "' is not an ISO 8601 date such as 2030-01-01T00:00:00Z";
+        return false;
+    }
+    out = *parsed;
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLine::version() { return std::string("astrolabe ") + ASTROLABE_VERSION; }
+
+int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Astrolabe: a to-scale interactive simulator of the Solar System and the nearby stars.",
+                 "astrolabe"};
+    app.set_version_flag("--version", version());
+    app.footer(
+        "Without a subcommand the interactive simulator opens in a window.\n"
+        "Run 'astrolabe SUBCOMMAND --help' for a subcommand's options; docs/CLI.md has them all.\n"
+        "\n"
+        "Keys in the window:\n"
+        "  Esc            back / quit\n");
+
+    RunArgs run;
+    CLI::App* runCmd = app.add_subcommand("run", "Run the simulator for a number of frames and report the final state");
+    runCmd->add_flag("--headless", run.headless, "No window: a stepped clock and no rendering");
+    runCmd->add_option("--frames", run.frames, "Frames to run (1 to 1000000000)")
+        ->required()
+        ->check(CLI::Range(1L, 1'000'000'000L));
+    runCmd->add_option("--dt", run.dt, "Real seconds between frames (default 1/60)")
+        ->check(CLI::Range(1e-6, 3600.0));
+    runCmd->add_option("--start", run.start, "Real UTC time of the first frame, ISO 8601 (default: now)");
+    runCmd->add_option("--time-scale", run.timeScale,
+                       "Simulated seconds per real second, set after the first frame (1 to 100000000)")
+        ->check(CLI::Range(int64_t(1), int64_t(Constants::MAX_TIME_SCALE)));
+    runCmd->add_option("--input", run.input, "Scripted input file (format in docs/CLI.md)")
+        ->check(CLI::ExistingFile);
+    runCmd->add_flag("--json", run.json, "Print the report as one JSON object");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << version() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "astrolabe: " << e.what() << "\n";
+        const CLI::App* which = runCmd->parsed() ? runCmd : &app;
+        err << which->help();
+        return ExitUsage;
+    }
+
+    if (runCmd->parsed()) {
+        HeadlessRunner::Options options;
+        options.frames = run.frames;
+        options.dtSeconds = run.dt;
+        std::string why;
+        if (!parseStart(run.start, options.start, why)) {
+            err << "astrolabe: " << why << "\n" << runCmd->help();
+            return ExitUsage;
+        }
+        if (run.timeScale > 0) options.timeScale = run.timeScale;
+        if (!run.input.empty()) options.inputScript = run.input;
+        if (!run.headless) {
+            err << "astrolabe: 'run' needs --headless for now; the interactive program is 'astrolabe' alone\n";
+            return ExitUsage;
+        }
+        std::string error;
+        auto report = HeadlessRunner::run(options, &error);
+        if (!report) {
+            err << "astrolabe: " << error << "\n";
+            return ExitUsage;
+        }
+        if (run.json)
+            out << HeadlessRunner::toJson(*report).dump(2) << "\n";
+        else
+            out << HeadlessRunner::toText(*report);
+        return 0;
+    }
+
+#ifdef ASTROLABE_HAS_WINDOW
+    return DesktopApp::run(out, err);
+#else
+    err << "astrolabe: this build has no window (headless); use 'astrolabe run --headless'\n";
+    return 1;
+#endif
+}

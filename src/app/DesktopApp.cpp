@@ -1,0 +1,60 @@
+#ifdef ASTROLABE_HAS_WINDOW
+#include "DesktopApp.h"
+
+#include "Globals.h"
+#include "SceneAssembler.h"
+#include "platform/runtime/DataFolders.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/PreferenceStore.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/window/GlfwWindow.h"
+
+#include <ostream>
+
+int DesktopApp::run(std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto window = GlfwWindow::open({}, &error);
+    if (!window) {
+        err << "astrolabe: " << error << "\n";
+        return 1;
+    }
+
+    SystemClock clock;
+    InputSnapshot input;
+    DataFolders folders = DataFolders::fromProcessEnvironment();
+    PreferenceStore preferences(folders.configFolder / "preferences.json");
+    if (auto message = preferences.load()) err << "astrolabe: " << *message << "\n";
+    Resources resources = Resources::defaultRoots();
+    Random random(static_cast<uint64_t>(clock.nowTicks()));
+
+    Services services;
+    services.clock = &clock;
+    services.input = &input;
+    services.preferences = &preferences;
+    services.resources = &resources;
+    services.random = &random;
+    services.folders = &folders;
+
+    Scene scene(services);
+    SceneAssembler::assembleSimulator(scene);
+
+    long lastTitleSecond = -1;
+    while (!window->shouldClose()) {
+        window->pollEvents(input);
+        if (input.backPressed) break;
+        scene.update();
+        window->clear(glm::vec4(0.0f, 0.0f, 0.02f, 1.0f));
+        window->swapBuffers();
+        // The title carries the simulation date until the interface draws it.
+        const long second = static_cast<long>(Globals::date.ticks() / DateTime::TicksPerSecond);
+        if (second != lastTitleSecond) {
+            lastTitleSecond = second;
+            window->setTitle("Astrolabe — " + Globals::date.format("dd MMM yyyy HH:mm:ss") + " UTC");
+        }
+    }
+    return 0;
+}
+#endif

@@ -1,0 +1,100 @@
+#include "HeadlessRunner.h"
+
+#include "Constants.h"
+#include "Globals.h"
+#include "SceneAssembler.h"
+#include "platform/runtime/DataFolders.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/PreferenceStore.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/ScriptedInput.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options, std::string* error) {
+    std::optional<ScriptedInput> script;
+    if (options.inputScript) {
+        std::string message;
+        script = ScriptedInput::load(*options.inputScript, &message);
+        if (!script) {
+            if (error) *error = message;
+            return std::nullopt;
+        }
+    }
+
+    const auto stepTicks = static_cast<int64_t>(std::llround(options.dtSeconds * DateTime::TicksPerSecond));
+    SteppedClock clock(options.start.ticks(), stepTicks);
+    InputSnapshot input;
+    // Headless runs keep their settings in memory: a test run must not change the user's.
+    PreferenceStore preferences;
+    Resources resources = Resources::defaultRoots();
+    Random random;
+    DataFolders folders = DataFolders::fromProcessEnvironment();
+
+    Services services;
+    services.clock = &clock;
+    services.input = &input;
+    services.preferences = &preferences;
+    services.resources = &resources;
+    services.random = &random;
+    services.folders = &folders;
+
+    Scene scene(services);
+    SceneAssembler::assembleSimulator(scene);
+
+    Report report;
+    for (long frame = 0; frame < options.frames; ++frame) {
+        if (frame > 0) clock.step();
+        input.beginFrame();
+        if (script) script->fill(static_cast<int>(frame), input);
+        scene.update();
+        if (Globals::newMessage) {
+            report.message = Globals::newMessageText;
+            Globals::newMessage = false;
+        }
+        // The scale is set after the first frame, the way a user sets it on a running clock.
+        if (frame == 0 && options.timeScale)
+            Globals::timeScale = std::clamp<int64_t>(*options.timeScale, 1, Constants::MAX_TIME_SCALE);
+        if (input.quitRequested) {
+            ++frame;
+            report.frames = frame;
+            break;
+        }
+        report.frames = frame + 1;
+    }
+
+    report.date = Globals::date;
+    report.localDate = Globals::localDate;
+    report.timeScale = Globals::timeScale;
+    report.timeDirection = Globals::timeDirection;
+    report.fps = Globals::fps;
+    return report;
+}
+
+nlohmann::json HeadlessRunner::toJson(const Report& r) {
+    nlohmann::json j;
+    j["frames"] = r.frames;
+    j["date"] = r.date.toIso8601();
+    j["localDate"] = r.localDate == DateTime() ? nlohmann::json() : nlohmann::json(r.localDate.toIso8601());
+    j["timeScale"] = r.timeScale;
+    j["timeDirection"] = r.timeDirection;
+    j["fps"] = r.fps;
+    j["message"] = r.message;
+    return j;
+}
+
+std::string HeadlessRunner::toText(const Report& r) {
+    std::ostringstream s;
+    s << "frames:         " << r.frames << "\n"
+      << "date:           " << r.date.toIso8601() << "\n"
+      << "time scale:     " << r.timeScale << "\n"
+      << "time direction: " << (r.timeDirection < 0 ? "backwards" : "forwards") << "\n";
+    if (!r.message.empty()) s << "message:        " << r.message << "\n";
+    return s.str();
+}
