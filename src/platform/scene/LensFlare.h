@@ -1,0 +1,12 @@
+#pragma once
+// The glare of a bright light source, drawn by the renderer over the scene.
+
+#include "Component.h"
+
+#include <glm/vec4.hpp>
+
+class LensFlare : public ComponentOf<LensFlare> {
+public:
+    glm::vec4 color{1.0f};  ///< RGBA, 0..1
+    float brightness = 1.0f;
+};
