@@ -72,11 +72,15 @@ private:
     friend class Scene;
     void attach(std::unique_ptr<Component> c);
     void setSceneRecursive(Scene* scene);
+    /// The list that owns this object: its parent's children, its scene's roots, or nullptr
+    /// for a detached root (owned by whoever holds it).
+    std::vector<std::unique_ptr<GameObject>>* ownerList();
 
     Transform transform_;
     bool active_ = true;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    bool destroyPending_ = false;  ///< queued in its scene's end-of-frame removal list
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

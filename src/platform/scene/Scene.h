@@ -38,6 +38,9 @@ public:
     /// Removes the object and its children at the end of the current frame (immediately
     /// when no frame is running).
     void destroy(GameObject& object);
+    /// Removes the object and its children at once, even during a frame; components of the
+    /// removed objects that have not had their turn in the current frame are skipped.
+    void destroyImmediate(GameObject& object);
 
     std::size_t rootCount() const { return roots_.size(); }
     GameObject* root(std::size_t i) const;
@@ -54,10 +57,12 @@ private:
     friend class GameObject;
     void collect(GameObject& object, std::vector<Component*>& out) const;
     void flushDestroyed();
+    void removeNow(GameObject& object);
 
     Services services_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> toDestroy_;
+    std::vector<Component*> frameComponents_;  ///< this frame's hooks, reused across frames
     bool inFrame_ = false;
     long frameCount_ = 0;
 };

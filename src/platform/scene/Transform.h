@@ -72,7 +72,9 @@ public:
     Transform* parent() const;
     /// Moves this object under a new parent (none: a root of its scene) at the end of the
     /// parent's children. With worldPositionStays the world placement is kept, otherwise
-    /// the local values are kept. Refuses (returns false) to make an object its own ancestor.
+    /// the local values are kept. Refuses (returns false) to make an object its own ancestor,
+    /// and to move a detached root (hand it to Scene::adopt) or to make a root of a tree that
+    /// has no scene (nobody would own it). The current parent again is a no-op (true).
     bool setParent(Transform* newParent, bool worldPositionStays = true);
     std::size_t childCount() const;
     /// The i-th child; nullptr past the end.
@@ -80,9 +82,11 @@ public:
     /// Position among the parent's children (or the scene's roots).
     std::size_t siblingIndex() const;
     void setSiblingIndex(std::size_t index);
+    /// True when `ancestor` is this transform or one of its ancestors.
     bool isChildOf(const Transform& ancestor) const;
     /// The first direct child with this name, or nullptr.
     Transform* find(const std::string& name) const;
+    /// The topmost ancestor (this transform for a root).
     Transform* root();
 
 private:
