@@ -1,0 +1,28 @@
+#include "InputSnapshot.h"
+
+#include <algorithm>
+
+void InputSnapshot::beginFrame() {
+    for (int b = 0; b < 3; ++b) {
+        mouseDown[b] = false;
+        mouseUp[b] = false;
+    }
+    scroll = glm::vec2(0.0f);
+    keysDown.clear();
+    keysUp.clear();
+    textTyped.clear();
+    backPressed = false;
+
+    // A finger that lifted last frame is gone; one that is still down counts as resting until
+    // this frame's events say it moved, so a stale delta never reads as fresh motion.
+    touches.erase(std::remove_if(touches.begin(), touches.end(),
+                                 [](const Touch& t) {
+                                     return t.phase == TouchPhase::Ended ||
+                                            t.phase == TouchPhase::Canceled;
+                                 }),
+                  touches.end());
+    for (Touch& t : touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = glm::vec2(0.0f);
+    }
+}
