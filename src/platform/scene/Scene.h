@@ -36,7 +36,8 @@ public:
     /// (a root when none), keeping the template's local placement.
     GameObject& instantiate(const GameObject& templateObject, Transform* parent = nullptr);
     /// Removes the object and its children at the end of the current frame (immediately
-    /// when no frame is running).
+    /// when no frame is running). Until then the object stays in the tree and its components
+    /// still get their turn in this frame. Objects of other scenes are ignored.
     void destroy(GameObject& object);
     /// Removes the object and its children at once, even during a frame; components of the
     /// removed objects that have not had their turn in the current frame are skipped.
