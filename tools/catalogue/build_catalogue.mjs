@@ -36,15 +36,15 @@ const KM = 1000;
 // tools/catalogue/fit_elements.mjs (starting from JPL's mean elements), so the
 // constant-period propagation stays on the real planets over that window.
 const PLANET_ORBITS_ECLIPTIC = {
-  Mercury: { a: 0.387097467, e: 0.20564299, i: 7.003076, node: 48.29695, argPeri: 29.19732, M2000: 172.71688, P: 87.969265 },
-  Venus: { a: 0.723332728, e: 0.00675942, i: 3.39466, node: 76.61403, argPeri: 54.89839, M2000: 49.66813, P: 224.700793 },
-  Earth: { a: 0.99974715, e: 0.01854404, i: 0.006652, node: 250.12824, argPeri: 212.54223, M2000: 357.29807, P: 365.256354 },
-  Mars: { a: 1.52369437, e: 0.09344196, i: 1.847795, node: 49.51215, argPeri: 286.63071, M2000: 19.05106, P: 686.981059 },
-  Jupiter: { a: 5.202581963, e: 0.04823573, i: 1.30312, node: 100.50879, argPeri: 274.30677, M2000: 19.55829, P: 4333.091847 },
-  Saturn: { a: 9.538913752, e: 0.05387147, i: 2.48748, node: 113.54892, argPeri: 339.07461, M2000: 317.40287, P: 10756.41 },
-  Uranus: { a: 19.191343582, e: 0.04733805, i: 0.772811, node: 73.82518, argPeri: 96.91973, M2000: 142.5131, P: 30692.77245 },
-  Neptune: { a: 30.102146385, e: 0.00948388, i: 1.769415, node: 131.86877, argPeri: 267.95157, M2000: 265.17832, P: 60318.445311 },
-  Pluto: { a: 39.539934527, e: 0.24970546, i: 17.140543, node: 110.30287, argPeri: 113.98341, M2000: 14.6963, P: 90797.485269 },
+  Mercury: { a: 0.387097467, e: 0.20564299, i: 7.003076, node: 48.296954, argPeri: 29.197322, M2000: 172.716879, P: 87.969264663 },
+  Venus: { a: 0.723332728, e: 0.00675942, i: 3.39466, node: 76.614031, argPeri: 54.898387, M2000: 49.668127, P: 224.700792867 },
+  Earth: { a: 0.99974715, e: 0.01854404, i: 0.006652, node: 250.128242, argPeri: 212.542229, M2000: 357.298068, P: 365.256353624 },
+  Mars: { a: 1.52369437, e: 0.09344196, i: 1.847795, node: 49.512153, argPeri: 286.630707, M2000: 19.051062, P: 686.981058516 },
+  Jupiter: { a: 5.202581963, e: 0.04823573, i: 1.30312, node: 100.508792, argPeri: 274.306772, M2000: 19.558291, P: 4333.091846902 },
+  Saturn: { a: 9.538913752, e: 0.05387147, i: 2.48748, node: 113.548924, argPeri: 339.074609, M2000: 317.402871, P: 10756.410000494 },
+  Uranus: { a: 19.191343582, e: 0.04733805, i: 0.772811, node: 73.825182, argPeri: 96.919731, M2000: 142.513096, P: 30692.772449948 },
+  Neptune: { a: 30.102146385, e: 0.00948388, i: 1.769415, node: 131.868771, argPeri: 267.951574, M2000: 265.178324, P: 60318.445310823 },
+  Pluto: { a: 39.539934527, e: 0.24970546, i: 17.140543, node: 110.302869, argPeri: 113.983406, M2000: 14.696304, P: 90797.485268966 },
 };
 
 // Osculating heliocentric elements of the other dwarf planets (ecliptic J2000,
@@ -61,16 +61,16 @@ const DWARF_ORBITS_ECLIPTIC = {
 // 2025-2028 (the years around the present day), and M2000 is the mean anomaly
 // carried back to 2000-01-01 with this period, so that the model, which
 // propagates from M2000 with a fixed period, lands on the Moon in those years.
-const MOON_ORBIT_ECLIPTIC = { a: 383454.1, e: 0.01771936, i: 4.73436, node: 316.44606, argPeri: 155.39355, M2000: 99.22926, P: 27.321566 };
+const MOON_ORBIT_ECLIPTIC = { a: 383454.1, e: 0.01771936, i: 4.73436, node: 316.446063, argPeri: 155.393549, M2000: 99.229256, P: 27.321565736 };
 
 // Galilean moons: referred to Jupiter's equator (frame of JUPITER_POLE: x along
 // the ascending node of Jupiter's equator on the J2000 equator), a in km.
 // Fitted to the reference over 2025-2028 by fit_elements.mjs.
 const GALILEAN_ORBITS = {
-  Io: { a: 421759.9, e: 0.00003576, i: 0.013469, node: 50.40345, argPeri: 264.59994, M2000: 323.40025, P: 1.769138 },
-  Europa: { a: 671021.5, e: 0.00015124, i: 0.437432, node: 222.91847, argPeri: 113.23297, M2000: 187.14412, P: 3.551179 },
-  Ganymede: { a: 1070424.8, e: 0.00207055, i: 0.132124, node: 5.75919, argPeri: 336.66589, M2000: 214.06847, P: 7.154551 },
-  Callisto: { a: 1882791.6, e: 0.00723952, i: 0.269585, node: 165.49545, argPeri: 207.04668, M2000: 57.36363, P: 16.688994 },
+  Io: { a: 421759.9, e: 0.00003576, i: 0.013469, node: 50.403449, argPeri: 264.599935, M2000: 323.400247, P: 1.769137795 },
+  Europa: { a: 671021.5, e: 0.00015124, i: 0.437432, node: 222.918471, argPeri: 113.232974, M2000: 187.144123, P: 3.551178909 },
+  Ganymede: { a: 1070424.8, e: 0.00207055, i: 0.132124, node: 5.759191, argPeri: 336.665895, M2000: 214.068472, P: 7.154550761 },
+  Callisto: { a: 1882791.6, e: 0.00723952, i: 0.269585, node: 165.495452, argPeri: 207.046676, M2000: 57.363634, P: 16.688994481 },
 };
 
 // Mean orbital elements of other moons (JPL planetary satellite mean elements,
@@ -84,6 +84,8 @@ const MOON_ORBITS = {
   Phobos: { ref: 'equator', a: 9376, e: 0.0151, i: 1.075, node: 207.784, argPeri: 150.057, M: 91.059, P: 0.31891023 },
   Deimos: { ref: 'equator', a: 23458, e: 0.0002, i: 1.788, node: 24.525, argPeri: 260.729, M: 325.329, P: 1.2624407 },
   Amalthea: { ref: 'equator', a: 181366, e: 0.0032, i: 0.38, node: 108.946, argPeri: 155.873, M: 185.194, P: 0.49817943 },
+  Himalia: { ref: 'ecliptic', a: 11461000, e: 0.1623, i: 27.496, node: 0, argPeri: 0, M: 0, P: 250.5662, phase: false },
+  Dysnomia: { ref: 'ecliptic', a: 37273, e: 0.0062, i: 61.59, node: 139.6, argPeri: 0, M: 0, P: 15.785899, phase: false },
   Mimas: { ref: 'equator', a: 185539, e: 0.0196, i: 1.574, node: 173.027, argPeri: 332.499, M: 14.848, P: 0.9424218 },
   Enceladus: { ref: 'equator', a: 238042, e: 0.0047, i: 0.003, node: 342.507, argPeri: 0.076, M: 199.686, P: 1.370218 },
   Tethys: { ref: 'equator', a: 294672, e: 0.0001, i: 1.091, node: 259.842, argPeri: 45.202, M: 243.367, P: 1.887802 },
@@ -173,6 +175,8 @@ const SOLAR_SYSTEM_BODIES = [
         wiki: 'Ganymede_(moon)', nasa: 'jupiter/moons/ganymede/', look: { surface: 'icy', colors: ['#8f8577', '#c3bbad', '#5f574d'] } },
       { name: 'Callisto', mass: 1.075938e23, radius: 2410.3 * KM, albedo: 0.22, temp: 134, pressure: 0, rotation: 'sync',
         wiki: 'Callisto_(moon)', nasa: 'jupiter/moons/callisto/', look: { surface: 'icy', colors: ['#5c5348', '#8a8073', '#d8d2c8'] } },
+      { name: 'Himalia', mass: 4.2e18, radius: 69.8 * KM, albedo: 0.057, temp: 124, pressure: 0, rotation: 0.324, irregular: true,
+        wiki: 'Himalia_(moon)', nasa: 'jupiter/moons/himalia/', look: { surface: 'rocky', colors: ['#5a5550', '#77716a'] } },
     ] }),
   P({ name: 'Saturn', mass: 5.6834e26, radius: 58232 * KM, albedo: 0.499, temp: 134, pressure: -1, rotation: 0.44401, hasRings: true,
     wiki: 'Saturn', nasa: 'saturn/',
@@ -251,7 +255,11 @@ const SOLAR_SYSTEM_BODIES = [
     look: { surface: 'icy', colors: ['#d9a98a', '#b98a6d', '#efe1d4'] }, moons: [] }),
   P({ name: 'Eris', mass: 1.6466e22, radius: 1163 * KM, albedo: 0.96, temp: 42, pressure: 0, rotation: 15.786,
     wiki: 'Eris_(dwarf_planet)', nasa: 'dwarf-planets/eris/',
-    look: { surface: 'icy', colors: ['#f2f0ec', '#d8d4cc'] }, moons: [] }),
+    look: { surface: 'icy', colors: ['#f2f0ec', '#d8d4cc'] },
+    moons: [
+      { name: 'Dysnomia', mass: 8.2e19, radius: 307.5 * KM, albedo: 0.05, temp: 30, pressure: 0, rotation: 'sync',
+        wiki: 'Dysnomia_(moon)', nasa: '', look: { surface: 'icy', colors: ['#4a4744', '#65605b'] } },
+    ] }),
 ];
 
 // ---------------------------------------------------------------------------

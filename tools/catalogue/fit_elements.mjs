@@ -137,8 +137,8 @@ function fitMinimax(start, samples) {
 
 const fmt = (x, d) => Number(x.toFixed(d));
 function row(name, el, aUnit, aDigits) {
-  return `  ${name}: { a: ${fmt(el.a / aUnit, aDigits)}, e: ${fmt(el.e, 8)}, i: ${fmt(el.i, 6)}, node: ${fmt(el.node, 5)}, ` +
-    `argPeri: ${fmt(el.argPeri, 5)}, M2000: ${fmt(el.M2000, 5)}, P: ${fmt(el.P, 6)} },`;
+  return `  ${name}: { a: ${fmt(el.a / aUnit, aDigits)}, e: ${fmt(el.e, 8)}, i: ${fmt(el.i, 6)}, node: ${fmt(el.node, 6)}, ` +
+    `argPeri: ${fmt(el.argPeri, 6)}, M2000: ${fmt(el.M2000, 6)}, P: ${fmt(el.P, 9)} },`;
 }
 
 function toFrame(samples, F) {
