@@ -18,6 +18,10 @@ struct EnvCase {
     fs::path data;
 };
 
+void PrintTo(const EnvCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DataFoldersFromEnvironment : public ::testing::TestWithParam<EnvCase> {};
 
 TEST_P(DataFoldersFromEnvironment, PicksTheFirstUsableVariable) {

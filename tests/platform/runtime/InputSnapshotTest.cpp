@@ -9,6 +9,10 @@ struct PhaseCase {
     bool kept;
 };
 
+void PrintTo(const PhaseCase& c, std::ostream* os) {
+    *os << "phase " << static_cast<int>(c.before);
+}
+
 class BeginFrameTouches : public ::testing::TestWithParam<PhaseCase> {};
 
 TEST_P(BeginFrameTouches, EndedFingersGoAndOthersComeToRest) {

@@ -93,6 +93,10 @@ struct Damage {
     const char* why;  ///< what the message must say was wrong
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 class DamagedPreferences : public PreferenceStoreFile,
                            public ::testing::WithParamInterface<Damage> {};
 

@@ -45,6 +45,10 @@ struct KindCase {
     std::function<bool(const InputSnapshot&)> seen;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.line << " (" << c.what << ")";
+}
+
 class EventKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(EventKinds, AppearAtTheirFrameOnly) {
@@ -286,6 +290,10 @@ struct BadLine {
     const char* text;
     const char* message;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class MalformedScript : public ::testing::TestWithParam<BadLine> {};
 
