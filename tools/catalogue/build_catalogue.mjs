@@ -111,8 +111,10 @@ const MOON_ORBITS = {
 
 // Poles of rotation (right ascension and declination, degrees, J2000) of the
 // pole about which the body turns counterclockwise (its angular momentum). For
-// Venus, Uranus and Pluto this is the IAU south pole; their tilt comes out
-// above 90 degrees. Bodies not listed keep their axis on their orbit normal
+// Venus and Uranus this is the opposite of the IAU north pole (which for planets
+// lies on the north side of the invariable plane); for Pluto and Ceres the IAU
+// already gives the positive pole. Pluto's and Venus's axes end up more than
+// 90 degrees from their orbit normals. Bodies not listed keep their axis on their orbit normal
 // (the tidally locked moons do, to within a few degrees).
 const POLES = {
   Mercury: [281.0103, 61.4155],
@@ -123,7 +125,7 @@ const POLES = {
   Saturn: [40.589, 83.537],
   Uranus: [77.311, 15.175],
   Neptune: [299.36, 43.46],
-  Pluto: [312.993, 6.163],
+  Pluto: [132.993, -6.163],
   Ceres: [291.418, 66.764],
   Moon: [269.9949, 66.5392],
 };
