@@ -1,35 +1,79 @@
 #pragma once
-// Static helpers shared across the simulator, grouped by theme; each theme lives in its own
-// Utils*.cpp file so the class stays readable while the helpers grow.
+// Stateless helpers of the simulator, one class split by theme over several files:
+// orbital mechanics (UtilsOrbit.cpp), text formatting (UtilsFormat.cpp) and the blinking
+// table (UtilsBlinking.cpp). Quantities are SI unless stated; mean motions are radians per
+// millisecond.
+
+#include "platform/runtime/DateTime.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <array>
+#include <cstdint>
+#include <string>
+
+class SpaceObject;
 
 class Utils {
 public:
     Utils() = delete;
 
-    // --- Blinking table (UtilsBlinking.cpp) ---
+    // --- Orbital mechanics (UtilsOrbit.cpp) ---
 
-    /// Number of entries in the blinking table: one full brightness cycle, one entry per frame.
-    static constexpr int totalBlinkingValues = 90;
-
-    /// Brightness factors between 0 and 3 along one sine period; filled by initBlinkingValues().
-    static inline std::array<float, totalBlinkingValues> blinkingValues{};
-
-    /// Current phase of the cycle, 0 to totalBlinkingValues - 1; advanced once per clock frame.
-    static inline int blinkingTime = 0;
-
-    /// Fills blinkingValues[i] = (sin(2iπ / 90) + 1) × 1.5.
-    static void initBlinkingValues();
-
-    /// Advances the phase by one entry, wrapping to 0 after the last.
-    static void updateBlinkingTime();
-
-    /// The brightness `index` entries ahead of the current phase (negative looks back), wrapped
-    /// into the table.
-    static float getBlinkingValue(short index);
+    /// a(1 − e)·(m / 3M)^(1/3), at least 1.1 radii; at most 240 radii for a non-star. Metres.
+    static double calculateHillSphere(const SpaceObject& parent, const SpaceObject& target);
+    /// a(1 − e)·(m / 3M)^(1/3), at least 1.4 radii, no cap. Metres.
+    static double calculateRealHillSphere(const SpaceObject& parent, const SpaceObject& target);
+    /// Altitude of the synchronous orbit above the surface, metres.
+    static double geostationaryAltitude(const SpaceObject& body);
+    /// Lowest allowed orbit altitude, metres.
+    static double minOrbitAltitude(const SpaceObject& body);
+    /// Highest allowed orbit altitude, metres.
+    static double maxOrbitAltitude(const SpaceObject& body);
+    /// Half the period of the ellipse touching both orbits, seconds.
+    static double calculateHohmannTransferTime(const SpaceObject& parent, const SpaceObject& origin,
+                                               const SpaceObject& destination);
+    /// Milliseconds until the phase angle suits a transfer (mission design).
+    static int64_t calculateLaunchWaitTime(const SpaceObject& origin, const SpaceObject& destination,
+                                           double transferTime, double launchTime, double epsilon,
+                                           double transitSpeedFactor);
+    /// Milliseconds until the best departure within one synodic period (launch windows).
+    static int64_t calculateLaunchWaitTime(const SpaceObject& origin, const SpaceObject& destination);
+    /// Fills Globals' next launch window for the pair (cleared when none applies).
+    static void calculateNextLaunchWindow(const SpaceObject* origin, const SpaceObject* destination);
+    /// The same for Globals::launchWindowOrigin and launchWindowDestination.
+    static void calculateNextLaunchWindow();
+    /// Angle between two vectors, radians, negative when their cross product points to −y.
+    static double calculateVectorAngle(const glm::dvec3& v1, const glm::dvec3& v2);
+    /// Distance of x0 from the line through x1 and x2.
+    static double distanceFromPointToLine(const glm::dvec3& x0, const glm::dvec3& x1,
+                                          const glm::dvec3& x2);
+    static double asinh(double x);
+    /// Colour of a black body at a temperature (K) seen with a Doppler factor; RGBA 0..1.
+    static glm::vec4 getStarColor(float temperature, float dopplerShift);
+    static float calculateMagnitudeCorrection(float fpeak);
+    /// One frame's step of an exponential approach taking about `seconds`.
+    static float updateValueSlowly(float initial, float end, float seconds);
+    /// Keeps the warp ramp continuous when the warp drive is switched.
+    static void updateWarpDate();
+    /// Eccentric anomaly for a mean anomaly: six Newton steps from M + e·sin M (none for e = 0).
+    static double calculateEccentricAnomaly(double M, double e);
 
     // --- Text formatting (UtilsFormat.cpp) ---
 
-    // --- Orbital helpers (UtilsOrbit.cpp) ---
+    static float kelvinToCelsius(float kelvin) { return kelvin - 273.15f; }
+    static float kelvinToFahrenheit(float kelvin) { return kelvin * 1.8f - 459.67f; }
+
+    // --- Blinking table (UtilsBlinking.cpp) ---
+
+    static constexpr int totalBlinkingValues = 90;
+    static inline std::array<float, totalBlinkingValues> blinkingValues{};
+    static inline int blinkingTime = 0;  ///< 0..89
+    /// One sine period between 0 and 3.
+    static void initBlinkingValues();
+    /// blinkingTime = (blinkingTime + 1) mod 90.
+    static void updateBlinkingTime();
+    /// blinkingValues[(blinkingTime + index) mod 90], a negative remainder wrapped.
+    static float getBlinkingValue(short index);
 };
