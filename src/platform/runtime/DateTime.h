@@ -1,5 +1,6 @@
 #pragma once
-// Calendar date-time: ticks of 100 ns since 0001-01-01 00:00:00 in the proleptic Gregorian calendar.
+// Calendar date-time: ticks of 100 ns since 0001-01-01 00:00:00 in the proleptic Gregorian
+// calendar.
 
 #include <cstdint>
 #include <optional>
@@ -28,7 +29,8 @@ public:
     constexpr DateTime() = default;
     /// Ticks outside [MinTicks, MaxTicks] are clamped; use tryFromTicks to detect them.
     constexpr explicit DateTime(int64_t ticks, Kind kind = Kind::Unspecified)
-        : ticks_(ticks < MinTicks ? MinTicks : (ticks > MaxTicks ? MaxTicks : ticks)), kind_(kind) {}
+        : ticks_(ticks < MinTicks ? MinTicks : (ticks > MaxTicks ? MaxTicks : ticks)),
+          kind_(kind) {}
 
     static constexpr DateTime minValue() { return DateTime(MinTicks); }
     static constexpr DateTime maxValue() { return DateTime(MaxTicks); }
@@ -42,6 +44,17 @@ public:
 
     /// The current real time from the injected clock, UTC.
     static DateTime utcNow(const RealTimeClock& clock);
+
+    /// Gregorian leap year rule (every 4th year, except centuries not divisible by 400).
+    static constexpr bool isLeapYear(int year) {
+        return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    }
+    /// Days in the month (1..12) of the year; 0 for a month outside 1..12.
+    static constexpr int daysInMonth(int year, int month) {
+        constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (month < 1 || month > 12) return 0;
+        return month == 2 && isLeapYear(year) ? 29 : lengths[month - 1];
+    }
 
     constexpr int64_t ticks() const { return ticks_; }
     constexpr Kind kind() const { return kind_; }
@@ -60,9 +73,13 @@ public:
     std::optional<DateTime> tryAddTicks(int64_t ticks) const;
     /// Throws std::out_of_range when the result would leave the representable range.
     DateTime addTicks(int64_t ticks) const;
+    /// The add* helpers below keep the kind, round the amount to the nearest tick (halves away
+    /// from zero; the whole units are exact, only the fraction is rounded) and throw
+    /// std::out_of_range for a NaN or infinite amount or a result outside the range.
     DateTime addSeconds(double seconds) const;
     DateTime addMilliseconds(double milliseconds) const;
     /// Calendar years; the day is clamped to the month's length (29 Feb + 1 year = 28 Feb).
+    /// Throws std::out_of_range when the year leaves 1..9999.
     DateTime addYears(int years) const;
     DateTime addHours(double hours) const;
     DateTime addMinutes(double minutes) const;
@@ -70,24 +87,34 @@ public:
 
     /// This instant in the local time zone (the TZ variable is honoured) / back to UTC.
     /// A Local value converts unchanged to Local; an Unspecified value is taken as UTC
-    /// by toLocalTime and as local by toUniversalTime.
+    /// by toLocalTime and as local by toUniversalTime. A result that would leave the range
+    /// is clamped to minValue()/maxValue(). A local time skipped by a forward clock change
+    /// is read with the offset in force before the change; a repeated local time is read
+    /// as standard (non-summer) time.
     DateTime toLocalTime() const;
     DateTime toUniversalTime() const;
-    /// Offset of the local zone from UTC at this instant, in seconds (east positive).
+    /// Offset of the local zone from UTC at this instant, in seconds (east positive). A Local
+    /// value is read as a local wall time, any other as a UTC instant.
     int64_t localUtcOffsetSeconds() const;
 
     /// Custom pattern: d dd ddd dddd M MM MMM MMMM yy yyyy H HH h hh m mm s ss f..fffffff
-    /// tt z zz zzz, "quoted" or 'quoted' literals and \x escapes. zzz prints the offset
-    /// of the local zone for Local values and +00:00 for UTC ones. Standard forms:
-    /// "R" or "r" (RFC 1123, "Sun, 05 Mar 2031 14:07:09 GMT", from the UTC instant),
-    /// "o" (round trip, 2031-03-05T14:07:09.0000000Z).
+    /// tt z zz zzz, "quoted" or 'quoted' literals and \x escapes; any other character is
+    /// copied as it is. English (invariant) month and day names. zzz prints the offset of the
+    /// local zone for Local values (and Unspecified ones, read as local wall time) and +00:00
+    /// for UTC ones. Standard forms: "R" or "r" (RFC 1123, "Wed, 05 Mar 2031 14:07:09 GMT",
+    /// from the UTC instant; only a Local value is converted), "o" or "O" (round trip,
+    /// 2031-03-05T14:07:09.0000000Z; +01:00 for Local, no suffix for Unspecified).
     std::string format(std::string_view pattern) const;
 
     /// ISO 8601 text for the command line: "2031-03-05T14:07:09Z", with ".fffffff" only
-    /// when the value has a fraction of a second.
+    /// when the value has a fraction of a second. UTC values end in Z, Local ones in the
+    /// zone's ±HH:MM offset (a historic offset with seconds gives the UTC instant with Z instead,
+    /// so the text always reads back as the same instant), Unspecified ones in nothing.
     std::string toIso8601() const;
     /// Accepts YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.fraction]] with an optional Z or ±HH:MM
-    /// (or ±HHMM) offset; a value without an offset is UTC. The result is UTC.
+    /// (or ±HHMM) offset; a value without an offset is UTC. The result is UTC. More than
+    /// seven fraction digits round to the nearest tick. None for any other text, a field out
+    /// of range (hour 24, second 60, offset above 23:59) or an instant outside the range.
     static std::optional<DateTime> parseIso8601(std::string_view text);
 
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.ticks_ == b.ticks_; }
@@ -99,4 +126,6 @@ private:
 };
 
 /// Difference in ticks (a − b); never overflows since both lie in [MinTicks, MaxTicks].
-constexpr int64_t operator-(DateTime a, DateTime b) { return a.ticks() - b.ticks(); }
+constexpr int64_t operator-(DateTime a, DateTime b) {
+    return a.ticks() - b.ticks();
+}
