@@ -147,6 +147,17 @@ public:
     void setTranslationW(double periodDays);
 
 private:
+    /// Star-only load step: solar units to SI, colour, luminosity, light and flare.
+    void initStar();
+    /// The star that lights this body (the barycentre when its system has no star).
+    SpaceObject* findParentStar() const;
+    /// Places the body on its orbit for Globals::timeMs and shows or hides its orbit line.
+    void placeOnOrbit(double viewingDistance);
+    /// A star's magnitude, colour, glare and light for the camera at this distance (m).
+    void updateStarLight(double viewingDistance);
+    /// Apparent magnitude for a camera at this world position, without storing it.
+    float magnitudeSeenFrom(const glm::dvec3& cameraWorld) const;
+
     short _solarSystemIndex = -1;
     short _starIndex = -1;
     short _planetIndex = -1;

@@ -1,0 +1,609 @@
+#include "SpaceObjects/SpaceObject.h"
+
+#include "Constants.h"
+#include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceSurface.h"
+#include "SpaceObjects/Trajectory.h"
+#include "SpaceObjects/Universe.h"
+#include "Utils.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/LensFlare.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SphereCollider.h"
+#include "platform/scene/Transform.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+constexpr double RadToDeg = 180.0 / Pi;
+// 2000-01-01 00:00, the epoch of the entered mean anomalies, in ms since 0001-01-01.
+constexpr int64_t J2000Milliseconds = 63'082'281'600'000;
+constexpr double MillisecondsPerDay = 8.64e7;
+// Apparent magnitudes of stars are worked out only within 200 ly; farther stars are not drawn.
+constexpr double StarMagnitudeRange = 1.8921461e18;
+// The mean-anomaly step of the high-precision velocity: small enough for a chord to follow
+// the orbit, large enough for the position difference to stay far above rounding.
+constexpr double VelocityStep = 2.0 * Pi * 1e-5;
+constexpr double LagrangeFactor = 0.9999995;
+const glm::vec4 OrbitLineColor(0.0f, 1.0f, 1.0f, 1.0f);
+
+GameObject* childObject(const GameObject& object, std::size_t i) {
+    Transform* t = object.transform().child(i);
+    return t ? &t->gameObject() : nullptr;
+}
+
+bool isPlanetOrMoon(spaceObjectType type) {
+    return type == spaceObjectType::PLANET || type == spaceObjectType::SATELLITE;
+}
+
+glm::dvec3 toDouble(const glm::vec3& v) {
+    return glm::dvec3(v);
+}
+
+/// Where the camera is, in world coordinates: the main camera when there is one, else the
+/// origin (the floating origin keeps the camera's target there).
+glm::dvec3 cameraWorldPosition() {
+    return Universe::mainCamera ? toDouble(Universe::mainCamera->transform().position())
+                                : glm::dvec3(0.0);
+}
+
+float luminosityOf(float radius, float temperature) {
+    const float r = radius / Constants::Rsun;
+    const float t = temperature / Constants::Tsun;
+    return r * r * (t * t) * (t * t);
+}
+
+float absoluteMagnitudeOfLuminosity(float luminosity) {
+    return -2.5f * std::log10(luminosity) + Constants::AbsoluteMagnitudeSun;
+}
+
+}  // namespace
+
+SpaceObject::SpaceObject() : trajectory(std::make_unique<Trajectory>()) {}
+
+// A copy carries the body's data and links; its orbit line is a fresh one, made when the
+// copy is initialised.
+SpaceObject::SpaceObject(const SpaceObject& other)
+    : ComponentOf<SpaceObject>(other),
+      objectType(other.objectType),
+      irregular(other.irregular),
+      hasRings(other.hasRings),
+      starClass(other.starClass),
+      nChildren(other.nChildren),
+      infoUrl(other.infoUrl),
+      infoUrlNasa(other.infoUrlNasa),
+      mass(other.mass),
+      radius(other.radius),
+      albedo(other.albedo),
+      surfaceTemperature(other.surfaceTemperature),
+      atmosphericPressure(other.atmosphericPressure),
+      rotationPeriod(other.rotationPeriod),
+      axialTilt(other.axialTilt),
+      surfaceGravity(other.surfaceGravity),
+      luminosity(other.luminosity),
+      correctedLuminosity(other.correctedLuminosity),
+      absoluteMagnitude(other.absoluteMagnitude),
+      apparentMagnitude(other.apparentMagnitude),
+      defaultMagnitudeCorrection(other.defaultMagnitudeCorrection),
+      color(other.color),
+      semimajorAxis(other.semimajorAxis),
+      eccentricity(other.eccentricity),
+      inclination(other.inclination),
+      longAscendingNode(other.longAscendingNode),
+      argPeriapsis(other.argPeriapsis),
+      meanAnomaly2000(other.meanAnomaly2000),
+      translationPeriod(other.translationPeriod),
+      translation_w(other.translation_w),
+      translationPeriodMilliseconds(other.translationPeriodMilliseconds),
+      meanAnomaly0(other.meanAnomaly0),
+      meanAnomaly(other.meanAnomaly),
+      trueAnomaly(other.trueAnomaly),
+      cosAscendingNode(other.cosAscendingNode),
+      sinAscendingNode(other.sinAscendingNode),
+      cosInclination(other.cosInclination),
+      sinInclination(other.sinInclination),
+      hillSphereRadius(other.hillSphereRadius),
+      realHillSphereRadius(other.realHillSphereRadius),
+      surfaceObject(other.surfaceObject),
+      surfaceComponent(other.surfaceComponent),
+      shadowObject(other.shadowObject),
+      lightComponent(other.lightComponent),
+      lensFlareComponent(other.lensFlareComponent),
+      surfaceSphereColider(other.surfaceSphereColider),
+      label(other.label),
+      farFlare(other.farFlare),
+      parentSpaceObject(other.parentSpaceObject),
+      parentStar(other.parentStar),
+      spaceshipObject(other.spaceshipObject),
+      trajectory(std::make_unique<Trajectory>()),
+      _solarSystemIndex(other._solarSystemIndex),
+      _starIndex(other._starIndex),
+      _planetIndex(other._planetIndex),
+      _satelliteIndex(other._satelliteIndex) {}
+
+SpaceObject::~SpaceObject() = default;
+
+void SpaceObject::setIndex(short ss, short s, short p, short m) {
+    _solarSystemIndex = ss;
+    _starIndex = s;
+    _planetIndex = p;
+    _satelliteIndex = m;
+}
+
+void SpaceObject::setTranslationW(double periodDays) {
+    const double ms = periodDays * MillisecondsPerDay;
+    translation_w = ms == 0 ? 0 : Constants::PIx2 / ms;
+}
+
+// ---------------------------------------------------------------------------------------
+// Load
+// ---------------------------------------------------------------------------------------
+
+void SpaceObject::init(short ss, short s, short p, short m) {
+    setIndex(ss, s, p, m);
+    GameObject& self = gameObject();
+
+    if (isPlanetOrMoon(objectType)) {
+        if (hasRings) {
+            shadowObject = childObject(self, 1);
+            if (shadowObject) shadowObject->transform().setLocalScale(glm::vec3(radius));
+        }
+        label = childObject(self, hasRings ? 2 : 1);
+        farFlare = childObject(self, hasRings ? 3 : 2);
+    }
+
+    if (objectType == spaceObjectType::STAR) initStar();
+
+    if (objectType == spaceObjectType::STAR_SYSTEM) {
+        hillSphereRadius = Constants::InterstellarSpace;
+        realHillSphereRadius = Constants::InterstellarSpace;
+        label = childObject(self, 0);
+        return;
+    }
+    if (objectType == spaceObjectType::SPACESHIP) return;
+
+    Transform* sceneParent = self.transform().parent();
+    parentSpaceObject =
+        sceneParent ? sceneParent->gameObject().getComponent<SpaceObject>() : nullptr;
+    // Every body becomes a direct child of the universe root, so that its local position is
+    // root-local metres and the floating origin can shift all bodies alike.
+    if (Universe::observableUniverse)
+        self.transform().setParent(&Universe::observableUniverse->transform(), true);
+
+    // The parent was initialised before this body, so its tilt and node are radians by now
+    // (a barycentre's are never converted and are folded in as if they were).
+    if (parentSpaceObject) {
+        inclination += parentSpaceObject->axialTilt * RadToDeg;
+        longAscendingNode += parentSpaceObject->longAscendingNode * RadToDeg;
+    }
+    axialTilt += inclination;
+
+    const bool loneStar = objectType == spaceObjectType::STAR && parentSpaceObject &&
+                          parentSpaceObject->objectType == spaceObjectType::STAR_SYSTEM &&
+                          parentSpaceObject->nChildren == 1;
+    if (loneStar) {
+        hillSphereRadius = Constants::InterstellarSpace;
+        realHillSphereRadius = Constants::InterstellarSpace;
+    } else if (parentSpaceObject) {
+        hillSphereRadius = Utils::calculateHillSphere(*parentSpaceObject, *this);
+        realHillSphereRadius = Utils::calculateRealHillSphere(*parentSpaceObject, *this);
+    }
+
+    surfaceObject = childObject(self, 0);
+    surfaceComponent = surfaceObject ? surfaceObject->getComponent<SpaceSurface>() : nullptr;
+    if (surfaceObject && !surfaceSphereColider)
+        surfaceSphereColider = surfaceObject->getComponent<SphereCollider>();
+    if (surfaceComponent) surfaceComponent->init(*this);
+
+    setTranslationW(translationPeriod);
+    if (translationPeriod != 0)
+        translationPeriodMilliseconds = static_cast<int64_t>(translationPeriod * 24 * 3600 * 1000);
+
+    meanAnomaly2000 *= Constants::degToRad;
+    const int64_t sinceZero = translationPeriodMilliseconds != 0
+                                  ? J2000Milliseconds % translationPeriodMilliseconds
+                                  : J2000Milliseconds;
+    meanAnomaly0 = meanAnomaly2000 - translation_w * static_cast<double>(sinceZero);
+
+    if (radius > 0) surfaceGravity = mass * Constants::G / (radius * radius);
+
+    axialTilt *= Constants::degToRad;
+    inclination *= Constants::degToRad;
+    longAscendingNode *= Constants::degToRad;
+    argPeriapsis *= Constants::degToRad;
+    cosInclination = std::cos(inclination);
+    sinInclination = std::sin(inclination);
+    cosAscendingNode = std::cos(longAscendingNode);
+    sinAscendingNode = std::sin(longAscendingNode);
+
+    trajectory->init(this, OrbitLineColor);
+
+    parentStar = findParentStar();
+
+    if (objectType != spaceObjectType::STAR) {
+        if (objectType == spaceObjectType::PLANET && mass >= Constants::Mbrowndwarf) {
+            luminosity = luminosityOf(radius, surfaceTemperature);
+            absoluteMagnitude = absoluteMagnitudeOfLuminosity(luminosity);
+        } else if (parentStar) {
+            absoluteMagnitude =
+                static_cast<float>(parentStar->absoluteMagnitude - 31.57 -
+                                   5.0 * std::log10(std::sqrt(static_cast<double>(albedo)) *
+                                                    radius / static_cast<double>(Constants::AU)));
+        }
+    }
+}
+
+void SpaceObject::initStar() {
+    GameObject& self = gameObject();
+    mass *= Constants::Msun;
+    radius *= Constants::Rsun;
+    color = Utils::getStarColor(surfaceTemperature, 1.0f);
+
+    lensFlareComponent = self.getComponent<LensFlare>();
+    surfaceObject = childObject(self, 0);
+    GameObject* lightObject = childObject(self, 1);
+    lightComponent = lightObject ? lightObject->getComponent<Light>() : nullptr;
+    label = childObject(self, 2);
+    farFlare = childObject(self, 3);
+
+    luminosity = luminosityOf(radius, surfaceTemperature);
+    correctedLuminosity = std::pow(luminosity, 0.125f) * 10.0f;
+    if (lensFlareComponent) {
+        lensFlareComponent->color = color;
+        lensFlareComponent->brightness = luminosity * 2.0f;
+    }
+    if (lightComponent) {
+        lightComponent->color = color;
+        lightComponent->range = luminosity * 2.0f * Constants::AU * Globals::Scale;
+        lightComponent->intensity = luminosity * 2.0f;
+    }
+    surfaceSphereColider = surfaceObject ? surfaceObject->getComponent<SphereCollider>() : nullptr;
+    absoluteMagnitude = absoluteMagnitudeOfLuminosity(luminosity);
+    defaultMagnitudeCorrection = Utils::calculateMagnitudeCorrection(surfaceTemperature * 0.10352f);
+}
+
+SpaceObject* SpaceObject::findParentStar() const {
+    const short ss = _solarSystemIndex;
+    if (ss >= 0 && ss < static_cast<short>(Universe::solarSystems.size())) {
+        SolarSystem& system = Universe::solarSystems[ss];
+        if (system.stars.empty()) return system.barycenter;
+        const short s = _starIndex < 1 ? 0 : _starIndex;
+        return s < static_cast<short>(system.stars.size()) ? system.stars[s].starComponent
+                                                           : nullptr;
+    }
+    // Not registered (a body made outside the universe load): the nearest star above it.
+    for (SpaceObject* up = parentSpaceObject; up; up = up->parentSpaceObject)
+        if (up->objectType == spaceObjectType::STAR ||
+            up->objectType == spaceObjectType::STAR_SYSTEM)
+            return up;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Anomalies and positions
+// ---------------------------------------------------------------------------------------
+
+double SpaceObject::calculateMeanAnomaly(int64_t ms) const {
+    // The remainder keeps the product small, so the angle does not lose precision over
+    // the 63e12 ms since year 1.
+    const int64_t t = translationPeriodMilliseconds != 0 ? ms % translationPeriodMilliseconds : ms;
+    return meanAnomaly0 + translation_w * static_cast<double>(t);
+}
+
+double SpaceObject::calculateMeanAnomaly(DateTime date) const {
+    return calculateMeanAnomaly(date.ticks() / DateTime::TicksPerMillisecond);
+}
+
+double SpaceObject::calculateTrueAnomaly(double M) const {
+    const double e = eccentricity;
+    const double E = M + e * std::sin(M);
+    return std::atan2(std::sqrt(1 - e * e) * std::sin(E), std::cos(E) - e);
+}
+
+double SpaceObject::calculateTrueAnomaly(int64_t ms) const {
+    return calculateTrueAnomaly(calculateMeanAnomaly(ms));
+}
+
+double SpaceObject::calculateTrueAnomaly(DateTime date) const {
+    return calculateTrueAnomaly(calculateMeanAnomaly(date));
+}
+
+double SpaceObject::calculateDistanceFromFocus(double nu) const {
+    const double e = eccentricity;
+    return semimajorAxis * (1 - e * e) / (1 + e * std::cos(nu));
+}
+
+glm::dvec3 SpaceObject::calculatePosition(double nu) const {
+    const double r = calculateDistanceFromFocus(nu);
+    const double theta = nu + argPeriapsis;
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    return r * glm::dvec3(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
+                          s * sinInclination,
+                          sinAscendingNode * c + cosAscendingNode * s * cosInclination);
+}
+
+glm::dvec3 SpaceObject::calculatePosition(DateTime date) const {
+    return calculatePosition(calculateTrueAnomaly(date));
+}
+
+glm::dvec3 SpaceObject::calculatePositionAndUpdate(DateTime date) {
+    meanAnomaly = calculateMeanAnomaly(date);
+    const double e = eccentricity;
+    const double E = Utils::calculateEccentricAnomaly(meanAnomaly, e);
+    trueAnomaly = std::atan2(std::sqrt(1 - e * e) * std::sin(E), std::cos(E) - e);
+    return calculatePosition(trueAnomaly);
+}
+
+// ---------------------------------------------------------------------------------------
+// Velocity, gravity, Lagrange points
+// ---------------------------------------------------------------------------------------
+
+glm::dvec3 SpaceObject::calculateOrbitalSpeed() const {
+    const double e = eccentricity;
+    const double M = meanAnomaly;
+    const double E = M + e * std::sin(M);
+    const double k = (1 + e) / (1 - e);
+    const double cosHalf = std::cos(E / 2);
+    const double sinHalf = std::sin(E / 2);
+    const double nuDot = std::sqrt(k) * translation_w * 1000 * (1 + e * std::cos(M)) /
+                         (cosHalf * cosHalf + k * sinHalf * sinHalf);
+
+    const double nu = trueAnomaly;
+    const double theta = nu + argPeriapsis;
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    const double r = calculateDistanceFromFocus(nu);
+    const double rDot = r * e * std::sin(nu) * nuDot / (1 + e * std::cos(nu));
+    const glm::dvec3 radial(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
+                            s * sinInclination,
+                            sinAscendingNode * c + cosAscendingNode * s * cosInclination);
+    const glm::dvec3 along(-cosAscendingNode * s - sinAscendingNode * c * cosInclination,
+                           c * sinInclination,
+                           -sinAscendingNode * s + cosAscendingNode * c * cosInclination);
+    return rDot * radial + r * nuDot * along;
+}
+
+glm::dvec3 SpaceObject::calculateOrbitalSpeed_highPrecision() const {
+    // A body that does not move has no step to take (and Δt would be infinite).
+    if (translation_w == 0) return glm::dvec3(0.0);
+    const double e = eccentricity;
+    const double E = Utils::calculateEccentricAnomaly(meanAnomaly + VelocityStep, e);
+    const double nextNu = std::atan2(std::sqrt(1 - e * e) * std::sin(E), std::cos(E) - e);
+    const double dt = VelocityStep / (translation_w * 1000);
+    return (calculatePosition(nextNu) - calculatePosition(trueAnomaly)) / dt;
+}
+
+float SpaceObject::calculateGravity(float distance) const {
+    return mass * Constants::G / (distance * distance);
+}
+
+glm::dvec3 SpaceObject::getLagrangePoint(LagrangePoint point) const {
+    const glm::dvec3 here = calculatePosition(trueAnomaly);
+    const double length = glm::length(here);
+    const glm::dvec3 unit = length > 0 ? here / length : glm::dvec3(0.0);
+    switch (point) {
+        case LagrangePoint::L1:
+            return -LagrangeFactor * realHillSphereRadius * unit;
+        case LagrangePoint::L2:
+            return LagrangeFactor * realHillSphereRadius * unit;
+        case LagrangePoint::L3:
+            return calculatePosition(trueAnomaly + Pi) - here;
+        case LagrangePoint::L4:
+            return calculatePosition(trueAnomaly + Pi / 3) - here;
+        case LagrangePoint::L5:
+            return calculatePosition(trueAnomaly - Pi / 3) - here;
+        case LagrangePoint::None:
+            break;
+    }
+    return glm::dvec3(0.0);
+}
+
+float SpaceObject::getEffectiveRadius(float distanceFromCamera) const {
+    if (objectType != spaceObjectType::STAR || !lensFlareComponent) return radius;
+    const float x = distanceFromCamera / radius;
+    const float brightness = lensFlareComponent->brightness;
+    if (x < 5) return radius;
+    if (x < 10) return radius + brightness * ((x - 5) / 5 * 0.08f * distanceFromCamera);
+    return radius + brightness * 0.08f * distanceFromCamera;
+}
+
+float SpaceObject::getStarLightIntesity(float distanceFromStar) const {
+    if (objectType != spaceObjectType::STAR) return 0;
+    return correctedLuminosity * 2 / std::sqrt(distanceFromStar / radius);
+}
+
+bool SpaceObject::hasAtmosphere() const {
+    // Compared in double: 0.01 entered as a float (0.0099999998) must not count.
+    const double p = atmosphericPressure;
+    return p > Constants::minAtmosphereValue || p < 0;
+}
+
+glm::vec3 SpaceObject::getRotationAxis() const {
+    return surfaceObject ? surfaceObject->transform().up() : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+GameObject* SpaceObject::getSurfaceInstance() const {
+    if (!surfaceObject || !surfaceObject->scene()) return nullptr;
+    return &surfaceObject->scene()->instantiate(*surfaceObject);
+}
+
+void SpaceObject::updateSurface() {
+    if (surfaceComponent) surfaceComponent->updateSurface();
+}
+
+void SpaceObject::updateSurfaceMaterials() {
+    if (surfaceComponent) surfaceComponent->updateMaterials();
+}
+
+void SpaceObject::updateSolarFlares(bool enable) {
+    if (surfaceComponent) surfaceComponent->updateSolarFlares(enable);
+}
+
+void SpaceObject::disableTrajectory() {
+    if (trajectory) trajectory->disable();
+}
+
+// ---------------------------------------------------------------------------------------
+// Per-frame placement
+// ---------------------------------------------------------------------------------------
+
+void SpaceObject::updatePosition() {
+    // Spacecraft are moved by their own per-frame step, which the universe update runs
+    // after the bodies.
+    if (objectType == spaceObjectType::SPACESHIP) return;
+
+    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    double viewingDistance = 0;
+    if (objectType == spaceObjectType::STAR)
+        viewingDistance = glm::length(cameraWorldPosition() - toDouble(transform().position())) /
+                          static_cast<double>(Globals::Scale);
+    else if (camera)
+        viewingDistance = camera->distanceFromTarget_m;
+
+    if (semimajorAxis > 0) placeOnOrbit(viewingDistance);
+
+    if (isPlanetOrMoon(objectType)) {
+        if (surfaceSphereColider) surfaceSphereColider->enabled = viewingDistance / radius <= 200;
+        return;
+    }
+    if (objectType == spaceObjectType::STAR) updateStarLight(viewingDistance);
+}
+
+void SpaceObject::placeOnOrbit(double viewingDistance) {
+    meanAnomaly = calculateMeanAnomaly(static_cast<int64_t>(Globals::timeMs));
+    trueAnomaly = calculateTrueAnomaly(meanAnomaly);
+    const glm::dvec3 offset = calculatePosition(trueAnomaly);
+    const glm::dvec3 origin = parentSpaceObject
+                                  ? toDouble(parentSpaceObject->transform().localPosition())
+                                  : glm::dvec3(0.0);
+    transform().setLocalPosition(glm::vec3(origin + offset));
+
+    if (!trajectory) return;
+    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    const SpaceObject* target = camera ? camera->targetComponent : nullptr;
+    const short targetPlanet = target ? target->planetIndex() : -1;
+    const double D = viewingDistance;
+    bool hidden = Globals::cinematicModeStatus == CinematicModeStatus::Full;
+    hidden = hidden || semimajorAxis * 20 < D || D < radius * 100.0 ||
+             (_planetIndex != targetPlanet && semimajorAxis > 2 * D);
+    if (hidden) {
+        trajectory->disable();
+        return;
+    }
+    trajectory->enable();
+    trajectory->update(trueAnomaly, offset);
+    trajectory->draw();
+}
+
+void SpaceObject::updateStarLight(double viewingDistance) {
+    const double D = viewingDistance;
+    if (D < StarMagnitudeRange) {
+        apparentMagnitude =
+            static_cast<float>(absoluteMagnitude - 5.0 * (1.0 - std::log10(D / Constants::parsec)));
+        float doppler = 1.0f;
+        if (Globals::lorentzFactor > Constants::lorentzFactorThreshold) {
+            const glm::vec3 where = transform().localPosition();
+            const float length = glm::length(where);
+            const glm::vec3 unit = length > 0 ? where / length : glm::vec3(0.0f);
+            const float cosPhi = glm::dot(Globals::spaceshipDirection, unit);
+            doppler =
+                static_cast<float>(1.0 / (Globals::lorentzFactor *
+                                          (1.0 - Globals::spaceshipSpeed * cosPhi / Constants::c)));
+            apparentMagnitude +=
+                Utils::calculateMagnitudeCorrection(surfaceTemperature * 0.10352f * doppler) -
+                defaultMagnitudeCorrection;
+        }
+        color = Utils::getStarColor(surfaceTemperature, doppler);
+    }
+
+    if (D > Constants::InterstellarSpace) {
+        if (lensFlareComponent) lensFlareComponent->enabled = false;
+        if (lightComponent) lightComponent->enabled = false;
+        return;
+    }
+    if (lensFlareComponent) lensFlareComponent->enabled = true;
+    if (lightComponent) lightComponent->enabled = true;
+
+    const float x = static_cast<float>(D / radius);
+    if (surfaceSphereColider) surfaceSphereColider->enabled = x < 5;
+    const float brightness = correctedLuminosity * Constants::sqrt2 / std::sqrt(x);
+    if (lensFlareComponent) {
+        lensFlareComponent->brightness = brightness;
+        if (x < 10) {
+            // Close up the surface itself is visible; the glare fades out towards 5 radii.
+            float b = (x - 5) / 20;
+            if (b < 0.5f / correctedLuminosity) b = 0;
+            lensFlareComponent->color = color * b;
+            updateSurfaceMaterials();
+        } else {
+            lensFlareComponent->color = color;
+        }
+    } else if (x < 10) {
+        updateSurfaceMaterials();
+    }
+    if (lightComponent) {
+        lightComponent->range = Globals::Scale * Constants::InterstellarSpace;
+        lightComponent->intensity = brightness * Constants::sqrt2;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Brightness
+// ---------------------------------------------------------------------------------------
+
+float SpaceObject::calculateApparentMagnitude() {
+    apparentMagnitude = magnitudeSeenFrom(cameraWorldPosition());
+    return apparentMagnitude;
+}
+
+float SpaceObject::magnitudeSeenFrom(const glm::dvec3& cameraWorld) const {
+    const double scale = Globals::Scale;
+    const glm::dvec3 bodyWorld = toDouble(transform().position());
+    const double d = glm::length(bodyWorld - cameraWorld) / scale;
+
+    const bool brownDwarf = objectType == spaceObjectType::PLANET && mass >= Constants::Mbrowndwarf;
+    if (objectType == spaceObjectType::STAR || brownDwarf)
+        return static_cast<float>(absoluteMagnitude -
+                                  5.0 * (1.0 - std::log10(d / Constants::parsec)));
+
+    if (isPlanetOrMoon(objectType)) {
+        double r = 0;
+        glm::dvec3 fromStar(0.0);
+        if (parentStar) {
+            fromStar = toDouble(transform().localPosition()) -
+                       toDouble(parentStar->transform().localPosition());
+            r = glm::length(fromStar);
+        }
+        const glm::dvec3 fromCamera = (bodyWorld - cameraWorld) / scale;
+        const double lc = glm::length(fromCamera);
+        double alpha = 0;
+        if (lc >= 1e-15 && r >= 1e-15)
+            alpha = std::acos(std::clamp(glm::dot(fromCamera, fromStar) / (lc * r), -1.0, 1.0));
+        const double phase = std::sin(alpha) / Pi + (1 - alpha / Pi) * std::cos(alpha);
+        const double x = d * r / static_cast<double>(Constants::AU2);
+        return static_cast<float>(absoluteMagnitude +
+                                  2.5 * std::log10(x * x / (phase * 0.6666667)));
+    }
+
+    if (objectType == spaceObjectType::STAR_SYSTEM) {
+        const short ss = _solarSystemIndex;
+        if (ss >= 0 && ss < static_cast<short>(Universe::solarSystems.size())) {
+            const SolarSystem& system = Universe::solarSystems[ss];
+            if (!system.stars.empty() && system.stars[0].starComponent)
+                return system.stars[0].starComponent->magnitudeSeenFrom(cameraWorld);
+            if (!system.planets.empty() && system.planets[0].planetObjectComponent)
+                return system.planets[0].planetObjectComponent->magnitudeSeenFrom(cameraWorld);
+        }
+        return std::numeric_limits<float>::infinity();
+    }
+    return Constants::ThresholdApparentMagnitude;
+}
