@@ -1,10 +1,9 @@
 #include "Globals.h"
 
 void Globals::resetForTests() {
-    // Keep in step with the initial values in Globals.h; GlobalsTest compares the two.
-    date = DateTime{};
-    localDate = DateTime{};
-    epochStart = DateTime{630822816000000000, DateTime::Kind::Utc};
+    date = DateTime();
+    localDate = DateTime();
+    epochStart = J2000;
     timeMs = 0;
     newTime = 0;
     oldTime = 0;
@@ -14,18 +13,18 @@ void Globals::resetForTests() {
     timeDirection = 1;
     timeLock = false;
     fastforward = false;
-    fps = 100;
+    fps = 100.0f;
 
     timeToNextLaunch = 0;
-    nextLaunchWindowDate = DateTime{};
-    nextLaunchWindowEnd = DateTime{};
+    nextLaunchWindowDate = DateTime();
+    nextLaunchWindowEnd = DateTime();
     launchWindowDestinationText.clear();
     launchWindowOrigin = nullptr;
     launchWindowDestination = nullptr;
     selectLaunchWindow = false;
     updateLaunchWindow = false;
 
-    Scale = 1;
+    Scale = 1.0f;
     timeClickTicks = 0;
     movingCamera = false;
     movingSlider = false;
@@ -33,7 +32,7 @@ void Globals::resetForTests() {
     mainScreenView = true;
     FONT_SIZE = 16;
     cinematicModeStatus = CinematicModeStatus::Inactive;
-    brigtestObjectMagnitude = 12;
+    brigtestObjectMagnitude = 12.0f;
     newMessage = false;
     newMessageText.clear();
     soundEnabled = false;
@@ -46,16 +45,16 @@ void Globals::resetForTests() {
 
     selectSpaceshipTarget = false;
     directionSelection = false;
-    engineAcceleration = 0;
-    selectedWarpFactor = 1;
+    engineAcceleration = 0.0f;
+    selectedWarpFactor = 1.0f;
     selectedWarpSpeed = 2.9979244e9f;
     warpState = WarpState::Warp_Off;
-    warpDate = DateTime{};
-    lorentzFactor = 1;
-    lengthContraction = 0;
-    spaceshipSpeed = 0;
+    warpDate = DateTime();
+    lorentzFactor = 1.0;
+    lengthContraction = 0.0f;
+    spaceshipSpeed = 0.0f;
     speedVector = glm::vec3(1.0f, 1.0f, 1.0f);
-    spaceshipDirection = glm::vec3(0.0f);
+    spaceshipDirection = glm::vec3(0.0f, 0.0f, 0.0f);
     backgroundDopplerColor = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
 
     config_satellites = false;

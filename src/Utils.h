@@ -35,13 +35,16 @@ public:
     static double calculateHohmannTransferTime(const SpaceObject& parent, const SpaceObject& origin,
                                                const SpaceObject& destination);
     /// Milliseconds until the phase angle suits a transfer (mission design).
-    static int64_t calculateLaunchWaitTime(const SpaceObject& origin, const SpaceObject& destination,
-                                           double transferTime, double launchTime, double epsilon,
+    static int64_t calculateLaunchWaitTime(const SpaceObject& origin,
+                                           const SpaceObject& destination, double transferTime,
+                                           double launchTime, double epsilon,
                                            double transitSpeedFactor);
     /// Milliseconds until the best departure within one synodic period (launch windows).
-    static int64_t calculateLaunchWaitTime(const SpaceObject& origin, const SpaceObject& destination);
+    static int64_t calculateLaunchWaitTime(const SpaceObject& origin,
+                                           const SpaceObject& destination);
     /// Fills Globals' next launch window for the pair (cleared when none applies).
-    static void calculateNextLaunchWindow(const SpaceObject* origin, const SpaceObject* destination);
+    static void calculateNextLaunchWindow(const SpaceObject* origin,
+                                          const SpaceObject* destination);
     /// The same for Globals::launchWindowOrigin and launchWindowDestination.
     static void calculateNextLaunchWindow();
     /// Angle between two vectors, radians, negative when their cross product points to −y.
@@ -61,7 +64,29 @@ public:
     static double calculateEccentricAnomaly(double M, double e);
 
     // --- Text formatting (UtilsFormat.cpp) ---
+    // Each picks its unit and precision from the magnitude; the texts are shown as they are.
+    // Sizes in <size=N> tags are fontSize × 7 / 10 (integer division).
 
+    /// Metres as "m", "km", "AU", "ly" or "million ly".
+    static std::string distanceToString(double metres);
+    /// Metres per second as "m/s", "km/s" or fractions of c; the sign is kept.
+    static std::string speedToString(double metresPerSecond);
+    /// Spacecraft and fuel masses, kg: "kg", "million kg", "trillion kg", or "Infinity".
+    static std::string massToString(double kilograms);
+    /// Body masses, kg, in Moon, Earth, Jupiter or Sun masses; a reference body's own mass
+    /// in scientific notation ("5.97x10^24 kg").
+    static std::string largeMassToString(double kilograms, int fontSize);
+    /// Insolation in units of Earth's; exactly 1 reads "1361 W/m^2".
+    static std::string insolationToString(double earthInsolations, int fontSize);
+    /// Seconds as "s" or "million s"; "N/A" beyond 299792448 s.
+    static std::string specificImpulseToString(double seconds);
+    /// A duration in whole seconds as its two largest fields (365-day years, days, h, min, s);
+    /// a negative duration reads as its magnitude with a leading "-".
+    static std::string timeToString(int64_t seconds);
+    /// Days as "hours" (up to 1 day), "days", or sidereal "years".
+    static std::string daysToString(double days);
+    /// The instant in the local time zone: "05 Mar 2031 14:07:09 GMT+01:00".
+    static std::string dateToString(DateTime date);
     static float kelvinToCelsius(float kelvin) { return kelvin - 273.15f; }
     static float kelvinToFahrenheit(float kelvin) { return kelvin * 1.8f - 459.67f; }
 
