@@ -1,7 +1,7 @@
 #pragma once
 // Input from a script file instead of a window: each line names a frame and what a person
 // does then (a tap, a drag, a pinch, a key, a press of a named widget). The format is
-// documented in docs/INPUT_SCRIPT.md. Coordinates are pixels, origin bottom-left, y up.
+// documented in docs/CLI.md. Coordinates are pixels, origin bottom-left, y up.
 
 #include "InputSnapshot.h"
 
