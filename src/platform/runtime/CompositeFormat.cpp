@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,34 @@ void appendInteger(std::string& out, int64_t value, int minDigits) {
                        minDigits);
 }
 
+// 309 integer digits at most, the point, up to 100 fraction digits.
+constexpr size_t FixedBufferSize = 512;
+
+// Number of binary places after the point in the exact value of a non-negative finite double.
+int fractionBits(double magnitude) {
+    if (magnitude == 0) return 0;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    return std::max(0, 53 - exponent - std::countr_zero(mantissa));
+}
+
+// Fixed-point digits of a non-negative finite double, correctly rounded to `precision` places;
+// empty if the text would not fit.
+std::string_view printFixed(std::array<char, FixedBufferSize>& buffer, double magnitude,
+                            int precision) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::fixed, precision);
+    if (result.ec != std::errc()) return {};
+    return std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+#else
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+    if (length <= 0 || static_cast<size_t>(length) >= buffer.size()) return {};
+    return std::string_view(buffer.data(), static_cast<size_t>(length));
+#endif
+}
+
 void appendRoundedDouble(std::string& out, double value, int minDigits) {
     if (!std::isfinite(value)) {
         appendNonFinite(out, value);
@@ -66,9 +95,19 @@ void appendShortest(std::string& out, double value) {
         return;
     }
     std::array<char, 40> buffer{};
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::scientific);
     std::string_view text(buffer.data(), result.ptr - buffer.data());
+#else
+    // Without floating-point to_chars: the fewest significant digits that read back the same.
+    int length = 0;
+    for (int precision = 0; precision <= 17; ++precision) {
+        length = std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, value);
+        if (std::strtod(buffer.data(), nullptr) == value) break;
+    }
+    std::string_view text(buffer.data(), static_cast<size_t>(length));
+#endif
     const bool negative = text.front() == '-';
     if (negative) text.remove_prefix(1);
     const size_t ePos = text.find('e');
@@ -240,29 +279,27 @@ void appendFixedPoint(std::string& out, double value, int decimals) {
     const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
 
-    // A double is an integer times 2^k, so its decimal expansion ends after at most -k fraction
-    // digits. Printing that many digits gives the exact value (printf rounds only past the last
-    // digit it prints), and the digit after the kept ones then decides the rounding: a 5 or
-    // more means the remainder is at least one half, which rounds away from zero.
-    int exponent = 0;
-    std::frexp(magnitude, &exponent);
-    const int exactDigits = magnitude == 0 ? 0 : std::clamp(53 - exponent, 0, 1074);
-    const int printed = std::max(decimals, exactDigits);
-
-    // 309 integer digits at most, the point, 1074 fraction digits at most, the terminator.
-    std::array<char, 1400> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", printed, magnitude);
-    if (length <= 0 || static_cast<size_t>(length) >= buffer.size()) {
-        out += "NaN";  // cannot happen for a finite double; kept so a bad libc never overflows
+    // Correctly rounded printing and half-away-from-zero rounding differ only on exact ties,
+    // and a double can be an exact tie at `decimals` only if its binary expansion ends exactly
+    // decimals + 1 places after the point (a tie is an odd multiple of 5 / 10^(decimals + 1)).
+    // Only that case prints one digit more, exactly, and rounds that digit by hand.
+    const bool possibleTie = fractionBits(magnitude) == decimals + 1;
+    std::array<char, FixedBufferSize> buffer;
+    std::string_view text = printFixed(buffer, magnitude, possibleTie ? decimals + 1 : decimals);
+    if (text.empty()) {
+        out += "NaN";  // cannot happen for a finite double; kept so a bad library never overflows
         return;
     }
-    std::string_view text(buffer.data(), static_cast<size_t>(length));
-    const size_t point = text.find('.');
-    const size_t integerDigits = point == std::string_view::npos ? text.size() : point;
-    const size_t kept = decimals == 0 ? integerDigits : integerDigits + 1 + decimals;
-
-    std::string digits(text.substr(0, kept));
-    if (printed > decimals && text[kept + (decimals == 0 ? 1 : 0)] >= '5') {
+    if (!possibleTie) {
+        if (negative && !allZeroDigits(text)) out += '-';
+        out += text;
+        return;
+    }
+    const char last = text.back();
+    // Drop the extra digit, and the point with it when no decimals are kept.
+    text.remove_suffix(decimals == 0 ? 2 : 1);
+    std::string digits(text);
+    if (last >= '5') {
         size_t i = digits.size();
         bool carry = true;
         while (carry && i > 0) {
