@@ -92,13 +92,17 @@ public:
 
     // --- Blinking table (UtilsBlinking.cpp) ---
 
+    /// Number of entries in the blinking table: one full brightness cycle, one entry per frame.
     static constexpr int totalBlinkingValues = 90;
+    /// Brightness factors between 0 and 3 along one sine period; filled by initBlinkingValues().
     static inline std::array<float, totalBlinkingValues> blinkingValues{};
-    static inline int blinkingTime = 0;  ///< 0..89
-    /// One sine period between 0 and 3.
+    /// Current phase of the cycle, 0 to totalBlinkingValues - 1; advanced once per clock frame.
+    static inline int blinkingTime = 0;
+    /// Fills blinkingValues[i] = (sin(2iπ / 90) + 1) × 1.5: one sine period between 0 and 3.
     static void initBlinkingValues();
     /// blinkingTime = (blinkingTime + 1) mod 90.
     static void updateBlinkingTime();
+    /// The brightness `index` entries ahead of the current phase (negative looks back):
     /// blinkingValues[(blinkingTime + index) mod 90], a negative remainder wrapped.
     static float getBlinkingValue(short index);
 };
