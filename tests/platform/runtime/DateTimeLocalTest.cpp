@@ -41,8 +41,8 @@ public:
     // False when the machine has no data for the zone.
     bool use(const std::string& zone) {
         if (zone != "UTC" && !std::filesystem::exists("/usr/share/zoneinfo/" + zone)) return false;
+        // No tzset here: DateTime must notice the change by itself.
         setenv("TZ", zone.c_str(), 1);
-        tzset();
         return true;
     }
 
