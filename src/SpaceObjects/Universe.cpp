@@ -1,8 +1,537 @@
 #include "SpaceObjects/Universe.h"
 
-#include <cstdint>
-
+#include "Constants.h"
 #include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/StarSystemObject.h"
+#include "SpaceObjects/Trajectory.h"
+#include "platform/runtime/Random.h"
+#include "platform/scene/CameraProjection.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Distance bands of the update and the tap search, metres.
+constexpr double Ly200 = 1.8921461e18;
+constexpr double Ly1000 = 9.46073e18;
+constexpr double StarSearchLimit = 1.4959999e9;
+
+GameObject* objectOf(SpaceObject* body) {
+    return body ? &body->gameObject() : nullptr;
+}
+
+SpaceObject* cameraTarget() {
+    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    return camera ? camera->targetComponent : nullptr;
+}
+
+void setActive(SpaceObject* body, bool active) {
+    if (body) body->gameObject().setActive(active);
+}
+
+void activateAndUpdate(SpaceObject* body) {
+    if (!body) return;
+    body->gameObject().setActive(true);
+    body->updatePosition();
+}
+
+void deactivateAndHide(SpaceObject* body) {
+    if (!body) return;
+    body->gameObject().setActive(false);
+    body->disableTrajectory();
+}
+
+/// The moons of the planets that matter to the view move; the others are switched off,
+/// once, on the frame the target changes.
+void updatePlanetOfFocusSystem(Planet& planet, short j, bool changed, short tPlanet, short oPlanet,
+                               short dPlanet) {
+    activateAndUpdate(planet.planetObjectComponent);
+    const bool moonsMatter = j == tPlanet || j == oPlanet || j == dPlanet;
+    for (Satellite& moon : planet.satellites) {
+        if (moonsMatter)
+            activateAndUpdate(moon.satelliteObjectComponent);
+        else if (changed)
+            deactivateAndHide(moon.satelliteObjectComponent);
+    }
+}
+
+void deactivatePlanet(Planet& planet) {
+    deactivateAndHide(planet.planetObjectComponent);
+    for (Satellite& moon : planet.satellites) deactivateAndHide(moon.satelliteObjectComponent);
+}
+
+/// Shortest distance from point p to the line through a along direction d (any length).
+double distanceToLine(const glm::dvec3& p, const glm::dvec3& a, const glm::dvec3& d) {
+    const double len = glm::length(d);
+    if (len < 1e-300) return glm::length(p - a);
+    return glm::length(glm::cross(p - a, d / len));
+}
+
+glm::dvec3 worldMetres(const SpaceObject& body) {
+    return glm::dvec3(body.transform().position()) / static_cast<double>(Globals::Scale);
+}
+
+bool visibleOnScreen(const SpaceObject* body) {
+    const CameraProjection* projection = Universe::mainCameraComponent;
+    if (!projection || !body) return false;
+    const GameObject* surface = body->surfaceObject ? body->surfaceObject : &body->gameObject();
+    return projection->isOnScreen(surface->transform().position());
+}
+
+/// Keeps the candidate nearest to the tap on the screen; only points in front of the camera
+/// count, and a tie keeps the earlier choice unless ties are asked to replace it.
+class NearestOnScreen {
+public:
+    NearestOnScreen(const CameraProjection* projection, glm::vec2 tap, GameObject* start,
+                    double startDistance)
+        : projection_(projection), tap_(tap), choice_(start), best_(startDistance) {}
+
+    void consider(GameObject* object, bool tieReplaces = false) {
+        if (!object || !projection_) return;
+        const glm::vec3 p = projection_->worldToScreenPoint(object->transform().position());
+        if (!(p.z > 0)) return;
+        const double d = glm::length(glm::vec2(p.x, p.y) - tap_);
+        if (d < best_ || (tieReplaces && d == best_)) {
+            best_ = d;
+            choice_ = object;
+        }
+    }
+    void consider(SpaceObject* body, bool tieReplaces = false) {
+        consider(objectOf(body), tieReplaces);
+    }
+
+    GameObject* choice() const { return choice_; }
+
+private:
+    const CameraProjection* projection_;
+    glm::vec2 tap_;
+    GameObject* choice_;
+    double best_;
+};
+
+SolarSystem* systemOf(const SpaceObject& body) {
+    const short ss = body.solarSystemIndex();
+    if (ss < 0 || ss >= static_cast<short>(Universe::solarSystems.size())) return nullptr;
+    return &Universe::solarSystems[ss];
+}
+
+/// The star whose planets a search walks: the body's own star, or star 0 when the body has
+/// no star index but exactly one child (a one-star system's barycentre); none otherwise.
+Star* searchStar(SolarSystem& system, const SpaceObject& body) {
+    short s = body.starIndex();
+    if (s < 0) {
+        if (body.nChildren != 1) return nullptr;
+        s = 0;
+    }
+    if (s >= static_cast<short>(system.stars.size())) return nullptr;
+    return &system.stars[s];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Load
+// ---------------------------------------------------------------------------------------
+
+void Universe::clear() {
+    solarSystems.clear();
+    nSolarSystems = 0;
+    totalPlanets = 0;
+    observableUniverse = nullptr;
+    relativisticSpace = nullptr;
+    earth = nullptr;
+    sun = nullptr;
+    previousTarget = nullptr;
+    spaceshipList = nullptr;
+}
+
+bool Universe::LoadUniverse(GameObject& root) {
+    clear();
+    Transform& t = root.transform();
+    if (t.childCount() < 3) return false;
+    // Every system object must carry its data and its barycentre before any body is
+    // touched: init moves bodies under the root, which cannot be undone.
+    for (std::size_t c = 2; c < t.childCount(); ++c) {
+        const GameObject& system = t.child(c)->gameObject();
+        if (!system.getComponent<StarSystemObject>() || !system.getComponent<SpaceObject>())
+            return false;
+    }
+
+    observableUniverse = &root;
+    relativisticSpace = t.parent() ? &t.parent()->gameObject() : nullptr;
+    // The fleet's component does not exist yet; spaceshipList stays empty.
+
+    nSolarSystems = static_cast<short>(t.childCount() - 2);
+    solarSystems.resize(static_cast<std::size_t>(nSolarSystems));
+    for (short ss = 0; ss < nSolarSystems; ++ss) {
+        SolarSystem& system = solarSystems[ss];
+        system.LoadSolarSystem(t.child(static_cast<std::size_t>(ss) + 2)->gameObject());
+        system.barycenter->init(ss, -1, -1, -1);
+    }
+
+    totalPlanets = 0;
+    for (short ss = 0; ss < nSolarSystems; ++ss) {
+        SolarSystem& system = solarSystems[ss];
+        system.solarSystemComponent->totalMass = 0;
+        for (short i = 0; i < static_cast<short>(system.stars.size()); ++i) {
+            Star& star = system.stars[i];
+            if (!star.starComponent) continue;
+            star.starComponent->init(ss, i, -1, -1);
+            system.solarSystemComponent->totalMass += star.starComponent->mass;
+            for (short j = 0; j < static_cast<short>(star.planets.size()); ++j) {
+                Planet& planet = star.planets[j];
+                if (!planet.planetObjectComponent) continue;
+                planet.planetObjectComponent->init(ss, i, j, -1);
+                for (short k = 0; k < static_cast<short>(planet.satellites.size()); ++k)
+                    if (SpaceObject* moon = planet.satellites[k].satelliteObjectComponent)
+                        moon->init(ss, i, j, k);
+            }
+            totalPlanets = static_cast<short>(totalPlanets + star.planets.size());
+        }
+        for (short j = 0; j < static_cast<short>(system.planets.size()); ++j) {
+            Planet& planet = system.planets[j];
+            if (!planet.planetObjectComponent) continue;
+            planet.planetObjectComponent->init(ss, -1, j, -1);
+            for (short k = 0; k < static_cast<short>(planet.satellites.size()); ++k)
+                if (SpaceObject* moon = planet.satellites[k].satelliteObjectComponent)
+                    moon->init(ss, -1, j, k);
+        }
+        totalPlanets = static_cast<short>(totalPlanets + system.planets.size());
+    }
+
+    SolarSystem& solar = solarSystems[0];
+    sun = solar.stars.empty() ? nullptr : solar.stars[0].starComponent;
+    earth = solar.getObject(0, 2, -1);
+    if (earth == solar.barycenter || earth == sun) earth = nullptr;
+    root.transform().setLocalScale(glm::vec3(1.0f));
+    // Artificial satellites are launched here once the fleet exists.
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Per-frame update
+// ---------------------------------------------------------------------------------------
+
+double Universe::cameraDistanceToTarget() {
+    const SpaceCamera* camera = spaceCameraComponent;
+    if (!camera || !camera->target || Globals::Scale <= 0) return 0;
+    return static_cast<double>(camera->distanceFromTarget) / static_cast<double>(Globals::Scale);
+}
+
+void Universe::UpdatePositions() {
+    SpaceCamera* camera = spaceCameraComponent;
+    SpaceObject* target = cameraTarget();
+    if (!camera || !target) return;
+
+    const short tSys = target->solarSystemIndex();
+    const short tStar = target->starIndex();
+    const short tPlanet = target->planetIndex();
+    // A spacecraft on a mission also keeps its origin and destination systems in focus; that
+    // comes with the fleet.
+    const short oSys = -1, oPlanet = -1, dSys = -1, dPlanet = -1;
+
+    bool changed = false;
+    double x = 0;
+    if (target != previousTarget) {
+        previousTarget = target;
+        changed = true;
+    } else if (target->objectType == spaceObjectType::SPACESHIP) {
+        changed = true;
+        if (target->parentSpaceObject)
+            x = glm::length(glm::dvec3(target->transform().localPosition()) -
+                            glm::dvec3(target->parentSpaceObject->transform().localPosition()));
+    }
+
+    const double D = cameraDistanceToTarget();
+    const double limit = Constants::LocalInterstellarCloud;
+    if (D < limit && x < limit) {
+        for (short i = 0; i < static_cast<short>(solarSystems.size()); ++i) {
+            SolarSystem& system = solarSystems[i];
+            const bool focus = i == tSys || i == oSys || i == dSys;
+            for (Star& star : system.stars) {
+                activateAndUpdate(star.starComponent);
+                if (focus) {
+                    if (star.starComponent) star.starComponent->updateSolarFlares(true);
+                    for (short j = 0; j < static_cast<short>(star.planets.size()); ++j)
+                        updatePlanetOfFocusSystem(star.planets[j], j, changed, tPlanet, oPlanet,
+                                                  dPlanet);
+                } else if (changed) {
+                    if (star.starComponent) star.starComponent->updateSolarFlares(false);
+                    for (Planet& planet : star.planets) deactivatePlanet(planet);
+                }
+            }
+            for (short j = 0; j < static_cast<short>(system.planets.size()); ++j) {
+                if (focus)
+                    updatePlanetOfFocusSystem(system.planets[j], j, changed, tPlanet, oPlanet,
+                                              dPlanet);
+                else if (changed)
+                    deactivatePlanet(system.planets[j]);
+            }
+        }
+    } else {
+        for (SolarSystem& system : solarSystems)
+            for (Star& star : system.stars) setActive(star.starComponent, false);
+    }
+
+    target->calculateApparentMagnitude();
+    Globals::lorentzFactor = 1;
+    Globals::lengthContraction = 0;
+    // The fleet's spacecraft move here once it exists.
+    camera->UpdateCameraPosition();
+
+    if (tSys >= 0 && tSys < static_cast<short>(solarSystems.size()) && tPlanet >= 0) {
+        if (Planet* planet = solarSystems[tSys].getPlanet(tPlanet)) {
+            if (planet->planetObjectComponent) planet->planetObjectComponent->updateSurface();
+            for (Satellite& moon : planet->satellites)
+                if (moon.satelliteObjectComponent) moon.satelliteObjectComponent->updateSurface();
+        }
+    } else if (tSys >= 0 && tSys < static_cast<short>(solarSystems.size()) && tStar >= 0 &&
+               tStar < static_cast<short>(solarSystems[tSys].stars.size())) {
+        if (SpaceObject* star = solarSystems[tSys].stars[tStar].starComponent)
+            star->updateSurface();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Floating origin
+// ---------------------------------------------------------------------------------------
+
+void Universe::centerAroundPosition(const glm::vec3& p) {
+    auto shift = [&p](SpaceObject* body) {
+        if (body) body->transform().setLocalPosition(body->transform().localPosition() - p);
+    };
+    for (SolarSystem& system : solarSystems) {
+        if (system.solarSystemComponent && system.solarSystemObject) {
+            system.solarSystemComponent->newtonianPosition -= p;
+            system.solarSystemObject->transform().setLocalPosition(
+                system.solarSystemComponent->newtonianPosition);
+        }
+        auto shiftPlanet = [&shift](Planet& planet) {
+            shift(planet.planetObjectComponent);
+            for (Satellite& moon : planet.satellites) shift(moon.satelliteObjectComponent);
+        };
+        for (Star& star : system.stars) {
+            shift(star.starComponent);
+            for (Planet& planet : star.planets) shiftPlanet(planet);
+        }
+        for (Planet& planet : system.planets) shiftPlanet(planet);
+    }
+    // Flying spacecraft shift here once the fleet exists.
+}
+
+void Universe::centerAroundTarget(GameObject& target) {
+    // A landed spacecraft rides on its body; that case comes with the fleet.
+    centerAroundPosition(target.transform().localPosition());
+    // Rounding in the shift leaves a residue of a few ulps; the target is the origin by
+    // definition, so it is placed there exactly.
+    target.transform().setPosition(glm::vec3(0.0f));
+}
+
+// ---------------------------------------------------------------------------------------
+// Tap selection
+// ---------------------------------------------------------------------------------------
+
+GameObject* Universe::FindNearestObject(const glm::vec2& screenPoint) {
+    if (Globals::selectSpaceshipTarget) return FindNearestTarget(screenPoint);
+    SpaceObject* target = cameraTarget();
+    if (!target) return nullptr;
+    const CameraProjection* projection = mainCameraComponent;
+    if (!projection) return &target->gameObject();
+
+    // The current target starts the search at its own screen distance, wherever it is.
+    const glm::vec3 tp = projection->worldToScreenPoint(target->transform().position());
+    NearestOnScreen nearest(projection, screenPoint, &target->gameObject(),
+                            glm::length(glm::vec2(tp.x, tp.y) - screenPoint));
+    const double D = cameraDistanceToTarget();
+
+    if (D > Ly200) {
+        if (target->objectType == spaceObjectType::SPACESHIP && !solarSystems.empty())
+            nearest.consider(solarSystems[0].solarSystemObject);
+    } else if (D > Constants::InterstellarSpace) {
+        for (SolarSystem& system : solarSystems) nearest.consider(system.solarSystemObject);
+    } else if (SolarSystem* system = systemOf(*target)) {
+        const double R = target->radius;
+        const bool near = D < 4 * R && target->objectType != spaceObjectType::STAR_SYSTEM;
+        const bool outside = !near && std::min(R * 10000.0, StarSearchLimit) < D;
+        const bool moons = !near && 4 * R < D && D < Constants::PlanetNeighborhood;
+        if (!near)
+            for (Star& star : system->stars) nearest.consider(star.starComponent);
+        if (outside) {
+            if (Star* star = searchStar(*system, *target))
+                for (Planet& planet : star->planets) {
+                    SpaceObject* body = planet.planetObjectComponent;
+                    if (body && !(body->semimajorAxis * 50 < D)) nearest.consider(body);
+                }
+            for (Planet& planet : system->planets) nearest.consider(planet.planetObjectComponent);
+        } else if (target->planetIndex() >= 0) {
+            if (Planet* planet = system->getPlanet(target->planetIndex()))
+                nearest.consider(planet->planetObjectComponent);
+        }
+        if (moons && target->planetIndex() >= 0)
+            if (Planet* planet = system->getPlanet(target->planetIndex()))
+                for (Satellite& moon : planet->satellites)
+                    nearest.consider(moon.satelliteObjectComponent);
+    }
+    // Spacecraft of the fleet become candidates here once the fleet exists.
+    return nearest.choice();
+}
+
+GameObject* Universe::FindNearestTarget(const glm::vec2& screenPoint) {
+    SpaceObject* craft = cameraTarget();
+    if (!craft) return nullptr;
+    SpaceObject* parent = craft->parentSpaceObject;
+    double fromParent = 0;
+    if (parent)
+        fromParent = glm::length(glm::dvec3(craft->transform().localPosition()) -
+                                 glm::dvec3(parent->transform().localPosition()));
+    const double D = std::max(cameraDistanceToTarget(), fromParent);
+    NearestOnScreen nearest(mainCameraComponent, screenPoint, objectOf(parent),
+                            std::numeric_limits<double>::infinity());
+    if (D > Ly200) return nearest.choice();
+    for (SolarSystem& system : solarSystems) nearest.consider(system.solarSystemObject);
+    if (D >= Constants::InterstellarSpace) return nearest.choice();
+
+    SolarSystem* system = systemOf(*craft);
+    if (!system) return nearest.choice();
+    const double R = craft->radius;
+    // Destination picking lets an equidistant star win over the current choice.
+    for (Star& star : system->stars) nearest.consider(star.starComponent, true);
+    if (D > StarSearchLimit || D > R * 10000.0) {
+        if (Star* star = searchStar(*system, *craft))
+            for (Planet& planet : star->planets) {
+                SpaceObject* body = planet.planetObjectComponent;
+                if (body && body->semimajorAxis * 50 >= D) nearest.consider(body);
+            }
+        for (Planet& planet : system->planets) nearest.consider(planet.planetObjectComponent);
+    } else if (craft->planetIndex() >= 0) {
+        if (Planet* planet = system->getPlanet(craft->planetIndex()))
+            nearest.consider(planet->planetObjectComponent);
+    }
+    if (4 * R < D && D < Constants::PlanetNeighborhood && craft->planetIndex() >= 0)
+        if (Planet* planet = system->getPlanet(craft->planetIndex()))
+            for (Satellite& moon : planet->satellites)
+                nearest.consider(moon.satelliteObjectComponent);
+    return nearest.choice();
+}
+
+// ---------------------------------------------------------------------------------------
+// Random planets, orbit lines, materials
+// ---------------------------------------------------------------------------------------
+
+SpaceObject* Universe::getRandomPlanet(Random& random) {
+    if (solarSystems.empty()) return nullptr;
+    auto planetAt = [](SolarSystem& system, int index) -> SpaceObject* {
+        Planet* planet = system.getPlanet(index);
+        return planet ? planet->planetObjectComponent : nullptr;
+    };
+    switch (random.range(0, 3)) {
+        case 0:
+            return earth;
+        case 1:
+            return planetAt(solarSystems[0], random.range(0, solarSystems[0].getTotalPlanets()));
+        default: {
+            int index = random.range(0, totalPlanets);
+            for (SolarSystem& system : solarSystems) {
+                const int n = system.getTotalPlanets();
+                if (index < n) return planetAt(system, index);
+                index -= n;
+            }
+            return nullptr;
+        }
+    }
+}
+
+SpaceObject* Universe::getRandomPlanet() {
+    return random ? getRandomPlanet(*random) : nullptr;
+}
+
+void Universe::disableTrajectories() {
+    SpaceObject* target = cameraTarget();
+    if (!target) return;
+    SolarSystem* system = systemOf(*target);
+    if (!system) return;
+    const short tPlanet = target->planetIndex();
+    auto disable = [](SpaceObject* body) {
+        if (body) body->disableTrajectory();
+    };
+    auto disablePlanet = [&](Planet& planet, short j) {
+        disable(planet.planetObjectComponent);
+        if (j == tPlanet)
+            for (Satellite& moon : planet.satellites) disable(moon.satelliteObjectComponent);
+    };
+    for (Star& star : system->stars) {
+        if (system->stars.size() > 1) disable(star.starComponent);
+        for (short j = 0; j < static_cast<short>(star.planets.size()); ++j)
+            disablePlanet(star.planets[j], j);
+    }
+    for (short j = 0; j < static_cast<short>(system->planets.size()); ++j)
+        disablePlanet(system->planets[j], j);
+}
+
+void Universe::initStarMaterials() {
+    for (SolarSystem& system : solarSystems)
+        for (Star& star : system.stars)
+            if (star.starComponent) star.starComponent->updateSurfaceMaterials();
+}
+
+// ---------------------------------------------------------------------------------------
+// Brightness of the view
+// ---------------------------------------------------------------------------------------
+
+float Universe::calculateBrightestObjectMagnitude() {
+    const float none = Constants::ThresholdApparentMagnitude;
+    SpaceObject* b = cameraTarget();
+    if (b && b->objectType == spaceObjectType::SPACESHIP) b = b->parentSpaceObject;
+    if (!b) return none;
+    if (b->objectType == spaceObjectType::STAR)
+        return visibleOnScreen(b) ? b->apparentMagnitude : none;
+
+    float a = none;
+    const bool isMoon = b->objectType == spaceObjectType::SATELLITE;
+    const bool isPlanet = b->objectType == spaceObjectType::PLANET;
+    SpaceObject* planet = isPlanet ? b : (isMoon ? b->parentSpaceObject : nullptr);
+    if (isMoon) a = std::min(a, b->apparentMagnitude);
+    if (planet && visibleOnScreen(planet)) a = std::min(a, planet->apparentMagnitude);
+
+    SolarSystem* system = systemOf(*b);
+    if (!system) return a;
+    const glm::dvec3 camera = mainCamera ? glm::dvec3(mainCamera->transform().position()) /
+                                               static_cast<double>(Globals::Scale)
+                                         : glm::dvec3(0.0);
+    for (Star& star : system->stars) {
+        SpaceObject* s = star.starComponent;
+        if (!s || !visibleOnScreen(s)) continue;
+        const glm::dvec3 starPos = worldMetres(*s);
+        bool hidden = false;
+        if (planet)
+            hidden =
+                distanceToLine(worldMetres(*planet), camera, starPos - camera) < planet->radius;
+        if (isMoon && !hidden) {
+            const glm::dvec3 moonPos = worldMetres(*b);
+            hidden = distanceToLine(starPos, moonPos, moonPos - camera) < b->radius;
+        }
+        if (!hidden) a = std::min(a, s->apparentMagnitude);
+    }
+    return a;
+}
+
+// ---------------------------------------------------------------------------------------
+// Clock hooks
+// ---------------------------------------------------------------------------------------
+
+std::optional<double> Universe::lightDistanceFromEarth() {
+    // Root-local positions are relative to the camera target, so Earth's distance from the
+    // origin is its distance from the target. Spacecraft in free flight or on an interstellar
+    // leg measure from their own path once the fleet exists.
+    if (!cameraTarget() || !earth) return std::nullopt;
+    return glm::length(glm::dvec3(earth->transform().localPosition()));
+}
 
 namespace {
 
@@ -52,13 +581,4 @@ void Universe::increaseTimeScale() {
     else
         Globals::timeScale = 9 * d.power;
     Globals::timeLock = false;
-}
-
-// HOOK for the celestial model: once the universe is loaded and the space camera exists, return
-// the distance from Earth to the camera target in the universe root's frame (|Earth| for a
-// body, a spacecraft on a conic or without a path; parent + relative position − Earth in free
-// flight; the anchor's distance ± the distance along a straight interstellar leg). Until then
-// there is no camera target, so the displayed date is left alone.
-std::optional<double> Universe::lightDistanceFromEarth() {
-    return std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include "Constants.h"
 #include "Globals.h"
 #include "SceneAssembler.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/Universe.h"
 #include "platform/runtime/DataFolders.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/PreferenceStore.h"
@@ -10,6 +12,7 @@
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/ScriptedInput.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -17,7 +20,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options, std::string* error) {
+std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options,
+                                                          std::string* error) {
     std::optional<ScriptedInput> script;
     if (options.inputScript) {
         std::string message;
@@ -28,7 +32,8 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         }
     }
 
-    const auto stepTicks = static_cast<int64_t>(std::llround(options.dtSeconds * DateTime::TicksPerSecond));
+    const auto stepTicks =
+        static_cast<int64_t>(std::llround(options.dtSeconds * DateTime::TicksPerSecond));
     SteppedClock clock(options.start.ticks(), stepTicks);
     InputSnapshot input;
     // Headless runs keep their settings in memory: a test run must not change the user's.
@@ -46,7 +51,11 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     services.folders = &folders;
 
     Scene scene(services);
-    SceneAssembler::assembleSimulator(scene);
+    std::string assembleError;
+    if (!SceneAssembler::assembleSimulator(scene, &assembleError)) {
+        if (error) *error = assembleError;
+        return std::nullopt;
+    }
 
     Report report;
     for (long frame = 0; frame < options.frames; ++frame) {
@@ -60,7 +69,8 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         }
         // The scale is set after the first frame, the way a user sets it on a running clock.
         if (frame == 0 && options.timeScale)
-            Globals::timeScale = std::clamp<int64_t>(*options.timeScale, 1, Constants::MAX_TIME_SCALE);
+            Globals::timeScale =
+                std::clamp<int64_t>(*options.timeScale, 1, Constants::MAX_TIME_SCALE);
         if (input.quitRequested) {
             ++frame;
             report.frames = frame;
@@ -74,6 +84,22 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     report.timeScale = Globals::timeScale;
     report.timeDirection = Globals::timeDirection;
     report.fps = Globals::fps;
+    if (const SpaceCamera* camera = Universe::spaceCameraComponent; camera && camera->target) {
+        report.target = camera->target->name;
+        report.targetDistance = Universe::cameraDistanceToTarget();
+    }
+    report.systems = Universe::nSolarSystems;
+    for (const SolarSystem& system : Universe::solarSystems) {
+        for (const Star& star : system.stars) {
+            ++report.bodies;
+            for (const Planet& planet : star.planets) report.bodies += 1 + planet.nsatellites;
+        }
+        for (const Planet& planet : system.planets) report.bodies += 1 + planet.nsatellites;
+    }
+    // The registry points into this run's scene, which ends here.
+    Universe::clear();
+    Universe::mainCamera = nullptr;
+    Universe::spaceCameraComponent = nullptr;
     return report;
 }
 
@@ -81,11 +107,16 @@ nlohmann::json HeadlessRunner::toJson(const Report& r) {
     nlohmann::json j;
     j["frames"] = r.frames;
     j["date"] = r.date.toIso8601();
-    j["localDate"] = r.localDate == DateTime() ? nlohmann::json() : nlohmann::json(r.localDate.toIso8601());
+    j["localDate"] =
+        r.localDate == DateTime() ? nlohmann::json() : nlohmann::json(r.localDate.toIso8601());
     j["timeScale"] = r.timeScale;
     j["timeDirection"] = r.timeDirection;
     j["fps"] = r.fps;
     j["message"] = r.message;
+    j["target"] = r.target.empty() ? nlohmann::json() : nlohmann::json(r.target);
+    j["targetDistance"] = r.targetDistance;
+    j["systems"] = r.systems;
+    j["bodies"] = r.bodies;
     return j;
 }
 
@@ -95,6 +126,9 @@ std::string HeadlessRunner::toText(const Report& r) {
       << "date:           " << r.date.toIso8601() << "\n"
       << "time scale:     " << r.timeScale << "\n"
       << "time direction: " << (r.timeDirection < 0 ? "backwards" : "forwards") << "\n";
+    if (!r.target.empty())
+        s << "target:         " << r.target << " at " << r.targetDistance << " m\n";
+    s << "universe:       " << r.systems << " systems, " << r.bodies << " bodies\n";
     if (!r.message.empty()) s << "message:        " << r.message << "\n";
     return s.str();
 }

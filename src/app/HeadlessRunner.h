@@ -13,11 +13,11 @@
 class HeadlessRunner {
 public:
     struct Options {
-        long frames = 1;                          ///< frames to run, ≥ 1
-        double dtSeconds = 1.0 / 60.0;            ///< real time between frames
-        DateTime start;                           ///< real UTC time of the first frame
-        std::optional<int64_t> timeScale;         ///< set after the first frame, as a user would
-        std::optional<std::string> inputScript;   ///< scripted input file
+        long frames = 1;                         ///< frames to run, ≥ 1
+        double dtSeconds = 1.0 / 60.0;           ///< real time between frames
+        DateTime start;                          ///< real UTC time of the first frame
+        std::optional<int64_t> timeScale;        ///< set after the first frame, as a user would
+        std::optional<std::string> inputScript;  ///< scripted input file
     };
 
     struct Report {
@@ -27,10 +27,14 @@ public:
         int64_t timeScale = 1;
         int timeDirection = 1;
         float fps = 0;
-        std::string message;  ///< the last message posted for the user, if any
+        std::string message;        ///< the last message posted for the user, if any
+        std::string target;         ///< name of the camera's target; empty when none
+        double targetDistance = 0;  ///< metres from the camera to its target
+        int systems = 0;            ///< star systems loaded
+        int bodies = 0;             ///< stars, planets and moons loaded
     };
 
-    /// Runs; none with a message when the input script cannot be read.
+    /// Runs; none with a message when the input script or the universe catalogue cannot be read.
     static std::optional<Report> run(const Options& options, std::string* error);
 
     static nlohmann::json toJson(const Report& report);

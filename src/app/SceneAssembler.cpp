@@ -1,9 +1,18 @@
 #include "SceneAssembler.h"
 
 #include "TimeManager.h"
+#include "UniverseBuilder.h"
+#include "platform/runtime/Resources.h"
 #include "platform/scene/Scene.h"
 
-void SceneAssembler::assembleSimulator(Scene& scene) {
+bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     GameObject& clock = scene.createObject("TimeManager");
     clock.addComponent<TimeManager>();
+
+    const Resources* resources = scene.services().resources;
+    if (!resources) {
+        if (error) *error = "no resources to find content/universe.json in";
+        return false;
+    }
+    return UniverseBuilder::build(scene, *resources, nullptr, error);
 }
