@@ -28,7 +28,7 @@ struct Globals {
     Globals() = delete;
 
     /// 2000-01-01 00:00:00 (J2000).
-    static constexpr DateTime J2000 = DateTime(630'822'816'000'000'000);
+    static constexpr DateTime J2000 = DateTime(630'822'816'000'000'000, DateTime::Kind::Utc);
 
     // --- Simulation clock ---
 
@@ -161,6 +161,12 @@ struct Globals {
     static inline bool config_galaxies = true;
     /// Selected music track.
     static inline int config_music = 0;
+
+    /// Posts a message for the fading message line.
+    static void postMessage(const std::string& text) {
+        newMessageText = text;
+        newMessage = true;
+    }
 
     /// Restores every field to its program-start value. Used only by tests: nothing in the
     /// program resets the record, so its values outlive a reload of the scene.

@@ -82,16 +82,14 @@ void TimeManager::Update() {
                 increment = 0;
             } else if (increment < minDate.ticks() - date) {
                 increment = minDate.ticks() - date;
-                Globals::newMessageText = "Min Date reached";
-                Globals::newMessage = true;
+                Globals::postMessage("Min Date reached");
             }
         } else {
             if (date >= DateTime::MaxTicks) {
                 increment = 0;
             } else if (increment > DateTime::MaxTicks - date) {
                 increment = DateTime::MaxTicks - date;
-                Globals::newMessageText = "Max Date reached";
-                Globals::newMessage = true;
+                Globals::postMessage("Max Date reached");
             }
         }
         Globals::timeIncrement = increment;
