@@ -341,6 +341,10 @@ TEST_F(OrbitTest, LaunchWaitTimeForAMissionReachesTheTargetPhase) {
          0, 0, 1, (Pi - 0.5) * 1e9},
         {"a phase above pi is lowered by whole turns", 1, 2, 1e-9, 2e-9, 0.5, 0, 0, 0, 0, 0, 0, 1,
          (0.5 - Pi) * 1e9 + synodic},
+        {"more than a turn ahead is brought back within one period", 1, 2, 1e-9, 2e-9, 7 - Pi, 0, 0,
+         0, 0, 0, 0, 1, (7 - 2 * Pi) * 1e9},
+        {"more than a turn behind, drifting back: within one period", 1, 2, 2e-9, 1e-9, 0, 7 + Pi,
+         0, 0, 0, 0, 0, 1, (7 - 2 * Pi) * 1e9},
         {"a slower destination: the drift runs the other way", 1, 2, 2e-9, 1e-9, 0, Pi - 0.5, 0, 0,
          0, 1, 0, 1, -0.5e9 - 1000 + synodic},
         {"a long launch may need several synodic periods", 1, 2, 1e-9, 2e-9, 0, Pi - 0.5, 0, 0, 0,
@@ -377,19 +381,22 @@ TEST_F(OrbitTest, LaunchWaitTimeOfBodiesThatKeepTheirPhaseIsZero) {
 
 struct SearchCase {
     const char* what;
-    double aDestination, periodDestination;  // m, days
-    double originPhase, destinationPhase;    // rad, at the present date
+    double aDestination, periodDestination;   // m, days
+    double originPhase, destinationPhase;     // rad, mean anomalies at the present date
+    double originPeriapsis, destinationNode;  // rad
 };
 
 // Two circular orbits keep the transfer time fixed, so the best departure is where the origin
 // leads the destination's arrival point by half a turn, worked out in closed form here.
 TEST_F(OrbitTest, LaunchWindowSearchFindsTheBestPhaseWithinOneSample) {
     const SearchCase cases[] = {
-        {"outwards to Mars", 2.279e11, 686.98, 0.0, 0.0},
-        {"outwards, Mars well ahead", 2.279e11, 686.98, 0.3, 2.0},
-        {"outwards, Mars behind", 2.279e11, 686.98, 1.0, -2.5},
-        {"inwards to Venus", 1.0821e11, 224.70, 0.0, 0.0},
-        {"inwards, Venus ahead", 1.0821e11, 224.70, -1.0, 1.5},
+        {"outwards to Mars", 2.279e11, 686.98, 0.0, 0.0, 0, 0},
+        {"outwards, Mars well ahead", 2.279e11, 686.98, 0.3, 2.0, 0, 0},
+        {"outwards, Mars behind", 2.279e11, 686.98, 1.0, -2.5, 0, 0},
+        {"orbits turned by periapsis and node", 2.279e11, 686.98, 0.3, 0.2, 1.2, -0.8},
+        {"inwards to Venus", 1.0821e11, 224.70, 0.0, 0.0, 0, 0},
+        {"inwards, Venus ahead", 1.0821e11, 224.70, -1.0, 1.5, 0, 0},
+        {"inwards, orbits turned", 1.0821e11, 224.70, -1.0, 1.5, -0.6, 0.9},
     };
     Globals::date = *DateTime::fromCivil(2031, 3, 5, 14, 7, 9, 0, DateTime::Kind::Utc);
     const int64_t now = Globals::date.ticks() / DateTime::TicksPerMillisecond;
@@ -404,6 +411,10 @@ TEST_F(OrbitTest, LaunchWindowSearchFindsTheBestPhaseWithinOneSample) {
         circular(earth, s, AU, 365.25636, c.originPhase, now);
         circular(destination, s, c.aDestination, c.periodDestination, c.destinationPhase, now);
         earth.realHillSphereRadius = earthHill;
+        earth.argPeriapsis = c.originPeriapsis;
+        destination.longAscendingNode = c.destinationNode;
+        destination.cosAscendingNode = std::cos(c.destinationNode);
+        destination.sinAscendingNode = std::sin(c.destinationNode);
 
         const double h = c.aDestination < AU ? -earthHill : earthHill;
         const double transfer = 1000 * Pi * std::sqrt(std::pow(AU + c.aDestination + h, 3) / k);
@@ -411,7 +422,9 @@ TEST_F(OrbitTest, LaunchWindowSearchFindsTheBestPhaseWithinOneSample) {
         const double nD = destination.translation_w;
         const double synodic = 2 * Pi / std::fabs(nO - nD);
         // Origin angle − arrival angle − π = 0 (mod 2π), solved for the time from now.
-        double tau = (Pi + c.destinationPhase + nD * transfer - c.originPhase) / (nO - nD);
+        const double lead =
+            c.originPhase + c.originPeriapsis - c.destinationPhase - c.destinationNode;
+        double tau = (Pi + nD * transfer - lead) / (nO - nD);
         tau = std::fmod(tau, synodic);
         if (tau < 0) tau += synodic;
 
