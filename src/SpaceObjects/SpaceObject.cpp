@@ -143,6 +143,17 @@ void SpaceObject::setTranslationW(double periodDays) {
     translation_w = ms == 0 ? 0 : Constants::PIx2 / ms;
 }
 
+int64_t SpaceObject::periodMilliseconds(double periodDays) {
+    // 0.3 days × 86,400,000 comes out as 25,919,999.999999996 in binary floating point;
+    // plain truncation would lose a whole millisecond, and the mean anomaly, which wraps
+    // with this period but advances with the exact mean motion, would then jump by 2π/P at
+    // every wrap (half a degree in 30 years for a moon with a 0.3-day orbit).
+    const double ms = periodDays * 24 * 3600 * 1000;
+    const double nearest = std::round(ms);
+    if (std::abs(ms - nearest) < 1e-3) return static_cast<int64_t>(nearest);
+    return static_cast<int64_t>(ms);
+}
+
 // ---------------------------------------------------------------------------------------
 // Load
 // ---------------------------------------------------------------------------------------
@@ -205,7 +216,7 @@ void SpaceObject::init(short ss, short s, short p, short m) {
 
     setTranslationW(translationPeriod);
     if (translationPeriod != 0)
-        translationPeriodMilliseconds = static_cast<int64_t>(translationPeriod * 24 * 3600 * 1000);
+        translationPeriodMilliseconds = periodMilliseconds(translationPeriod);
 
     meanAnomaly2000 *= Constants::degToRad;
     const int64_t sinceZero = translationPeriodMilliseconds != 0

@@ -145,6 +145,9 @@ public:
     float calculateApparentMagnitude();
     /// translation_w = 2π / (period × 8.64e7), 0 when that product is 0.
     void setTranslationW(double periodDays);
+    /// Whole milliseconds of a period in days, truncated; a product that lands within a
+    /// microsecond below a whole millisecond (0.3 days) counts as that millisecond.
+    static int64_t periodMilliseconds(double periodDays);
 
 private:
     /// Star-only load step: solar units to SI, colour, luminosity, light and flare.

@@ -47,7 +47,7 @@ void SpaceSurface::init(SpaceObject& body) {
 
     setRotationW(body.rotationPeriod);
     if (body.rotationPeriod != 0)
-        rotationPeriodMilliseconds = static_cast<int64_t>(body.rotationPeriod * 24 * 3600 * 1000);
+        rotationPeriodMilliseconds = SpaceObject::periodMilliseconds(body.rotationPeriod);
 
     // The body's node and tilt are still degrees here, folded with the parent's.
     t.rotate(glm::vec3(0.0f, static_cast<float>(-90.0 - body.longAscendingNode),
