@@ -7,6 +7,8 @@
 
 #include "Constants.h"
 #include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "TimeManager.h"
 #include "Utils.h"
@@ -30,10 +32,17 @@ protected:
     void SetUp() override {
         Globals::resetForTests();
         Utils::blinkingTime = 0;
+        // No camera target unless a test sets one up: the shown date then stays as it is.
+        Universe::spaceCameraComponent = nullptr;
+        Universe::earth = nullptr;
         clock.set(civilTicks(2024, 3, 1, 12));
         timeManager = &scene.createObject("Clock").addComponent<TimeManager>();
     }
-    void TearDown() override { Utils::blinkingTime = 0; }
+    void TearDown() override {
+        Utils::blinkingTime = 0;
+        Universe::spaceCameraComponent = nullptr;
+        Universe::earth = nullptr;
+    }
 
     /// One frame after `realTicks` of real time.
     void frame(int64_t realTicks) {
@@ -351,6 +360,29 @@ TEST(LocalDateNearTheStartOfTime, LightTimeLongerThanTheCalendarShowsNoDate) {
         const DateTime shown = TimeManager::localDateFor(DateTime(c.dateTicks), c.metres);
         EXPECT_EQ(shown != DateTime(), c.shown) << c.dateTicks;
     }
+}
+
+TEST_F(RunningClock, ShownDateLagsByTheLightTimeFromEarthToTheTarget) {
+    // Positions are relative to the camera target, so Earth 1 AU from the origin is 1 AU
+    // from the target; neither object is in the scene, so only the clock runs.
+    GameObject earthObject("Earth");
+    GameObject targetObject("Mars");
+    SpaceObject& earth = earthObject.addComponent<SpaceObject>();
+    SpaceObject& target = targetObject.addComponent<SpaceObject>();
+    earthObject.transform().setLocalPosition(glm::vec3(1.496e11f, 0.0f, 0.0f));
+    SpaceCamera camera;
+    camera.targetComponent = &target;
+    Universe::earth = &earth;
+    Universe::spaceCameraComponent = &camera;
+
+    frame(Second);
+    const double lagSeconds =
+        static_cast<double>(Globals::date - Globals::localDate) / DateTime::TicksPerSecond;
+    EXPECT_NEAR(lagSeconds, 499.01, 0.01);
+    EXPECT_EQ((Globals::date - Globals::localDate) % 10'000, 0);  // whole milliseconds
+
+    Universe::spaceCameraComponent = nullptr;
+    Universe::earth = nullptr;
 }
 
 TEST_F(RunningClock, LocalTimeLeftAloneWithoutACameraTarget) {
