@@ -1,9 +1,9 @@
 // The orbital helpers of Utils: Hill spheres, orbit altitude limits, transfer times, launch
 // waits and windows, vector geometry, star colours and the warp ramp's reference date.
 //
-// Several steps keep the single-precision arithmetic of the stored fields on purpose (G·mass
-// of the geostationary radius and of the launch-window search): the mission planner and the
-// launch-window list compare their figures with each other, so they must round alike.
+// G and the masses are single-precision fields. The geostationary radius and the launch-window
+// search form G·mass in single precision on purpose, so their figures round like the gravity
+// worked out elsewhere from the same fields; the rest is double precision.
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,6 @@
 
 #include "Constants.h"
 #include "Globals.h"
-#include "SpaceObjects/Planet.h"
-#include "SpaceObjects/Satellite.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Star.h"
@@ -65,10 +63,14 @@ DateTime addTicksSaturating(DateTime date, double ticks) {
     return DateTime(date.ticks() + static_cast<int64_t>(ticks), date.kind());
 }
 
-// The date of a millisecond time, for the queries that take a date.
-DateTime dateFromMilliseconds(double ms, DateTime::Kind kind) {
-    return addTicksSaturating(DateTime(DateTime::MinTicks, kind),
-                              ms * static_cast<double>(DateTime::TicksPerMillisecond));
+// The date of a millisecond time (truncated to whole milliseconds, the resolution of every
+// orbit query), saturating at the calendar's ends. Integer arithmetic keeps the date on the
+// exact millisecond: a product in double would land a few ticks short of it.
+DateTime dateAt(double ms, DateTime::Kind kind) {
+    constexpr int64_t lastMs = DateTime::MaxTicks / DateTime::TicksPerMillisecond;
+    if (!(ms > 0.0)) return DateTime(DateTime::MinTicks, kind);
+    if (ms >= static_cast<double>(lastMs)) return DateTime(DateTime::MaxTicks, kind);
+    return DateTime(static_cast<int64_t>(ms) * DateTime::TicksPerMillisecond, kind);
 }
 
 // Periapsis distance scaled by the cube root of the mass ratio; NaN when both masses are 0,
@@ -111,12 +113,12 @@ struct LaunchSearch {
         double t =
             1000.0 * Pi *
             std::sqrt(std::pow(destination.semimajorAxis + origin.semimajorAxis + hill, 3) / k);
-        const double originDistance = glm::length(
-            origin.calculatePosition(dateFromMilliseconds(static_cast<double>(ms), kind)));
+        const double originDistance =
+            glm::length(origin.calculatePosition(dateAt(static_cast<double>(ms), kind)));
         for (int i = 0; i < TransferTimeRefinements; ++i) {
             const double arrival = static_cast<double>(ms) + t;
             const double destinationDistance =
-                glm::length(destination.calculatePosition(dateFromMilliseconds(arrival, kind)));
+                glm::length(destination.calculatePosition(dateAt(arrival, kind)));
             t = 1000.0 * Pi *
                 std::sqrt(std::pow(hill + originDistance + destinationDistance, 3) / k);
         }
@@ -137,7 +139,8 @@ struct LaunchSearch {
 
 double Utils::calculateHillSphere(const SpaceObject& parent, const SpaceObject& target) {
     double hill = std::fmax(hillSphereCore(parent, target), 1.1 * target.radius);
-    // Outside stars the sphere is kept near the body, where navigation around it makes sense.
+    // A planet far out from its star would get a sphere reaching far beyond where capture and
+    // navigation around it happen; stars orbiting a barycentre keep their full sphere.
     if (target.objectType != spaceObjectType::STAR) hill = std::fmin(hill, 240.0 * target.radius);
     return hill;
 }
@@ -207,8 +210,8 @@ int64_t Utils::calculateLaunchWaitTime(const SpaceObject& origin, const SpaceObj
 
     double targetPhase = Pi;
     if (epsilon != 0.0) {
-        // Far inwards the transfer is nearly a fall, so half a turn; otherwise a faster transit
-        // arrives sooner and needs a larger lead.
+        // The phase to aim for: half a turn for a destination far inwards, otherwise shifted
+        // by the transit speed; the margin comes off it, but never below margin + 45°.
         double x = origin.semimajorAxis > 10.0 * destination.semimajorAxis
                        ? Pi
                        : std::sqrt(transitSpeedFactor) * Pi / 2.0 + Pi / 2.0;
@@ -400,8 +403,8 @@ void Utils::updateWarpDate() {
 double Utils::calculateEccentricAnomaly(double M, double e) {
     double E = M + e * std::sin(M);
     if (e == 0.0) return E;
-    // A fixed count of steps: from this start it converges for every e below 1, and a fixed
-    // cost per call keeps the frame time even.
+    // A fixed count of steps and no tolerance test: from this start six reach rounding for the
+    // eccentricities of the catalogue (checked up to 0.9), and every call costs the same.
     for (int i = 0; i < 6; ++i) E -= (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
     return E;
 }
