@@ -314,8 +314,11 @@ double SpaceObject::calculateMeanAnomaly(DateTime date) const {
 }
 
 double SpaceObject::calculateTrueAnomaly(double M) const {
+    // Solved exactly rather than with the one-step E = M + e·sin M: that shortcut puts
+    // Mercury 1.5° and Pluto 2.3° off their real places, and an e = 0.9 orbit 65° off,
+    // while six Newton steps per body per frame cost next to nothing.
     const double e = eccentricity;
-    const double E = M + e * std::sin(M);
+    const double E = Utils::calculateEccentricAnomaly(M, e);
     return std::atan2(std::sqrt(1 - e * e) * std::sin(E), std::cos(E) - e);
 }
 
@@ -359,16 +362,14 @@ glm::dvec3 SpaceObject::calculatePositionAndUpdate(DateTime date) {
 // ---------------------------------------------------------------------------------------
 
 glm::dvec3 SpaceObject::calculateOrbitalSpeed() const {
+    // The rate of the true anomaly from Kepler's second law, exact at any eccentricity
+    // (the half-angle form built on the one-step eccentric anomaly is 4 % slow at
+    // Mercury's eccentricity and 28 % at e = 0.5).
     const double e = eccentricity;
-    const double M = meanAnomaly;
-    const double E = M + e * std::sin(M);
-    const double k = (1 + e) / (1 - e);
-    const double cosHalf = std::cos(E / 2);
-    const double sinHalf = std::sin(E / 2);
-    const double nuDot = std::sqrt(k) * translation_w * 1000 * (1 + e * std::cos(M)) /
-                         (cosHalf * cosHalf + k * sinHalf * sinHalf);
-
     const double nu = trueAnomaly;
+    const double q = 1 + e * std::cos(nu);
+    const double nuDot = translation_w * 1000 * q * q / std::pow(1 - e * e, 1.5);
+
     const double theta = nu + argPeriapsis;
     const double c = std::cos(theta);
     const double s = std::sin(theta);
