@@ -53,9 +53,10 @@ public:
     /// The random source of getRandomPlanet(); the application manager sets the scene's.
     static inline Random* random = nullptr;
 
-    /// Builds the registry from the root's hierarchy and places every body for the current
-    /// date. False (and an empty registry) when the root holds no star system or system 0 has
-    /// no Sun with an Earth at planet 2.
+    /// Builds the registry from the root's hierarchy (child 0 the fleet, child 1 not a system,
+    /// then the systems) and prepares every body. False, with the registry left empty, when
+    /// the root holds no star system or a system object lacks its data or barycentre. Earth
+    /// and the Sun stay none when system 0 has no star 0 or no planet 2.
     static bool LoadUniverse(GameObject& root);
     /// The per-frame update: bodies of the focus systems, the target's magnitude, the
     /// relativity reset, the camera and floating origin, the target's surfaces. Does nothing

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Constants.h"
+#include "EphemerisCommand.h"
 #include "HeadlessRunner.h"
 #include "platform/runtime/RealTimeClock.h"
 
@@ -73,6 +74,19 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         ->check(CLI::ExistingFile);
     runCmd->add_flag("--json", run.json, "Print the report as one JSON object");
 
+    std::string ephemerisDate;
+    std::vector<std::string> ephemerisBodies;
+    bool ephemerisJson = false;
+    CLI::App* ephemerisCmd = app.add_subcommand(
+        "ephemeris", "Print where the catalogue's bodies are at a date, in the scene's frame");
+    ephemerisCmd->add_option("--date", ephemerisDate, "UTC date, ISO 8601 (e.g. 2026-12-23T00:00:00Z)")
+        ->required();
+    ephemerisCmd->add_option("--body", ephemerisBodies,
+                             "A body by name; repeat for several (default: every body)")
+        ->take_last()
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    ephemerisCmd->add_flag("--json", ephemerisJson, "Print one JSON object");
+
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -87,7 +101,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "astrolabe: " << e.what() << "\n";
-        const CLI::App* which = runCmd->parsed() ? runCmd : &app;
+        const CLI::App* which = runCmd->parsed() ? runCmd : ephemerisCmd->parsed() ? ephemerisCmd : &app;
         err << which->help();
         return ExitUsage;
     }
@@ -119,6 +133,9 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
             out << HeadlessRunner::toText(*report);
         return 0;
     }
+
+    if (ephemerisCmd->parsed())
+        return EphemerisCommand::run(ephemerisDate, ephemerisBodies, ephemerisJson, out, err);
 
 #ifdef ASTROLABE_HAS_WINDOW
     return DesktopApp::run(out, err);

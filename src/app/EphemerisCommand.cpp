@@ -1,0 +1,183 @@
+#include "EphemerisCommand.h"
+
+#include "Constants.h"
+#include "Globals.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/StarSystemObject.h"
+#include "SpaceObjects/Universe.h"
+#include "UniverseBuilder.h"
+#include "platform/runtime/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace {
+
+const char* typeText(spaceObjectType type) {
+    switch (type) {
+        case spaceObjectType::STAR:
+            return "STAR";
+        case spaceObjectType::PLANET:
+            return "PLANET";
+        case spaceObjectType::SATELLITE:
+            return "SATELLITE";
+        default:
+            return "OTHER";
+    }
+}
+
+// The system's place from its entered distance and direction, in double: the loaded float
+// position loses metres at light-year distances, which would swamp a moon's offset.
+glm::dvec3 systemPosition(const StarSystemObject& data) {
+    const double ra = data.rightAscension * Constants::degToRad;
+    const double dec = data.declination * Constants::degToRad;
+    const double d = static_cast<double>(data.distanceFromSun) * static_cast<double>(Constants::ly);
+    return d *
+           glm::dvec3(std::cos(dec) * std::cos(ra), std::sin(dec), std::cos(dec) * std::sin(ra));
+}
+
+glm::dvec3 fromBarycenter(const SpaceObject& body, DateTime date) {
+    glm::dvec3 p(0.0);
+    for (const SpaceObject* b = &body; b && b->objectType != spaceObjectType::STAR_SYSTEM;
+         b = b->parentSpaceObject)
+        p += b->calculatePosition(date);
+    return p;
+}
+
+void collect(std::vector<const SpaceObject*>& out) {
+    auto planet = [&out](const Planet& p) {
+        if (p.planetObjectComponent) out.push_back(p.planetObjectComponent);
+        for (const Satellite& m : p.satellites)
+            if (m.satelliteObjectComponent) out.push_back(m.satelliteObjectComponent);
+    };
+    for (const SolarSystem& system : Universe::solarSystems) {
+        for (const Star& star : system.stars) {
+            if (star.starComponent) out.push_back(star.starComponent);
+            for (const Planet& p : star.planets) planet(p);
+        }
+        for (const Planet& p : system.planets) planet(p);
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<EphemerisCommand::Entry>> EphemerisCommand::compute(
+    const Resources& resources, DateTime date, const std::vector<std::string>& names, int* status,
+    std::string* error) {
+    auto fail = [&](int code, const std::string& message) {
+        if (status) *status = code;
+        if (error) *error = message;
+        Universe::clear();
+        return std::nullopt;
+    };
+
+    Scene scene;
+    UniverseBuilder::Built built;
+    std::string message;
+    if (!UniverseBuilder::build(scene, resources, &built, &message))
+        return fail(ExitFailure, message);
+    const float savedScale = Globals::Scale;
+    Globals::Scale = 1;
+    const bool loaded = Universe::LoadUniverse(*built.root);
+    Globals::Scale = savedScale;
+    if (!loaded || !Universe::earth)
+        return fail(ExitFailure, std::string(UniverseBuilder::CatalogueName) +
+                                     ": the universe has no Solar System with an Earth");
+
+    std::vector<const SpaceObject*> all;
+    collect(all);
+    std::vector<const SpaceObject*> chosen;
+    if (names.empty()) {
+        chosen = all;
+    } else {
+        std::map<std::string, const SpaceObject*> byName;
+        for (const SpaceObject* b : all) byName.emplace(b->gameObject().name, b);
+        for (const std::string& name : names) {
+            auto it = byName.find(name);
+            if (it == byName.end()) return fail(ExitUsage, "unknown body '" + name + "'");
+            chosen.push_back(it->second);
+        }
+    }
+
+    auto absolute = [date](const SpaceObject& body) {
+        const SolarSystem& system = Universe::solarSystems[body.solarSystemIndex()];
+        return systemPosition(*system.solarSystemComponent) + fromBarycenter(body, date);
+    };
+    const glm::dvec3 earth = absolute(*Universe::earth);
+
+    std::vector<Entry> entries;
+    for (const SpaceObject* body : chosen) {
+        Entry e;
+        e.name = body->gameObject().name;
+        e.type = typeText(body->objectType);
+        e.system = Universe::solarSystems[body->solarSystemIndex()].name;
+        e.parent = body->parentSpaceObject ? body->parentSpaceObject->gameObject().name : "";
+        e.fromParent = body->calculatePosition(date);
+        e.fromBarycenter = fromBarycenter(*body, date);
+        e.distanceFromEarth = glm::length(absolute(*body) - earth);
+        entries.push_back(std::move(e));
+    }
+    Universe::clear();
+    if (status) *status = ExitOk;
+    return entries;
+}
+
+int EphemerisCommand::run(const std::string& dateText, const std::vector<std::string>& names,
+                          bool json, std::ostream& out, std::ostream& err) {
+    const auto date = DateTime::parseIso8601(dateText);
+    if (!date) {
+        err << "astrolabe: --date: '" << dateText
+            << "' is not an ISO 8601 date such as 2026-12-23T00:00:00Z\n";
+        return ExitUsage;
+    }
+    const Resources resources = Resources::defaultRoots();
+    int status = ExitOk;
+    std::string error;
+    const auto entries = compute(resources, *date, names, &status, &error);
+    if (!entries) {
+        err << "astrolabe: " << error << "\n";
+        return status;
+    }
+
+    auto vec = [](const glm::dvec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    if (json) {
+        nlohmann::json j;
+        j["date"] = date->toIso8601();
+        j["frame"] =
+            "J2000 mean equator and equinox; x to the vernal equinox, y to the north "
+            "celestial pole, z to right ascension 90 degrees; metres";
+        j["bodies"] = nlohmann::json::array();
+        for (const Entry& e : *entries)
+            j["bodies"].push_back({{"name", e.name},
+                                   {"type", e.type},
+                                   {"system", e.system},
+                                   {"parent", e.parent},
+                                   {"positionFromParent", vec(e.fromParent)},
+                                   {"positionFromBarycenter", vec(e.fromBarycenter)},
+                                   {"distanceFromEarth", e.distanceFromEarth}});
+        out << j.dump(2) << "\n";
+        return ExitOk;
+    }
+
+    out << "date " << date->toIso8601() << "; metres, scene frame (x equinox, y north pole)\n";
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%-22s %-9s %-16s %-18s %12s %12s %12s  %12s %12s %12s  %12s\n", "name", "type",
+                  "system", "parent", "parent x", "parent y", "parent z", "barycentre x",
+                  "barycentre y", "barycentre z", "from Earth");
+    out << line;
+    for (const Entry& e : *entries) {
+        std::snprintf(line, sizeof line,
+                      "%-22s %-9s %-16s %-18s %12.5e %12.5e %12.5e  %12.5e %12.5e %12.5e  %12.5e\n",
+                      e.name.c_str(), e.type.c_str(), e.system.c_str(), e.parent.c_str(),
+                      e.fromParent.x, e.fromParent.y, e.fromParent.z, e.fromBarycenter.x,
+                      e.fromBarycenter.y, e.fromBarycenter.z, e.distanceFromEarth);
+        out << line;
+    }
+    return ExitOk;
+}
