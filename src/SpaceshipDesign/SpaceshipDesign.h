@@ -1,0 +1,152 @@
+#pragma once
+// The mission plan being designed: the user's choices (origin, destination, spacecraft,
+// mission, orbit, delta-v budget) and the flight plan computed from them, phase by phase, with
+// the operations the design screen calls when a choice changes.
+//
+// The plan record is static (one plan exists); the single instance keeps the bodies and
+// scratch values of the calculation in progress. Units: metres, kilograms, seconds, m/s; the
+// plan's inclination in degrees. Indices are −1 for "none": a satellite index of −1 selects
+// the planet itself, a destination planet index of −1 the destination system's barycentre.
+//
+// Calling order expected of callers: a selection change, then (except after changeMission)
+// SpaceshipDesignScreen::deltaV = defaultDeltaV, then calculateTravelParameters(). An input
+// change writes SpaceshipDesignScreen::deltaV, orbitAltitude or orbitInclination and then
+// calls calculateTravelParameters().
+
+#include "SpaceObjects/SpaceshipModelType.h"
+#include "SpaceshipDesign/MissionType.h"
+#include "platform/runtime/DateTime.h"
+
+#include <string>
+
+class SpaceObject;
+
+class SpaceshipDesign {
+public:
+    /// How the destination relates to the origin; decided from the six indices.
+    enum class DestinationKind : int {
+        LaunchToOrbit = 0,      ///< the origin itself
+        LocalTransfer = 1,      ///< planet to its moon, moon to its planet, moon to a sibling
+        StarSystemOrbit = 2,    ///< an orbit about the origin system's barycentre
+        PlanetaryTransfer = 3,  ///< another planet of the system or one of its moons
+        Interstellar = 4,       ///< another star system's barycentre or planet
+    };
+
+    // --- Plan record: selection ---
+    static inline short originSolarSystemIndex = 0;
+    static inline short originPlanetIndex = 2;
+    static inline short originSatelliteIndex = -1;
+    static inline short destinationSolarSystemIndex = 0;
+    static inline short destinationPlanetIndex = 2;
+    static inline short destinationSatelliteIndex = -1;
+    static inline SpaceshipModelType spaceshipType = SpaceshipModelType::STS;
+    static inline MissionType mission = MissionType::Orbit;
+    static inline std::string originName = "Earth";
+    static inline std::string destinationSolarSystemName = "Solar System";
+    static inline std::string destinationPlanetName = "Earth";
+    static inline std::string destinationSatelliteName = "Moon";
+
+    // --- Plan record: inputs ---
+    static inline double spacecraftSpecificImpulse = 455;  ///< s, or m/s from c/1000 up
+    static inline double spacecraftMass = 1;               ///< kg, empty mass + payload
+    static inline double launcherPhase1Mass = 1;           ///< kg, dry
+    static inline double launcherPhase2Mass = 1;           ///< kg, dry
+    static inline double deltaV = 0;  ///< m/s budget for transit and capture, clamped
+    static inline double orbitAltitude =
+        0;  ///< m above the destination, or radius about a barycentre
+    static inline double orbitInclination = 0;  ///< degrees, of the launch orbit
+
+    // --- Plan record: phases (m/s and s) ---
+    static inline double minLiftOffDeltaV = 0, liftOffTime = 0;
+    static inline double minLaunchDeltaV = 0, minLaunchDeltaV1 = 0, minLaunchDeltaV2 = 0;
+    static inline double launchTime = 0;
+    static inline double minTransitDeltaV = 0, minTransitDeltaV1 = 0, minTransitDeltaV2 = 0;
+    static inline double finalTransitDeltaV = 0, finalTransitDeltaV1 = 0, finalTransitDeltaV2 = 0;
+    static inline double transitTime = 0;
+    static inline double minCaptureDeltaV = 0, minCaptureDeltaV1 = 0, minCaptureDeltaV2 = 0;
+    static inline double finalCaptureDeltaV = 0, finalCaptureDeltaV1 = 0, finalCaptureDeltaV2 = 0;
+    static inline double captureTime = 0;
+    static inline double minLandingDeltaV = 0, minLandingDeltaV1 = 0, minLandingDeltaV2 = 0;
+    static inline double finalLandingDeltaV = 0, landingTime = 0;
+
+    // --- Plan record: totals, fuel (kg) and orbits (m) ---
+    static inline double totalTravelTime = 0;     ///< s, all phases
+    static inline double transitSpeedFactor = 1;  ///< ≤ 1; 1 = Hohmann duration
+    static inline double captureSpeedFactor = 1;  ///< ≤ 1; 1 = Hohmann duration
+    static inline double minSpaceshipDeltaV = 0;  ///< m/s, lower bound of the budget
+    static inline double maxSpaceshipDeltaV = 0;  ///< m/s, upper bound of the budget
+    static inline double liftOffFuelMass = 0, launchFuelMass = 0, transitFuelMass = 0;
+    static inline double captureFuelMass = 0, landingFuelMass = 0;
+    static inline double totalMass =
+        0;  ///< spacecraft and propellant, launcher dry masses excluded
+    static inline double launchOrbitalSpeed = 0;  ///< m/s, launch orbit speed less the surface's
+    static inline double launchOrbitAltitude =
+        0;  ///< m, radius of the launch orbit (launch to orbit)
+    static inline double destinationOrbitAltitude = 0;  ///< m, radius of the final orbit (launch to
+                                                        ///< orbit, star-system orbit)
+
+    /// The plan record back to its start-up values.
+    static void reset();
+
+    // --- Instance: the calculation in progress ---
+    SpaceObject* origin = nullptr;       ///< the origin body
+    SpaceObject* destination = nullptr;  ///< the destination body (a barycentre for planet −1)
+    SpaceObject* destinationObjectTmp =
+        nullptr;                        ///< the body the current capture or landing is for
+    double mu = 0;                      ///< m³/s², G·M of the body the current leg is around
+    double originOrbitRadius = 0;       ///< m, start radius of the current leg
+    double destinationOrbitRadius = 0;  ///< m, end radius of the current leg
+    DateTime liftOffDate{}, launchDate{}, transitDate{}, captureDate{}, landingDate{},
+        arrivalDate{};
+
+    /// Opens the plan on the camera target: origin = destination = that body; recalculates.
+    /// The spacecraft model and the mission stay from the previous visit.
+    void init();
+    /// Next model in the catalogue, wrapping from WarpShip to STS.
+    void changeSpacecraftType();
+    /// Toggles Orbit / Landing where a landing is possible, else Orbit.
+    void changeMission();
+    /// Next planet of the destination system, then its barycentre.
+    void changeDestinationPlanet();
+    /// Next moon of the destination planet, then the planet itself.
+    void changeDestinationSatellite();
+    /// Another destination system (ignored when out of range or already chosen).
+    void changeDestinationStarSystem(short starSystemIndex);
+    /// The whole plan from the choices, published to SpaceshipDesignScreen.
+    void calculateTravelParameters();
+    /// Default budget of the selected model from its default fuel load, m/s.
+    double calculateDefaultDeltav();
+    /// Altitude range of the destination; asks the design screen's sliders to reset.
+    void initOrbitAltitude();
+
+    /// Hohmann leg originOrbitRadius → destinationOrbitRadius around mu.
+    void calculateTransitParameters();
+    /// From the edge of the destination's Hill sphere down to the final orbit around mu.
+    void calculateCaptureParameters();
+    /// From the landing orbit down to the surface of destinationObjectTmp.
+    void calculateLandingParameters();
+    /// Spreads the budget above the minimum over transit and capture, shortening them.
+    void adjustTravelTimes();
+    /// The launch window wait and the start date of every phase, from Globals::date.
+    void calculateLaunchDate();
+
+    /// The planet body's object name ("" when there is none).
+    std::string getPlanetName(int system, int planet);
+    /// As getPlanetName in system 0; the last two characters in any other system.
+    std::string getShortPlanetName(int system, int planet);
+    /// "" when system > 0 or planet < 2 (no moon selector), "+" for satellite < 0, else the
+    /// moon's object name.
+    std::string getSatelliteName(int system, int planet, int satellite);
+
+    /// The kind of the current destination.
+    static DestinationKind destinationKind();
+
+private:
+    static void resetLegs();
+    void arriveAt(SpaceObject& body);
+    void calculateInterstellarLeg();
+    void calculateLiftOffAndLaunch(DestinationKind kind);
+    void calculateFuel();
+    void publish();
+    double targetRadius(const SpaceObject& body) const;
+};
