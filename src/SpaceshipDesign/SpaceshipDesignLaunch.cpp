@@ -193,7 +193,7 @@ void SpaceshipDesign::calculateLaunchDate() {
             arrivalDate = addSeconds(landingDate, landingTime);
             return true;
         }
-        captureDate = landingDate = arrivalDate = DateTime::maxValue();
+        captureDate = landingDate = arrivalDate = DateTime(DateTime::MaxTicks, transitDate.kind());
         return false;
     };
     const bool representable = placeArrival();

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "EphemerisCommand.h"
+#include "PlanCommand.h"
 #include "HeadlessRunner.h"
 #include "platform/runtime/RealTimeClock.h"
 
@@ -87,6 +88,26 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     ephemerisCmd->add_flag("--json", ephemerisJson, "Print one JSON object");
 
+    PlanCommand::Options plan;
+    std::string planShip, planMission, planDate, planAltitude, planInclination, planDeltaV;
+    CLI::App* planCmd = app.add_subcommand(
+        "plan", "Plan a mission: every phase's dates, delta-v, time and propellant");
+    planCmd->add_option("--from", plan.from, "Origin planet or moon, by name (e.g. Earth)")->required();
+    planCmd->add_option("--to", plan.to, "Destination planet, moon or star system, by name")->required();
+    CLI::Option* planShipOpt = planCmd->add_option(
+        "--ship", planShip, "Spacecraft, display or enum name, any case (default: Space Shuttle)");
+    CLI::Option* planMissionOpt =
+        planCmd->add_option("--mission", planMission, "orbit or landing (default: orbit)");
+    CLI::Option* planDateOpt =
+        planCmd->add_option("--date", planDate, "UTC date of the plan, ISO 8601 (default: now)");
+    CLI::Option* planAltitudeOpt = planCmd->add_option(
+        "--altitude", planAltitude, "Orbit altitude above the destination, metres (clamped)");
+    CLI::Option* planInclinationOpt = planCmd->add_option(
+        "--inclination", planInclination, "Launch-orbit inclination, degrees (launch to orbit only)");
+    CLI::Option* planDeltaVOpt = planCmd->add_option(
+        "--delta-v", planDeltaV, "Delta-v budget, m/s (clamped; default: the spacecraft's own)");
+    planCmd->add_flag("--json", plan.json, "Print one JSON object");
+
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -101,7 +122,10 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "astrolabe: " << e.what() << "\n";
-        const CLI::App* which = runCmd->parsed() ? runCmd : ephemerisCmd->parsed() ? ephemerisCmd : &app;
+        const CLI::App* which = runCmd->parsed()         ? runCmd
+                                : ephemerisCmd->parsed() ? ephemerisCmd
+                                : planCmd->parsed()      ? planCmd
+                                                         : &app;
         err << which->help();
         return ExitUsage;
     }
@@ -136,6 +160,16 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
 
     if (ephemerisCmd->parsed())
         return EphemerisCommand::run(ephemerisDate, ephemerisBodies, ephemerisJson, out, err);
+
+    if (planCmd->parsed()) {
+        if (*planShipOpt) plan.ship = planShip;
+        if (*planMissionOpt) plan.mission = planMission;
+        if (*planDateOpt) plan.date = planDate;
+        if (*planAltitudeOpt) plan.altitude = planAltitude;
+        if (*planInclinationOpt) plan.inclination = planInclination;
+        if (*planDeltaVOpt) plan.deltaV = planDeltaV;
+        return PlanCommand::run(plan, out, err);
+    }
 
 #ifdef ASTROLABE_HAS_WINDOW
     return DesktopApp::run(out, err);

@@ -1,0 +1,541 @@
+#include "PlanCommand.h"
+
+#include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SolarSystem.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
+#include "SpaceshipDesign/SpacecraftCatalogue.h"
+#include "SpaceshipDesign/SpaceshipDesign.h"
+#include "SpaceshipDesign/SpaceshipDesignScreen.h"
+#include "UniverseBuilder.h"
+#include "Utils.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using Screen = SpaceshipDesignScreen;
+using Kind = SpaceshipDesign::DestinationKind;
+
+// The design screen refuses a plan whose trajectory needs more propellant than this.
+constexpr double MaxTrajectoryFuel = 1.01e9;  // kg
+
+std::string lower(std::string_view text) {
+    std::string s(text);
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A finite decimal number and nothing else ("nan", "inf", "12abc" are refused).
+std::optional<double> parseNumber(const std::string& text) {
+    const std::string t = trimmed(text);
+    double value = 0;
+    const char* begin = t.data();
+    const char* end = t.data() + t.size();
+    if (!t.empty() && *begin == '+') ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (t.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Where a body sits in the planner's indices: system, planet over the whole system (−1 for the
+// barycentre) and moon (−1 for none).
+struct Place {
+    short system = -1, planet = -1, satellite = -1;
+    const SpaceObject* body = nullptr;
+    std::string name;
+    bool star = false;
+};
+
+std::optional<Place> findPlace(const std::string& name) {
+    const std::string wanted = lower(trimmed(name));
+    for (short s = 0; s < static_cast<short>(Universe::solarSystems.size()); ++s) {
+        SolarSystem& system = Universe::solarSystems[static_cast<size_t>(s)];
+        if (lower(system.name) == wanted) return Place{s, -1, -1, system.barycenter, system.name};
+        for (const Star& star : system.stars)
+            if (star.starComponent && lower(star.starComponent->gameObject().name) == wanted)
+                return Place{s,   -1, -1, star.starComponent, star.starComponent->gameObject().name,
+                             true};
+        for (short p = 0; p < system.getTotalPlanets(); ++p) {
+            Planet* planet = system.getPlanet(p);
+            if (!planet || !planet->planetObjectComponent) continue;
+            if (lower(planet->planetObjectComponent->gameObject().name) == wanted)
+                return Place{s, p, -1, planet->planetObjectComponent,
+                             planet->planetObjectComponent->gameObject().name};
+            for (short m = 0; m < static_cast<short>(planet->satellites.size()); ++m) {
+                const SpaceObject* moon =
+                    planet->satellites[static_cast<size_t>(m)].satelliteObjectComponent;
+                if (moon && lower(moon->gameObject().name) == wanted)
+                    return Place{s, p, m, moon, moon->gameObject().name};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The orbits the command asks about are the ones of its date: every body of the registry is
+// placed for it, parents before children, as the universe update would.
+void placeBodies() {
+    for (SolarSystem& system : Universe::solarSystems) {
+        auto planet = [](Planet& p) {
+            if (p.planetObjectComponent) p.planetObjectComponent->updatePosition();
+            for (Satellite& m : p.satellites)
+                if (m.satelliteObjectComponent) m.satelliteObjectComponent->updatePosition();
+        };
+        for (Star& star : system.stars) {
+            if (star.starComponent) star.starComponent->updatePosition();
+            for (Planet& p : star.planets) planet(p);
+        }
+        for (Planet& p : system.planets) planet(p);
+    }
+}
+
+std::string bodyName(short system, short planet, short satellite) {
+    if (system < 0 || system >= static_cast<short>(Universe::solarSystems.size())) return "";
+    SolarSystem& s = Universe::solarSystems[static_cast<size_t>(system)];
+    if (planet < 0) return s.name + " barycentre";
+    const SpaceObject* body = s.getObject(planet, satellite);
+    return body ? body->gameObject().name : "";
+}
+
+std::string currentDestinationName() {
+    return bodyName(SpaceshipDesign::destinationSolarSystemIndex,
+                    SpaceshipDesign::destinationPlanetIndex,
+                    SpaceshipDesign::destinationSatelliteIndex);
+}
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+        case Kind::LaunchToOrbit:
+            return "launch to orbit";
+        case Kind::LocalTransfer:
+            return "local transfer";
+        case Kind::StarSystemOrbit:
+            return "star-system orbit";
+        case Kind::PlanetaryTransfer:
+            return "planetary transfer";
+        case Kind::Interstellar:
+            return "interstellar";
+    }
+    return "unknown";
+}
+
+const char* missionName(MissionType mission) {
+    return mission == MissionType::Landing ? "Landing" : "Orbit";
+}
+
+std::string number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// The reasons the design screen would refuse to launch this plan (the busy launch date needs a
+// fleet, which the command has not).
+std::vector<std::string> launchRefusals() {
+    std::vector<std::string> reasons;
+    if (Screen::spaceshipModelType == SpaceshipModelType::WarpShip &&
+        Screen::destinationSolarSystemIndex == Screen::originSolarSystemIndex) {
+        reasons.push_back("This spaceship is only intended for interstellar travel");
+        return reasons;
+    }
+    const double fuel = Screen::transitFuelMass + Screen::captureFuelMass + Screen::landingFuelMass;
+    if (fuel > MaxTrajectoryFuel)
+        reasons.push_back("the trajectory needs " + number(fuel) +
+                          " kg of propellant, more than 1.01e9 kg");
+    const double room = static_cast<double>(DateTime::MaxTicks - Screen::liftOffDate.ticks()) /
+                        static_cast<double>(DateTime::TicksPerSecond);
+    if (Screen::travelTime > room)
+        reasons.push_back("the arrival would fall after the latest representable date");
+    return reasons;
+}
+
+nlohmann::json publishedPlan() {
+    nlohmann::json j;
+    j["originSolarSystemIndex"] = Screen::originSolarSystemIndex;
+    j["originPlanetIndex"] = Screen::originPlanetIndex;
+    j["originSatelliteIndex"] = Screen::originSatelliteIndex;
+    j["destinationSolarSystemIndex"] = Screen::destinationSolarSystemIndex;
+    j["destinationPlanetIndex"] = Screen::destinationPlanetIndex;
+    j["destinationSatelliteIndex"] = Screen::destinationSatelliteIndex;
+    j["originName"] = Screen::originName;
+    j["destinationSolarSystemName"] = Screen::destinationSolarSystemName;
+    j["destinationPlanetName"] = Screen::destinationPlanetName;
+    j["destinationSatelliteName"] = Screen::destinationSatelliteName;
+    j["spaceshipModelType"] = SpacecraftCatalogue::find(Screen::spaceshipModelType)->enumName;
+    j["spaceshipName"] = SpacecraftCatalogue::displayName(Screen::spaceshipModelType);
+    j["emptyMass"] = Screen::emptyMass;
+    j["payload"] = Screen::payload;
+    j["launcherPhase1Mass"] = Screen::launcherPhase1Mass;
+    j["launcherPhase2Mass"] = Screen::launcherPhase2Mass;
+    j["spacecraftPropulsionMethodName"] = Screen::spacecraftPropulsionMethodName;
+    j["spacecraftPropulsionFuelName"] = Screen::spacecraftPropulsionFuelName;
+    j["spacecraftSpecificImpulse"] = Screen::spacecraftSpecificImpulse;
+    j["defaultFuelMass"] = Screen::defaultFuelMass;
+    j["mission"] = missionName(Screen::mission);
+    j["deltaV"] = Screen::deltaV;
+    j["defaultDeltaV"] = Screen::defaultDeltaV;
+    j["orbitAltitude"] = Screen::orbitAltitude;
+    j["orbitInclination"] = Screen::orbitInclination;
+    j["minOrbitAltitude"] = Screen::minOrbitAltitude;
+    j["maxOrbitAltitude"] = Screen::maxOrbitAltitude;
+    j["liftOffDate"] = Screen::liftOffDate.toIso8601();
+    j["launchDate"] = Screen::launchDate.toIso8601();
+    j["transitDate"] = Screen::transitDate.toIso8601();
+    j["captureDate"] = Screen::captureDate.toIso8601();
+    j["landingDate"] = Screen::landingDate.toIso8601();
+    j["arrivalDate"] = Screen::arrivalDate.toIso8601();
+    j["minLiftOffDeltaV"] = Screen::minLiftOffDeltaV;
+    j["minLaunchDeltaV"] = Screen::minLaunchDeltaV;
+    j["launchOrbitalSpeed"] = Screen::launchOrbitalSpeed;
+    j["minTransitDeltaV"] = Screen::minTransitDeltaV;
+    j["finalTransitDeltaV"] = Screen::finalTransitDeltaV;
+    j["minCaptureDeltaV"] = Screen::minCaptureDeltaV;
+    j["finalCaptureDeltaV"] = Screen::finalCaptureDeltaV;
+    j["minLandingDeltaV"] = Screen::minLandingDeltaV;
+    j["minLaunchDeltaV1"] = Screen::minLaunchDeltaV1;
+    j["minLaunchDeltaV2"] = Screen::minLaunchDeltaV2;
+    j["minLandingDeltaV1"] = Screen::minLandingDeltaV1;
+    j["minLandingDeltaV2"] = Screen::minLandingDeltaV2;
+    j["finalTransitDeltaV1"] = Screen::finalTransitDeltaV1;
+    j["finalTransitDeltaV2"] = Screen::finalTransitDeltaV2;
+    j["finalCaptureDeltaV1"] = Screen::finalCaptureDeltaV1;
+    j["finalCaptureDeltaV2"] = Screen::finalCaptureDeltaV2;
+    j["liftOffFuelMass"] = Screen::liftOffFuelMass;
+    j["launchFuelMass"] = Screen::launchFuelMass;
+    j["transitFuelMass"] = Screen::transitFuelMass;
+    j["captureFuelMass"] = Screen::captureFuelMass;
+    j["landingFuelMass"] = Screen::landingFuelMass;
+    j["totalMass"] = Screen::totalMass;
+    j["launcherFuelMass"] = Screen::launcherFuelMass;
+    j["travelTime"] = Screen::travelTime;
+    j["liftOffTime"] = Screen::liftOffTime;
+    j["launchTime"] = Screen::launchTime;
+    j["transitTime"] = Screen::transitTime;
+    j["captureTime"] = Screen::captureTime;
+    j["landingTime"] = Screen::landingTime;
+    j["transitSpeedFactor"] = Screen::transitSpeedFactor;
+    j["captureSpeedFactor"] = Screen::captureSpeedFactor;
+    return j;
+}
+
+// The command's own session of the planner: builds the universe, aims the camera, and leaves
+// the shared registries as it found them (empty) whatever happens.
+class Session {
+public:
+    ~Session() {
+        Universe::spaceCameraComponent = nullptr;
+        Universe::mainCamera = nullptr;
+        Universe::clear();
+        Globals::Scale = scale;
+        Globals::date = date;
+        Globals::timeMs = timeMs;
+    }
+    Scene scene;
+
+private:
+    float scale = Globals::Scale;
+    DateTime date = Globals::date;
+    int64_t timeMs = Globals::timeMs;
+};
+
+}  // namespace
+
+std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
+                                                   const Options& options, int* status,
+                                                   std::string* error) {
+    auto fail = [&](int code, const std::string& message) -> std::optional<nlohmann::json> {
+        if (status) *status = code;
+        if (error) *error = message;
+        return std::nullopt;
+    };
+
+    // Everything the user typed is checked before any work is done.
+    DateTime date;
+    if (options.date) {
+        const auto parsed = DateTime::parseIso8601(trimmed(*options.date));
+        if (!parsed)
+            return fail(ExitUsage, "--date: '" + *options.date +
+                                       "' is not an ISO 8601 date such as 2026-12-23T00:00:00Z");
+        date = *parsed;
+    } else {
+        date = DateTime::utcNow(SystemClock());
+    }
+    SpaceshipModelType ship = SpaceshipModelType::STS;
+    if (options.ship) {
+        const auto parsed = SpacecraftCatalogue::parse(*options.ship);
+        if (!parsed)
+            return fail(ExitUsage,
+                        "--ship: unknown spacecraft '" + *options.ship +
+                            "' (Space Shuttle, Falcon Heavy, Nuclear Ferry, Lewis Ion Rocket, "
+                            "Project Orion, Project Daedalus, Antimatter Rocket, Bussard Ramjet, "
+                            "IXS Enterprise, or their enum names such as WarpShip)");
+        ship = *parsed;
+    }
+    MissionType mission = MissionType::Orbit;
+    if (options.mission) {
+        const std::string m = lower(trimmed(*options.mission));
+        if (m == "landing")
+            mission = MissionType::Landing;
+        else if (m != "orbit")
+            return fail(ExitUsage,
+                        "--mission: '" + *options.mission + "' is neither orbit nor landing");
+    }
+    std::optional<double> altitude, inclination, deltaV;
+    const std::pair<const std::optional<std::string>*,
+                    std::pair<const char*, std::optional<double>*>>
+        numbers[] = {{&options.altitude, {"--altitude", &altitude}},
+                     {&options.inclination, {"--inclination", &inclination}},
+                     {&options.deltaV, {"--delta-v", &deltaV}}};
+    for (const auto& [text, target] : numbers) {
+        if (!*text) continue;
+        *target.second = parseNumber(**text);
+        if (!*target.second)
+            return fail(ExitUsage,
+                        std::string(target.first) + ": '" + **text + "' is not a number");
+    }
+
+    Session session;
+    UniverseBuilder::Built built;
+    std::string message;
+    if (!UniverseBuilder::build(session.scene, resources, &built, &message))
+        return fail(ExitFailure, message);
+    Globals::Scale = 1;
+    const bool loaded = Universe::LoadUniverse(*built.root);
+    if (!loaded || Universe::solarSystems.empty())
+        return fail(ExitFailure, std::string(UniverseBuilder::CatalogueName) +
+                                     ": the catalogue holds no star system to plan in");
+
+    const auto from = findPlace(options.from);
+    if (!from) return fail(ExitUsage, "--from: unknown body '" + options.from + "'");
+    if (from->planet < 0)
+        return fail(ExitUsage, "--from: '" + from->name +
+                                   "' is not a planet or a moon; a mission lifts off from one");
+    const auto to = findPlace(options.to);
+    if (!to) return fail(ExitUsage, "--to: unknown body or star system '" + options.to + "'");
+
+    nlohmann::json notes = nlohmann::json::array();
+    if (to->star)
+        notes.push_back(to->name + " is a star; the destination is the " +
+                        Universe::solarSystems[static_cast<size_t>(to->system)].name +
+                        " barycentre");
+
+    // The universe at the plan's date, seen from the origin.
+    Globals::date = date;
+    Globals::timeMs = date.ticks() / DateTime::TicksPerMillisecond;
+    placeBodies();
+    SpaceCamera* camera = built.camera ? built.camera->getComponent<SpaceCamera>() : nullptr;
+    if (camera == nullptr) camera = &built.root->addComponent<SpaceCamera>();
+    camera->target = &const_cast<SpaceObject*>(from->body)->gameObject();
+    camera->targetComponent = const_cast<SpaceObject*>(from->body);
+    Universe::spaceCameraComponent = camera;
+    Universe::mainCamera = built.camera;
+
+    // The design screen's path: open the plan, then each choice followed by the default
+    // budget and a recalculation, so the planner mends impossible choices as it does there.
+    SpaceshipDesign::reset();
+    SpaceshipDesignScreen::reset();
+    SpaceshipDesign design;
+    design.init();
+    const auto recalculate = [&design](bool resetBudget) {
+        if (resetBudget) Screen::deltaV = Screen::defaultDeltaV;
+        design.calculateTravelParameters();
+    };
+
+    for (int i = 0; i < static_cast<int>(SpaceshipModelType::MAX_SPACESHIP_TYPES) &&
+                    SpaceshipDesign::spaceshipType != ship;
+         ++i) {
+        design.changeSpacecraftType();
+        recalculate(true);
+    }
+
+    const bool fromMoon = from->satellite >= 0;
+    if (to->system != SpaceshipDesign::destinationSolarSystemIndex) {
+        if (fromMoon)
+            notes.push_back("from a moon only its planet and its sibling moons can be chosen");
+        else {
+            design.changeDestinationStarSystem(to->system);
+            recalculate(true);
+        }
+    }
+    const int planets =
+        Universe::solarSystems[static_cast<size_t>(SpaceshipDesign::destinationSolarSystemIndex)]
+            .getTotalPlanets();
+    for (int i = 0; i <= planets + 1 && SpaceshipDesign::destinationPlanetIndex != to->planet;
+         ++i) {
+        design.changeDestinationPlanet();
+        recalculate(true);
+    }
+    if (SpaceshipDesign::destinationPlanetIndex == to->planet && to->satellite >= 0 &&
+        SpaceshipDesign::destinationSatelliteIndex != to->satellite) {
+        if (design.getSatelliteName(to->system, to->planet, -1).empty()) {
+            notes.push_back("the moons of " + bodyName(to->system, to->planet, -1) +
+                            " cannot be chosen; the planet is the destination");
+        } else {
+            const int moons =
+                to->body->parentSpaceObject ? to->body->parentSpaceObject->nChildren : 0;
+            for (int i = 0;
+                 i <= moons + 1 && SpaceshipDesign::destinationSatelliteIndex != to->satellite;
+                 ++i) {
+                design.changeDestinationSatellite();
+                recalculate(true);
+            }
+        }
+    } else if (SpaceshipDesign::destinationPlanetIndex == to->planet && to->satellite < 0) {
+        for (int i = 0; i < 64 && SpaceshipDesign::destinationSatelliteIndex != -1; ++i) {
+            design.changeDestinationSatellite();
+            recalculate(true);
+        }
+    }
+    const std::string used = currentDestinationName();
+    if (!to->star && used != to->name)
+        notes.push_back(to->name + " cannot be reached from " + from->name +
+                        "; the destination is " + used);
+
+    if (SpaceshipDesign::mission != mission) {
+        design.changeMission();
+        recalculate(false);
+    }
+    if (mission == MissionType::Landing && SpaceshipDesign::mission != MissionType::Landing)
+        notes.push_back(
+            "a landing is not possible here (the destination itself, a barycentre, an "
+            "irregular body, or a Falcon Heavy or IXS Enterprise); the mission is Orbit");
+
+    if (altitude) {
+        if (SpaceshipDesign::mission == MissionType::Landing) {
+            notes.push_back("--altitude is not used by a landing");
+        } else {
+            Screen::orbitAltitude = *altitude;
+            recalculate(true);
+            if (Screen::orbitAltitude != *altitude)
+                notes.push_back("orbit altitude " + number(*altitude) + " m is outside " +
+                                number(Screen::minOrbitAltitude) + " to " +
+                                number(Screen::maxOrbitAltitude) + " m; " +
+                                number(Screen::orbitAltitude) + " m is used");
+        }
+    }
+    if (inclination) {
+        if (SpaceshipDesign::destinationKind() != Kind::LaunchToOrbit) {
+            notes.push_back(
+                "--inclination applies to a launch to orbit only; the transfer sets it");
+        } else {
+            Screen::orbitInclination = *inclination;
+            recalculate(true);
+        }
+    }
+    if (deltaV) {
+        Screen::deltaV = *deltaV;
+        recalculate(false);
+        if (Screen::deltaV != *deltaV)
+            notes.push_back("delta-v budget " + number(*deltaV) + " m/s is outside " +
+                            number(SpaceshipDesign::minSpaceshipDeltaV) + " to " +
+                            number(SpaceshipDesign::maxSpaceshipDeltaV) + " m/s; " +
+                            number(Screen::deltaV) + " m/s is used");
+    }
+    nlohmann::json plan = publishedPlan();
+    plan["date"] = date.toIso8601();
+    plan["originBody"] = from->name;
+    plan["destinationBody"] = used;
+    plan["destinationKind"] = kindName(SpaceshipDesign::destinationKind());
+    const std::vector<std::string> refusals = launchRefusals();
+    if (refusals.empty()) {
+        plan["launchDisabled"] = nullptr;
+    } else {
+        std::string reason = refusals.front();
+        for (size_t i = 1; i < refusals.size(); ++i) reason += "; " + refusals[i];
+        plan["launchDisabled"] = reason;
+    }
+    plan["notes"] = notes;
+    if (status) *status = ExitOk;
+    return plan;
+}
+
+std::string PlanCommand::toText(const nlohmann::json& p) {
+    std::ostringstream s;
+    char line[256];
+    auto row = [&](const char* phase, const std::string& start, double dv, double seconds,
+                   double fuel) {
+        std::snprintf(line, sizeof line, "  %-10s %-30s %14.1f %14.0f  %-18s %16.0f\n", phase,
+                      start.c_str(), dv, seconds,
+                      Utils::timeToString(static_cast<int64_t>(seconds)).c_str(), fuel);
+        s << line;
+    };
+    s << "Mission plan " << p["originBody"].get<std::string>() << " -> "
+      << p["destinationBody"].get<std::string>() << " (" << p["destinationKind"].get<std::string>()
+      << ", " << p["mission"].get<std::string>() << ") with the "
+      << p["spaceshipName"].get<std::string>() << ", planned on " << p["date"].get<std::string>()
+      << "\n\n";
+    std::snprintf(line, sizeof line, "  %-10s %-30s %14s %14s  %-18s %16s\n", "phase",
+                  "starts (UTC)", "delta-v m/s", "time s", "", "fuel kg");
+    s << line;
+    row("lift-off", p["liftOffDate"], p["minLiftOffDeltaV"], p["liftOffTime"],
+        p["liftOffFuelMass"]);
+    row("launch", p["launchDate"], p["minLaunchDeltaV"], p["launchTime"], p["launchFuelMass"]);
+    row("transit", p["transitDate"], p["finalTransitDeltaV"], p["transitTime"],
+        p["transitFuelMass"]);
+    row("capture", p["captureDate"], p["finalCaptureDeltaV"], p["captureTime"],
+        p["captureFuelMass"]);
+    row("landing", p["landingDate"], p["minLandingDeltaV"], p["landingTime"], p["landingFuelMass"]);
+    std::snprintf(line, sizeof line, "  %-10s %-30s\n\n", "arrival",
+                  p["arrivalDate"].get<std::string>().c_str());
+    s << line;
+
+    const double travel = p["travelTime"];
+    std::snprintf(line, sizeof line, "  travel time      %.0f s (%s)\n", travel,
+                  Utils::timeToString(static_cast<int64_t>(travel)).c_str());
+    s << line;
+    std::snprintf(line, sizeof line, "  delta-v budget   %.1f m/s (default %.1f m/s)\n",
+                  p["deltaV"].get<double>(), p["defaultDeltaV"].get<double>());
+    s << line;
+    std::snprintf(line, sizeof line,
+                  "  orbit            altitude %.0f m (%.0f to %.0f m), inclination %.2f deg\n",
+                  p["orbitAltitude"].get<double>(), p["minOrbitAltitude"].get<double>(),
+                  p["maxOrbitAltitude"].get<double>(), p["orbitInclination"].get<double>());
+    s << line;
+    std::snprintf(line, sizeof line, "  speed factors    transit %.4f, capture %.4f\n",
+                  p["transitSpeedFactor"].get<double>(), p["captureSpeedFactor"].get<double>());
+    s << line;
+    std::snprintf(line, sizeof line, "  total mass       %.0f kg (launcher propellant %.0f kg)\n",
+                  p["totalMass"].get<double>(), p["launcherFuelMass"].get<double>());
+    s << line;
+    if (p["launchDisabled"].is_null())
+        s << "  launch           possible\n";
+    else
+        s << "  launch           disabled: " << p["launchDisabled"].get<std::string>() << "\n";
+    for (const auto& note : p["notes"]) s << "  note: " << note.get<std::string>() << "\n";
+    return s.str();
+}
+
+int PlanCommand::run(const Options& options, std::ostream& out, std::ostream& err) {
+    const Resources resources = Resources::defaultRoots();
+    int status = ExitOk;
+    std::string error;
+    const auto plan = compute(resources, options, &status, &error);
+    if (!plan) {
+        err << "astrolabe: " << error << "\n";
+        return status;
+    }
+    if (options.json)
+        out << plan->dump(2) << "\n";
+    else
+        out << toText(*plan);
+    return ExitOk;
+}

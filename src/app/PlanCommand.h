@@ -1,0 +1,45 @@
+#pragma once
+// `astrolabe plan`: a mission plan from the command line, made by the same operations, in
+// the same order, as the mission design screen, and printed with the screen record's names.
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+class Resources;
+
+class PlanCommand {
+public:
+    /// The command's choices as typed; absent ones keep the planner's defaults.
+    struct Options {
+        std::string from;                        ///< origin planet or moon, by name
+        std::string to;                          ///< destination body or star system, by name
+        std::optional<std::string> ship;         ///< display or enum name; default Space Shuttle
+        std::optional<std::string> mission;      ///< "orbit" or "landing"; default orbit
+        std::optional<std::string> date;         ///< ISO 8601; default now
+        std::optional<std::string> altitude;     ///< metres above the destination
+        std::optional<std::string> inclination;  ///< degrees, launch to orbit only
+        std::optional<std::string> deltaV;       ///< m/s budget; default the ship's own
+        bool json = false;
+    };
+
+    /// Exit statuses of run().
+    static constexpr int ExitOk = 0;
+    static constexpr int ExitFailure = 1;  ///< the catalogue cannot be loaded
+    static constexpr int ExitUsage = 2;  ///< an unknown body or ship, or a value that is no number
+
+    /// The published plan as one object: the screen record's fields (dates as ISO 8601 UTC),
+    /// "destinationKind", "launchDisabled" (the reason, or null when the plan can be flown) and
+    /// "notes" (what the planner changed in the request, one sentence each). None with a
+    /// status and a message naming the bad argument.
+    static std::optional<nlohmann::json> compute(const Resources& resources, const Options& options,
+                                                 int* status, std::string* error);
+
+    /// The subcommand: computes and prints a table, or the object with --json.
+    static int run(const Options& options, std::ostream& out, std::ostream& err);
+
+    /// The table printed without --json.
+    static std::string toText(const nlohmann::json& plan);
+};
