@@ -230,6 +230,12 @@ void SpaceObject::init(short ss, short s, short p, short m) {
     inclination *= Constants::degToRad;
     longAscendingNode *= Constants::degToRad;
     argPeriapsis *= Constants::degToRad;
+    orbitPlaneTilt *= Constants::degToRad;
+    // Degrees per Julian year (365.25 days) to radians per millisecond.
+    nodalPrecession *= Constants::degToRad / (365.25 * 8.64e7);
+    apsidalPrecession *= Constants::degToRad / (365.25 * 8.64e7);
+    longAscendingNodeJ2000 = longAscendingNode;
+    argPeriapsisJ2000 = argPeriapsis;
     cosInclination = std::cos(inclination);
     sinInclination = std::sin(inclination);
     cosAscendingNode = std::cos(longAscendingNode);
@@ -340,16 +346,52 @@ glm::dvec3 SpaceObject::calculatePosition(double nu) const {
     const double theta = nu + argPeriapsis;
     const double c = std::cos(theta);
     const double s = std::sin(theta);
-    return r * glm::dvec3(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
-                          s * sinInclination,
-                          sinAscendingNode * c + cosAscendingNode * s * cosInclination);
+    return tiltToScene(r * glm::dvec3(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
+                                      s * sinInclination,
+                                      sinAscendingNode * c + cosAscendingNode * s * cosInclination));
 }
 
 glm::dvec3 SpaceObject::calculatePosition(DateTime date) const {
-    return calculatePosition(calculateTrueAnomaly(date));
+    const int64_t ms = date.ticks() / DateTime::TicksPerMillisecond;
+    if (nodalPrecession == 0 && apsidalPrecession == 0)
+        return calculatePosition(calculateTrueAnomaly(ms));
+    double node = 0, periapsis = 0;
+    orientationAt(ms, node, periapsis);
+    return positionFor(calculateTrueAnomaly(ms), node, periapsis);
+}
+
+void SpaceObject::orientationAt(int64_t ms, double& node, double& periapsis) const {
+    const double since = static_cast<double>(ms - J2000Milliseconds);
+    node = longAscendingNodeJ2000 + nodalPrecession * since;
+    periapsis = argPeriapsisJ2000 + apsidalPrecession * since;
+}
+
+void SpaceObject::applyPrecession(int64_t ms) {
+    if (nodalPrecession == 0 && apsidalPrecession == 0) return;
+    orientationAt(ms, longAscendingNode, argPeriapsis);
+    cosAscendingNode = std::cos(longAscendingNode);
+    sinAscendingNode = std::sin(longAscendingNode);
+}
+
+glm::dvec3 SpaceObject::positionFor(double nu, double node, double periapsis) const {
+    const double r = calculateDistanceFromFocus(nu);
+    const double theta = nu + periapsis;
+    const double c = std::cos(theta), s = std::sin(theta);
+    const double cn = std::cos(node), sn = std::sin(node);
+    return tiltToScene(r * glm::dvec3(cn * c - sn * s * cosInclination, s * sinInclination,
+                                      sn * c + cn * s * cosInclination));
+}
+
+glm::dvec3 SpaceObject::tiltToScene(const glm::dvec3& v) const {
+    if (orbitPlaneTilt == 0) return v;
+    // The element plane's pole (its +y) leans from the scene's +y towards −z, as the
+    // ecliptic pole leans away from right ascension 90° (y up, z towards RA 90°).
+    const double c = std::cos(orbitPlaneTilt), s = std::sin(orbitPlaneTilt);
+    return glm::dvec3(v.x, v.y * c + v.z * s, v.z * c - v.y * s);
 }
 
 glm::dvec3 SpaceObject::calculatePositionAndUpdate(DateTime date) {
+    applyPrecession(date.ticks() / DateTime::TicksPerMillisecond);
     meanAnomaly = calculateMeanAnomaly(date);
     const double e = eccentricity;
     const double E = Utils::calculateEccentricAnomaly(meanAnomaly, e);
@@ -381,7 +423,7 @@ glm::dvec3 SpaceObject::calculateOrbitalSpeed() const {
     const glm::dvec3 along(-cosAscendingNode * s - sinAscendingNode * c * cosInclination,
                            c * sinInclination,
                            -sinAscendingNode * s + cosAscendingNode * c * cosInclination);
-    return rDot * radial + r * nuDot * along;
+    return tiltToScene(rDot * radial + r * nuDot * along);
 }
 
 glm::dvec3 SpaceObject::calculateOrbitalSpeed_highPrecision() const {
@@ -491,6 +533,7 @@ void SpaceObject::updatePosition() {
 }
 
 void SpaceObject::placeOnOrbit(double viewingDistance) {
+    applyPrecession(static_cast<int64_t>(Globals::timeMs));
     meanAnomaly = calculateMeanAnomaly(static_cast<int64_t>(Globals::timeMs));
     trueAnomaly = calculateTrueAnomaly(meanAnomaly);
     const glm::dvec3 offset = calculatePosition(trueAnomaly);

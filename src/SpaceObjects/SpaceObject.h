@@ -81,6 +81,15 @@ public:
     double meanAnomaly = 0;        ///< rad, last update
     double trueAnomaly = 0;        ///< rad, last update
     double cosAscendingNode = 1, sinAscendingNode = 0, cosInclination = 1, sinInclination = 0;
+    /// Tilt of the plane the elements are referred to, about +x: 0 for the scene's equator;
+    /// the obliquity for a body whose orbit turns about the ecliptic pole (the Moon).
+    /// Degrees entered, radians after init.
+    double orbitPlaneTilt = 0;
+    /// Steady turning of the node and of the argument of periapsis since J2000, in that
+    /// plane. Degrees per Julian year entered, radians per millisecond after init; 0 for
+    /// a fixed ellipse.
+    double nodalPrecession = 0;
+    double apsidalPrecession = 0;
     double hillSphereRadius = 0;      ///< m, clamped (capture and navigation)
     double realHillSphereRadius = 0;  ///< m, unclamped (distance of L1 and L2)
 
@@ -160,7 +169,18 @@ private:
     void updateStarLight(double viewingDistance);
     /// Apparent magnitude for a camera at this world position, without storing it.
     float magnitudeSeenFrom(const glm::dvec3& cameraWorld) const;
+    /// Node and argument of periapsis at a time (ms since 0001-01-01), turned by the
+    /// precession rates; the fixed values for a fixed ellipse.
+    void orientationAt(int64_t ms, double& node, double& periapsis) const;
+    /// Sets the node, periapsis and their cached cos/sin for a time.
+    void applyPrecession(int64_t ms);
+    /// Position at ν for a given orientation, tilted into the scene frame.
+    glm::dvec3 positionFor(double trueAnomaly, double node, double periapsis) const;
+    /// From the element plane to the scene frame.
+    glm::dvec3 tiltToScene(const glm::dvec3& v) const;
 
+    double longAscendingNodeJ2000 = 0;  ///< rad, before precession
+    double argPeriapsisJ2000 = 0;       ///< rad, before precession
     short _solarSystemIndex = -1;
     short _starIndex = -1;
     short _planetIndex = -1;

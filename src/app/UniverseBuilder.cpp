@@ -33,6 +33,7 @@ struct BodyRecord {
     double rotationPeriod = 0, axialTilt = 0, semimajorAxis = 0, eccentricity = 0;
     double inclination = 0, longAscendingNode = 0, argPeriapsis = 0, meanAnomaly2000 = 0;
     double translationPeriod = 0;
+    double orbitPlaneTilt = 0, nodalPrecession = 0, apsidalPrecession = 0;  // optional
     bool irregular = false, hasRings = false, hasClouds = false, hasAtmosphereModel = false;
     std::vector<BodyRecord> children;  // a star's planets, a planet's moons
 };
@@ -176,6 +177,13 @@ BodyRecord readBody(const Reader& r, const json& j, const std::string& parentWhe
     b.argPeriapsis = r.number(j, where, "argPeriapsis", -MaxAngle, MaxAngle);
     b.meanAnomaly2000 = r.number(j, where, "meanAnomaly2000", -MaxAngle, MaxAngle);
     b.translationPeriod = r.number(j, where, "translationPeriod", 0, 1e15);
+    // A turning ellipse (the Moon's) is the exception: these three are optional.
+    if (j.contains("orbitPlaneTilt"))
+        b.orbitPlaneTilt = r.number(j, where, "orbitPlaneTilt", -MaxAngle, MaxAngle);
+    if (j.contains("nodalPrecession"))
+        b.nodalPrecession = r.number(j, where, "nodalPrecession", -36000, 36000);
+    if (j.contains("apsidalPrecession"))
+        b.apsidalPrecession = r.number(j, where, "apsidalPrecession", -36000, 36000);
     // A body on an orbit needs a period and the other way round; one without the other
     // would either never move or move along a point.
     if ((b.semimajorAxis > 0) != (b.translationPeriod > 0))
@@ -274,6 +282,9 @@ void copyInto(SpaceObject& o, const BodyRecord& b) {
     o.argPeriapsis = b.argPeriapsis;
     o.meanAnomaly2000 = b.meanAnomaly2000;
     o.translationPeriod = b.translationPeriod;
+    o.orbitPlaneTilt = b.orbitPlaneTilt;
+    o.nodalPrecession = b.nodalPrecession;
+    o.apsidalPrecession = b.apsidalPrecession;
 }
 
 void addLabel(GameObject& parent) {
