@@ -15,7 +15,7 @@ import { writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { dirname, join } from 'node:path';
 import {
-  DEG, AU, ECLIPTIC_TO_EQUATORIAL, equatorFrame, skyFrame, toEquatorial, unitFromRaDec, toScene, dot, cross,
+  DEG, AU, OBLIQUITY_J2000, ECLIPTIC_TO_EQUATORIAL, equatorFrame, skyFrame, toEquatorial, unitFromRaDec, toScene, dot, cross,
   norm360, orbitMatrix, matVec, matMul, column, keplerE, DAYS_PER_JULIAN_YEAR, daysSinceEpochFromJD,
 } from './orbit_math.mjs';
 
@@ -56,12 +56,16 @@ const DWARF_ORBITS_ECLIPTIC = {
   Eris: { a: 67.864, e: 0.43607, i: 44.04, node: 35.951, argPeri: 151.639, M: 205.989, P: 204199, epochJD: 2459000.5 },
 };
 
-// The Moon: ecliptic J2000, a in km. Its node and perigee turn quickly, so no
-// fixed ellipse follows it for long: these are fitted to the reference over
-// 2025-2028 (the years around the present day), and M2000 is the mean anomaly
-// carried back to 2000-01-01 with this period, so that the model, which
-// propagates from M2000 with a fixed period, lands on the Moon in those years.
-const MOON_ORBIT_ECLIPTIC = { a: 383454.1, e: 0.01771936, i: 4.73436, node: 316.446063, argPeri: 155.393549, M2000: 99.229256, P: 27.321565736 };
+// The Moon: its node turns 19° a year and its perigee 40°, both about the
+// ecliptic pole, so no fixed ellipse follows it for long. It keeps elements
+// referred to the J2000 ecliptic (the element plane tilted by the obliquity),
+// turning at steady rates (degrees per Julian year), with the anomalistic month
+// as its period. Fitted to the reference over 2025-2028 by fit_moon.mjs from the
+// mean elements at J2000; a in metres.
+const MOON_ORBIT_ECLIPTIC = {
+  a: 384399e3, e: 0.05449176, i: 5.15387395, node: 124.786899, argPeri: 316.562412, M2000: 131.048455,
+  P: 27.5550929428, nodeRate: -19.3524844, argPeriRate: 60.0984214,
+};
 
 // Galilean moons: referred to Jupiter's equator (frame of JUPITER_POLE: x along
 // the ascending node of Jupiter's equator on the J2000 equator), a in km.
@@ -589,7 +593,8 @@ function body({ type, name, mass, radius, albedo, temp, pressure, rotation, orbi
     longAscendingNode: entered.longAscendingNode,
     argPeriapsis: orbit ? round(norm360(orbit.argPeri), 6) : 0,
     meanAnomaly2000: orbit ? round(norm360(orbit.M2000), 6) : 0,
-    translationPeriod: Number(translationPeriod.toPrecision(10)),
+    translationPeriod: Number(translationPeriod.toPrecision(12)),
+    ...(orbit && orbit.tilt ? { orbitPlaneTilt: orbit.tilt, nodalPrecession: orbit.nodeRate, apsidalPrecession: orbit.argPeriRate } : {}),
     starClass: cls,
     irregular,
     hasRings,
@@ -611,7 +616,10 @@ function equatorialOrbit(F, el, aMetres) {
 const carryBack = (M, P, epochJD) => norm360(M - (360 / P) * daysSinceEpochFromJD(epochJD));
 
 function moonOrbit(name, planetName) {
-  if (name === 'Moon') return equatorialOrbit(ECLIPTIC_TO_EQUATORIAL, MOON_ORBIT_ECLIPTIC, MOON_ORBIT_ECLIPTIC.a * KM);
+  if (name === 'Moon') {
+    const m = MOON_ORBIT_ECLIPTIC;
+    return { a: m.a, e: m.e, i: m.i, node: m.node, argPeri: m.argPeri, M2000: m.M2000, P: m.P, tilt: OBLIQUITY_J2000, nodeRate: m.nodeRate, argPeriRate: m.argPeriRate };
+  }
   if (GALILEAN_ORBITS[name]) {
     const el = GALILEAN_ORBITS[name];
     return equatorialOrbit(equatorFrame(...JUPITER_POLE), el, el.a * KM);

@@ -40,6 +40,11 @@ function initBody(entry, parent, kind) {
   b.inclination *= DEG_TO_RAD;
   b.longAscendingNode *= DEG_TO_RAD;
   b.argPeriapsis = entry.argPeriapsis * DEG_TO_RAD;
+  // An orbit that turns: elements in a plane tilted about +x, node and periapsis moving
+  // steadily from J2000 (degrees per Julian year in the catalogue).
+  b.tilt = (entry.orbitPlaneTilt ?? 0) * DEG_TO_RAD;
+  b.nodeRate = ((entry.nodalPrecession ?? 0) * DEG_TO_RAD) / (365.25 * MS_PER_DAY);
+  b.periRate = ((entry.apsidalPrecession ?? 0) * DEG_TO_RAD) / (365.25 * MS_PER_DAY);
   b.a = entry.semimajorAxis;
   b.e = entry.eccentricity;
   return b;
@@ -94,14 +99,19 @@ function sceneOffset(b, t, exact) {
   const M = meanAnomaly(b, t);
   const nu = exact ? trueAnomalyExact(M, b.e) : trueAnomalyFirstOrder(M, b.e);
   const r = (b.a * (1 - b.e * b.e)) / (1 + b.e * Math.cos(nu));
-  const th = nu + b.argPeriapsis;
-  const cO = Math.cos(b.longAscendingNode), sO = Math.sin(b.longAscendingNode);
+  const since = t - T2000;
+  const node = b.longAscendingNode + b.nodeRate * since;
+  const th = nu + b.argPeriapsis + b.periRate * since;
+  const cO = Math.cos(node), sO = Math.sin(node);
   const ci = Math.cos(b.inclination), si = Math.sin(b.inclination);
-  return [
+  const v = [
     r * (cO * Math.cos(th) - sO * Math.sin(th) * ci),
     r * (Math.sin(th) * si),
     r * (sO * Math.cos(th) + cO * Math.sin(th) * ci),
   ];
+  if (!b.tilt) return v;
+  const c = Math.cos(b.tilt), s = Math.sin(b.tilt);
+  return [v[0], v[1] * c + v[2] * s, v[2] * c - v[1] * s];
 }
 const sceneToEquatorial = (v) => [v[0], v[2], v[1]];
 const angleDeg = (a, b) => {
@@ -133,14 +143,14 @@ function worstError(body, samples, from, to) {
 }
 
 // Limits in degrees for the exact solver. The planets hold the 0.2 degree
-// target; the Moon's node and perigee turn too fast for any fixed ellipse to
-// stay within a few degrees for four years (see docs/DATA_SOURCES.md).
+// target; the Moon, on its turning ellipse, keeps within the 5 degree target
+// (what is left is the evection and the variation, about 2 degrees).
 const CHECKS = [
   ...['Mercury', 'Venus', 'Earth', 'Mars', 'Jupiter', 'Saturn', 'Uranus', 'Neptune', 'Pluto'].map((n) => ({
     name: n, samples: reference.planets[n], limit: 0.2, what: 'heliocentric 2000-2050',
   })),
-  { name: 'Moon', samples: reference.moon, limit: 8, what: 'geocentric 2025-2028' },
-  { name: 'Moon', samples: reference.moon, limit: 6.5, what: 'geocentric 2026', from: '2026-01-01', to: '2026-12-31' },
+  { name: 'Moon', samples: reference.moon, limit: 5, what: 'geocentric 2025-2028' },
+  { name: 'Moon', samples: reference.moon, limit: 2, what: 'geocentric 2026', from: '2026-01-01', to: '2026-12-31' },
   ...['Io', 'Europa', 'Ganymede', 'Callisto'].map((n) => ({ name: n, samples: reference.jupiterMoons[n], limit: 1.5, what: 'jovicentric 2025-2028' })),
 ];
 
