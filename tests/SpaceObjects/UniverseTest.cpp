@@ -11,6 +11,7 @@
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/StarSystemObject.h"
 #include "SpaceObjects/Trajectory.h"
+#include "TimeManager.h"
 #include "platform/runtime/Random.h"
 #include "platform/scene/CameraProjection.h"
 #include "platform/scene/GameObject.h"
@@ -451,6 +452,55 @@ TEST_F(UniverseTest, LightDistanceIsEarthsDistanceFromTheTarget) {
     place(world.inner, glm::vec3(3e11f, 4e11f, 0.0f));
     ASSERT_TRUE(Universe::lightDistanceFromEarth().has_value());
     EXPECT_NEAR(*Universe::lightDistanceFromEarth(), 5e11, 1e5);
+}
+
+// ---------------------------------------------------------------------------------------
+// Brightness of the view
+
+TEST_F(UniverseTest, TheBrightestMagnitudeCountsOnlyStarsInViewAndNotHidden) {
+    load();
+    FakeProjection projection;
+    projection.eye = glm::vec3(0.0f, 0.0f, -1e7f);
+    Universe::mainCameraComponent = &projection;
+    place(cameraObject, projection.eye);
+    aim(world.inner, 1e7);
+    Globals::Scale = 1;
+    world.inner->apparentMagnitude = 3.0f;
+    world.sun->apparentMagnitude = -26.0f;
+    place(world.inner, glm::vec3(0.0f));
+
+    const struct {
+        const char* what;
+        glm::vec3 sun;
+        float expected;
+    } cases[] = {
+        {"the Sun straight behind the planet", {0.0f, 0.0f, 1e11f}, 3.0f},
+        {"the Sun beside the planet", {5e10f, 0.0f, 1e11f}, -26.0f},
+        {"the Sun behind the camera", {1e10f, 0.0f, -1e11f}, 3.0f},
+        {"the Sun off the screen", {1e12f, 0.0f, 1e11f}, 3.0f},
+    };
+    for (const auto& c : cases) {
+        place(world.sun, c.sun);
+        EXPECT_EQ(Universe::calculateBrightestObjectMagnitude(), c.expected) << c.what;
+    }
+
+    // A star as the target counts only while it is on the screen.
+    aim(world.sun, 1e7);
+    place(world.sun, glm::vec3(0.0f));
+    EXPECT_EQ(Universe::calculateBrightestObjectMagnitude(), -26.0f);
+    place(world.sun, glm::vec3(0.0f, 0.0f, -2e7f));
+    EXPECT_EQ(Universe::calculateBrightestObjectMagnitude(), 12.0f);
+}
+
+TEST_F(UniverseTest, TheShownDateLagsByTheLightTimeFromEarth) {
+    load();
+    Universe::earth = world.inner;  // stands in for Earth
+    aim(world.ringed, 1e9);
+    Globals::date =
+        DateTime(63'902'822'400'000LL * DateTime::TicksPerMillisecond, DateTime::Kind::Utc);
+    place(world.inner, glm::vec3(1.496e11f, 0.0f, 0.0f));
+    TimeManager::calculateLocalTime();
+    EXPECT_NEAR(double(Globals::date - Globals::localDate) / DateTime::TicksPerSecond, 499.0, 0.5);
 }
 
 }  // namespace
