@@ -4,13 +4,23 @@
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "TimeManager.h"
 #include "platform/runtime/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 void UniverseManager::Start() {
     Universe::universeManager = this;
-    if (scene()) Universe::random = services().random;
+    // The clock sits on this object or an ancestor in a hand-built scene, and on a root object
+    // of its own in the assembled one.
+    Universe::timeManager = nullptr;
+    for (Transform* t = &transform(); t && !Universe::timeManager; t = t->parent())
+        Universe::timeManager = t->gameObject().getComponent<TimeManager>();
+    if (Scene* s = scene()) {
+        for (std::size_t i = 0; i < s->rootCount() && !Universe::timeManager; ++i)
+            Universe::timeManager = s->root(i)->getComponent<TimeManager>();
+        Universe::random = services().random;
+    }
 }
 
 void UniverseManager::Update() {

@@ -100,6 +100,9 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     Universe::clear();
     Universe::mainCamera = nullptr;
     Universe::spaceCameraComponent = nullptr;
+    Universe::universeManager = nullptr;
+    Universe::timeManager = nullptr;
+    Universe::random = nullptr;
     return report;
 }
 
