@@ -105,4 +105,12 @@ public:
     /// The brightness `index` entries ahead of the current phase (negative looks back):
     /// blinkingValues[(blinkingTime + index) mod 90], a negative remainder wrapped.
     static float getBlinkingValue(short index);
+
+    // --- Music names (UtilsMusic.cpp) ---
+
+    /// Number of ambient music tracks to choose from.
+    static constexpr int NUMBER_MUSIC_FILES = 2;
+    /// The track's name, shown on the settings screen and used as its audio clip's name:
+    /// index 1 is "Halvorsk - Frozen Star", every other index "Halvorsk - Thunder Dreams".
+    static std::string getMusicFile(int index);
 };

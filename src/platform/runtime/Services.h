@@ -8,6 +8,8 @@ class Resources;
 class Random;
 struct InputSnapshot;
 struct DataFolders;
+class AudioDevice;
+class AudioLibrary;
 
 struct Services {
     const RealTimeClock* clock = nullptr;
@@ -16,4 +18,8 @@ struct Services {
     const Resources* resources = nullptr;
     Random* random = nullptr;
     const DataFolders* folders = nullptr;
+    /// Sound output; the null device when the machine has none.
+    AudioDevice* audio = nullptr;
+    /// Audio clips by name, the synthesized music among them.
+    AudioLibrary* audioClips = nullptr;
 };

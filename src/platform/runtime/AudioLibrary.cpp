@@ -1,0 +1,42 @@
+#include "platform/runtime/AudioLibrary.h"
+
+#include "platform/runtime/AmbientSynth.h"
+
+namespace {
+// The synthesized pieces by their clip names; a function so that no piece is built until
+// its name is asked for.
+const AmbientSynth::Piece* synthesizedPiece(const std::string& name) {
+    static const AmbientSynth::Piece pieces[] = {AmbientSynth::frozenStar(),
+                                                 AmbientSynth::thunderDreams()};
+    for (const auto& piece : pieces)
+        if (piece.name == name) return &piece;
+    return nullptr;
+}
+}  // namespace
+
+AudioLibrary::AudioLibrary(int sampleRate, double musicSeconds)
+    : sampleRate_(sampleRate), musicSeconds_(musicSeconds) {}
+
+std::shared_ptr<const AudioClip> AudioLibrary::clip(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    if (const AmbientSynth::Piece* piece = synthesizedPiece(name)) {
+        auto rendered = std::make_shared<const AudioClip>(
+            AmbientSynth::render(*piece, sampleRate_, musicSeconds_));
+        clips_[name] = rendered;
+        return rendered;
+    }
+    lastError_ = "No audio clip named \"" + name + "\"";
+    return nullptr;
+}
+
+bool AudioLibrary::has(const std::string& name) const {
+    return clips_.count(name) > 0 || synthesizedPiece(name) != nullptr;
+}
+
+void AudioLibrary::add(const std::string& name, std::shared_ptr<const AudioClip> clip) {
+    if (clip)
+        clips_[name] = std::move(clip);
+    else
+        clips_.erase(name);
+}

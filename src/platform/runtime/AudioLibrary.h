@@ -1,0 +1,32 @@
+#pragma once
+// Audio clips by name. The music tracks are synthesized on their first request and kept;
+// other clips can be registered under a name of their own.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/AudioClip.h"
+
+class AudioLibrary {
+public:
+    /// Music is rendered at this sample rate (Hz); musicSeconds > 0 shortens the loops
+    /// (quick runs and tests), 0 keeps each piece's own length.
+    explicit AudioLibrary(int sampleRate = 44100, double musicSeconds = 0);
+
+    /// The clip with this name; none (and lastError) when no clip has it. The first request
+    /// for a synthesized track renders it, which takes a moment; later requests share it.
+    std::shared_ptr<const AudioClip> clip(const std::string& name);
+    /// True when clip(name) can give a clip.
+    bool has(const std::string& name) const;
+    /// Makes clip(name) give this clip, replacing any other under that name.
+    void add(const std::string& name, std::shared_ptr<const AudioClip> clip);
+
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    int sampleRate_;
+    double musicSeconds_;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::string lastError_;
+};
