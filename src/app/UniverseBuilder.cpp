@@ -307,7 +307,7 @@ void addSurface(GameObject& body, const BodyRecord& b) {
     surface.addComponent<SpaceSurface>();
 }
 
-int addBody(GameObject& parent, const BodyRecord& b, UniverseBuilder::Built& counts) {
+void addBody(GameObject& parent, const BodyRecord& b, UniverseBuilder::Built& counts) {
     GameObject& object = parent.createChild(b.name);
     SpaceObject& component = object.addComponent<SpaceObject>();
     copyInto(component, b);
@@ -325,7 +325,6 @@ int addBody(GameObject& parent, const BodyRecord& b, UniverseBuilder::Built& cou
         ++(b.type == spaceObjectType::PLANET ? counts.planets : counts.moons);
     }
     for (const BodyRecord& child : b.children) addBody(object, child, counts);
-    return 1;
 }
 
 void addSystem(GameObject& root, const SystemRecord& s, UniverseBuilder::Built& counts) {

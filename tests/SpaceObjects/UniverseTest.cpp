@@ -9,6 +9,7 @@
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/StarSystemObject.h"
 #include "SpaceObjects/Trajectory.h"
 #include "TimeManager.h"
@@ -442,6 +443,17 @@ TEST_F(UniverseTest, DisableTrajectoriesHidesTheTargetSystemsLines) {
         for (SpaceObject* body : c.kept)
             EXPECT_TRUE(body->trajectory->isActive()) << body->gameObject().name;
     }
+}
+
+TEST_F(UniverseTest, StarMaterialsAreRefreshedForEveryStarOfEverySystem) {
+    load();
+    for (SpaceObject* star : {world.sun, world.alpha, world.beta}) {
+        ASSERT_NE(star->surfaceComponent, nullptr);
+        star->surfaceComponent->materialRefreshes = 0;
+    }
+    Universe::initStarMaterials();
+    for (SpaceObject* star : {world.sun, world.alpha, world.beta})
+        EXPECT_EQ(star->surfaceComponent->materialRefreshes, 1) << star->gameObject().name;
 }
 
 TEST_F(UniverseTest, LightDistanceIsEarthsDistanceFromTheTarget) {

@@ -271,6 +271,20 @@ TEST_F(UniverseBuilderTest, TextThatIsNotJsonIsNamedAsSuch) {
     }
 }
 
+TEST_F(UniverseBuilderTest, ANumberBeyondDoubleRangeIsRefused) {
+    // JSON has no infinity, but 1e999 reads as one; it must not reach the orbit code.
+    std::string text = catalogueText();
+    const std::string earthAxis = "\"semimajorAxis\": 149560044900,";
+    const auto at = text.find(earthAxis);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, earthAxis.size(), "\"semimajorAxis\": 1e999,");
+    EXPECT_FALSE(
+        UniverseBuilder::buildFromText(scene, text, "content/universe.json", &built, &error));
+    EXPECT_NE(error.find("'semimajorAxis'"), std::string::npos) << error;
+    EXPECT_NE(error.find("Earth"), std::string::npos) << error;
+    EXPECT_EQ(scene.rootCount(), 0u);
+}
+
 TEST_F(UniverseBuilderTest, AMissingCatalogueIsAMessage) {
     const Resources nowhere({std::filesystem::temp_directory_path() / "astrolabe-no-such-root"});
     EXPECT_FALSE(UniverseBuilder::build(scene, nowhere, &built, &error));
