@@ -272,7 +272,7 @@ TEST_F(UniverseBuilderTest, TextThatIsNotJsonIsNamedAsSuch) {
 }
 
 TEST_F(UniverseBuilderTest, ANumberBeyondDoubleRangeIsRefused) {
-    // JSON has no infinity, but 1e999 reads as one; it must not reach the orbit code.
+    // JSON has no infinity, but 1e999 would read as one; it must not reach the orbit code.
     std::string text = catalogueText();
     const std::string earthAxis = "\"semimajorAxis\": 149560044900,";
     const auto at = text.find(earthAxis);
@@ -280,8 +280,8 @@ TEST_F(UniverseBuilderTest, ANumberBeyondDoubleRangeIsRefused) {
     text.replace(at, earthAxis.size(), "\"semimajorAxis\": 1e999,");
     EXPECT_FALSE(
         UniverseBuilder::buildFromText(scene, text, "content/universe.json", &built, &error));
-    EXPECT_NE(error.find("'semimajorAxis'"), std::string::npos) << error;
-    EXPECT_NE(error.find("Earth"), std::string::npos) << error;
+    EXPECT_NE(error.find("content/universe.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("1e999"), std::string::npos) << error;
     EXPECT_EQ(scene.rootCount(), 0u);
 }
 
