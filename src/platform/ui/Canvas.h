@@ -1,0 +1,19 @@
+#pragma once
+// The root of an interface tree: the drawing and input passes walk every active canvas,
+// its objects in tree order (later children on top). Its rectangle is the whole screen.
+
+#include "platform/scene/Component.h"
+
+class Canvas : public ComponentOf<Canvas> {
+public:
+    /// Canvases with a higher order are drawn later (on top) and get presses first;
+    /// equal orders keep tree order.
+    int sortingOrder = 0;
+
+    /// Sets the interface font size (Globals::FONT_SIZE) from the screen width.
+    void Start() override;
+
+    /// The interface font size for a screen width in pixels: one fiftieth of it, at
+    /// least one pixel so a tiny window never asks for zero-sized text.
+    static int fontSizeFor(int screenWidth);
+};

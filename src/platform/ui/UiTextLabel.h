@@ -1,0 +1,41 @@
+#pragma once
+// Text on the interface: a string with rich-text tags (see RichText), drawn in its object's
+// layout rectangle with a colour, a size in pixels and an alignment. The tags are parsed once
+// per distinct text, not every frame.
+
+#include "RichText.h"
+#include "TextLayout.h"
+#include "platform/scene/Component.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+#include <vector>
+
+class UiTextLabel : public ComponentOf<UiTextLabel> {
+public:
+    UiTextLabel() = default;
+    explicit UiTextLabel(std::string initialText) : text(std::move(initialText)) {}
+
+    std::string text;       ///< UTF-8 with rich-text tags
+    glm::vec4 color{1.0f};  ///< RGBA 0..1, for the runs without a colour tag
+    int fontSize = 0;       ///< pixels; 0: the interface font size (Globals::FONT_SIZE)
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool richText = true;                  ///< false: tags are shown as written
+    bool bold = false;                     ///< the whole text bold, as if wrapped in <b>
+    std::string fontName = "unispace_rg";  ///< resource name of the font
+
+    /// The runs of the current text (parsed again only when the text changed).
+    const std::vector<TextRun>& runs() const;
+    /// The text without its tags.
+    std::string plainText() const;
+    /// The size the runs without a size tag are drawn at, pixels.
+    float effectiveFontSize() const;
+
+private:
+    mutable std::string parsedText_;
+    mutable bool parsedRich_ = true;
+    mutable bool parsedBold_ = false;
+    mutable bool parsed_ = false;
+    mutable std::vector<TextRun> runs_;
+};
