@@ -4,6 +4,7 @@
 #include "EphemerisCommand.h"
 #include "PlanCommand.h"
 #include "HeadlessRunner.h"
+#include "MusicCommand.h"
 #include "platform/runtime/RealTimeClock.h"
 
 #ifdef ASTROLABE_HAS_WINDOW
@@ -108,6 +109,9 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         "--delta-v", planDeltaV, "Delta-v budget, m/s (clamped; default: the spacecraft's own)");
     planCmd->add_flag("--json", plan.json, "Print one JSON object");
 
+    MusicCommand::Options music;
+    CLI::App* musicCmd = MusicCommand::add(app, music);
+
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -170,6 +174,8 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         if (*planDeltaVOpt) plan.deltaV = planDeltaV;
         return PlanCommand::run(plan, out, err);
     }
+
+    if (musicCmd->parsed()) return MusicCommand::run(music, out, err);
 
 #ifdef ASTROLABE_HAS_WINDOW
     return DesktopApp::run(out, err);

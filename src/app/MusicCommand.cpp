@@ -1,0 +1,93 @@
+#include "MusicCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <fstream>
+#include <ostream>
+
+#include "Utils.h"
+#include "platform/runtime/AudioLibrary.h"
+
+namespace {
+
+void put16(std::ostream& o, uint16_t v) {
+    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    o.write(b, 2);
+}
+
+void put32(std::ostream& o, uint32_t v) {
+    put16(o, static_cast<uint16_t>(v & 0xFFFF));
+    put16(o, static_cast<uint16_t>(v >> 16));
+}
+
+// RIFF is little-endian whatever the machine is, so every field is written byte by byte.
+bool writeWav(const std::string& path, const AudioClip& clip, std::string& why) {
+    std::vector<int16_t> pcm = clip.int16Samples();
+    const uint64_t dataBytes = pcm.size() * 2;
+    if (dataBytes + 36 > UINT32_MAX) {
+        why = "the track is too long for a WAV file";
+        return false;
+    }
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) {
+        why = "cannot open '" + path + "' for writing";
+        return false;
+    }
+    const uint16_t channels = static_cast<uint16_t>(clip.channels());
+    const uint32_t rate = static_cast<uint32_t>(clip.sampleRate());
+    f.write("RIFF", 4);
+    put32(f, static_cast<uint32_t>(36 + dataBytes));
+    f.write("WAVEfmt ", 8);
+    put32(f, 16);
+    put16(f, 1);  // integer PCM
+    put16(f, channels);
+    put32(f, rate);
+    put32(f, rate * channels * 2);
+    put16(f, static_cast<uint16_t>(channels * 2));
+    put16(f, 16);
+    f.write("data", 4);
+    put32(f, static_cast<uint32_t>(dataBytes));
+    for (int16_t s : pcm) put16(f, static_cast<uint16_t>(s));
+    f.close();
+    if (!f) {
+        why = "writing '" + path + "' failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CLI::App* MusicCommand::add(CLI::App& app, Options& options) {
+    CLI::App* cmd =
+        app.add_subcommand("music", "Write one of the synthesized music tracks as a WAV file");
+    cmd->add_option(
+           "--track", options.track,
+           "1 = " + Utils::getMusicFile(1) + ", 0 = " + Utils::getMusicFile(0) + " (default 0)")
+        ->check(CLI::Range(0, Utils::NUMBER_MUSIC_FILES - 1));
+    cmd->add_option("--out", options.out, "WAV file to write")->required();
+    cmd->add_option("--seconds", options.seconds,
+                    "Loop length in seconds, 2 to 600 (default: the track's own)")
+        ->check(CLI::Range(2.0, 600.0));
+    cmd->add_option("--rate", options.sampleRate, "Sample rate in Hz (default 44100)")
+        ->check(CLI::Range(8000, 192000));
+    return cmd;
+}
+
+int MusicCommand::run(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string name = Utils::getMusicFile(options.track);
+    AudioLibrary library(options.sampleRate, options.seconds);
+    auto clip = library.clip(name);
+    if (!clip) {
+        err << "astrolabe: " << library.lastError() << "\n";
+        return ExitFailure;
+    }
+    std::string why;
+    if (!writeWav(options.out, *clip, why)) {
+        err << "astrolabe: " << why << "\n";
+        return ExitFailure;
+    }
+    out << "Wrote \"" << name << "\" (" << clip->lengthSeconds() << " s, " << clip->sampleRate()
+        << " Hz, " << clip->channels() << " channels) to " << options.out << "\n";
+    return ExitOk;
+}

@@ -1,0 +1,44 @@
+#include "platform/runtime/AudioLibrary.h"
+
+#include <gtest/gtest.h>
+
+TEST(AudioLibrary, SynthesizesEachTrackOnceByItsName) {
+    AudioLibrary library(8000, 3.0);
+    for (const char* name : {"Halvorsk - Frozen Star", "Halvorsk - Thunder Dreams"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(library.has(name));
+        auto first = library.clip(name);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->name(), name);
+        EXPECT_EQ(first->sampleRate(), 8000);
+        EXPECT_EQ(first->frames(), 3 * 8000);
+        EXPECT_GT(first->peak(), 0.1f);
+        EXPECT_EQ(library.clip(name), first);  // kept, not rendered again
+    }
+    EXPECT_NE(library.clip("Halvorsk - Frozen Star")->samples(),
+              library.clip("Halvorsk - Thunder Dreams")->samples());
+}
+
+TEST(AudioLibrary, UnknownNamesGiveNoClipAndSaySo) {
+    AudioLibrary library(8000, 2.0);
+    for (const char* name : {"", "Halvorsk - Frozen", "halvorsk - frozen star", "engine"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(library.has(name));
+        EXPECT_EQ(library.clip(name), nullptr);
+        EXPECT_NE(library.lastError().find(std::string("\"") + name + "\""), std::string::npos);
+    }
+}
+
+TEST(AudioLibrary, RegisteredClipsAreFoundAndCanReplaceATrack) {
+    AudioLibrary library(8000, 2.0);
+    auto beep = std::make_shared<AudioClip>("beep", 8000, 1, std::vector<float>(80, 0.5f));
+    library.add("engine", beep);
+    EXPECT_TRUE(library.has("engine"));
+    EXPECT_EQ(library.clip("engine"), beep);
+
+    library.add("Halvorsk - Frozen Star", beep);
+    EXPECT_EQ(library.clip("Halvorsk - Frozen Star"), beep);
+
+    library.add("engine", nullptr);  // removes it
+    EXPECT_FALSE(library.has("engine"));
+}
