@@ -194,10 +194,11 @@ INSTANTIATE_TEST_SUITE_P(EccentricityAndInclination, OrbitSweep,
                                           testing::Values(0.0, 23.4, 90.0, 150.0)),
                          sweepName);
 
-TEST(OrbitalSpeed, ClosedFormAgreesWithTheSteppedFormForNearlyCircularOrbits) {
-    // The closed form is first order in e (its rate of true anomaly is off by about 4 % at
-    // e = 0.2), so the two forms are compared only where the orbit is nearly circular.
-    for (double e : {0.0, 0.0167, 0.05, 0.1}) {
+TEST(OrbitalSpeed, ClosedFormAgreesWithTheSteppedFormAtAnyEccentricity) {
+    // The closed form takes the rate of true anomaly from Kepler's second law, so it holds
+    // on eccentric orbits too (a half-angle form built on the one-step anomaly was 4 % slow
+    // at e = 0.2 and 28 % at e = 0.5).
+    for (double e : {0.0, 0.0167, 0.05, 0.2056, 0.5, 0.8}) {
         for (double inclination : {0.0, 60.0, 170.0}) {
             OrbitFixture orbit(1.5e11, e, inclination, 40, 70, 25, 365.25);
             SpaceObject& b = *orbit.body;
@@ -205,7 +206,9 @@ TEST(OrbitalSpeed, ClosedFormAgreesWithTheSteppedFormForNearlyCircularOrbits) {
                 b.calculatePositionAndUpdate(atMs(J2000Ms + day * 86'400'000));
                 const glm::dvec3 closed = b.calculateOrbitalSpeed();
                 const glm::dvec3 stepped = b.calculateOrbitalSpeed_highPrecision();
-                EXPECT_LT(glm::length(closed - stepped), (2 * e * e + 1e-4) * glm::length(stepped))
+                // The stepped form is a forward difference over 2π·10⁻⁵ of mean anomaly:
+                // near periapsis of an e = 0.8 orbit that chord is a few 10⁻⁴ off.
+                EXPECT_LT(glm::length(closed - stepped), 1e-3 * glm::length(stepped))
                     << "e " << e << " i " << inclination << " day " << day;
             }
         }

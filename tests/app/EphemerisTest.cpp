@@ -49,17 +49,17 @@ struct Limit {
 
 // The planets must stay within 0.2° over 2000–2050: the bodies are placed with the exact
 // Kepler solution (the one-step E = M + e·sin M alone would put Mercury 1.5°, Pluto 2.3°,
-// Mars 0.29° and Saturn 0.21° off with the same elements). The Moon cannot meet 5° with a
-// fixed ellipse: the Sun turns its orbit (the node regresses in 18.6 years, the perigee
-// advances in 8.85; evection and variation reach 1.3° and 0.7°), so an ellipse fitted over
-// 2025–2028 stays only within about 7.8° of the real Moon, which is the figure asserted. The
-// Galilean moons are held to what their fitted ellipses reach.
+// Mars 0.29° and Saturn 0.21° off with the same elements). The Moon's orbit turns (the node
+// regresses in 18.6 years, the perigee advances in 8.85), so it rides a precessing ellipse on
+// the ecliptic and must stay within 5° as seen from Earth over 2025–2028; what is left is
+// the evection and the variation (1.3° and 0.7°). The Galilean moons are held to what their
+// fitted ellipses reach.
 const Limit limits[] = {
     {"Mercury", "planets", 0.2},       {"Venus", "planets", 0.2},
     {"Earth", "planets", 0.2},         {"Mars", "planets", 0.2},
     {"Jupiter", "planets", 0.2},       {"Saturn", "planets", 0.2},
     {"Uranus", "planets", 0.2},        {"Neptune", "planets", 0.2},
-    {"Pluto", "planets", 0.2},         {"Moon", "moon", 7.8},
+    {"Pluto", "planets", 0.2},         {"Moon", "moon", 5.0},
     {"Io", "jupiterMoons", 0.5},       {"Europa", "jupiterMoons", 1.2},
     {"Ganymede", "jupiterMoons", 0.2}, {"Callisto", "jupiterMoons", 0.2},
 };

@@ -502,24 +502,25 @@ function planetLook(mass, temp) {
 //
 // At load a body adds its parent's axial tilt to its inclination and its
 // parent's node to its node, and then its own axial tilt becomes tilt + the new
-// inclination. The parent has already converted its own tilt and node to
-// radians by then (bodies load parent first), and those radian numbers are
-// added as if they were degrees; a barycentre never converts, and its values
-// are 0. `enter` picks the entered values so that the folded ones are the
-// wanted ones; `fold` repeats the loader's arithmetic on what is written.
+// inclination, all in degrees. The parent has already converted its own tilt
+// and node to radians by then (bodies load parent first), and the loader turns
+// them back into degrees (× 180/π) before adding; a barycentre never converts,
+// so its values would be scaled by 180/π too — they are 0. `enter` picks the
+// entered values so that the folded ones are the wanted ones; `fold` repeats
+// the loader's arithmetic on what is written.
 
 const round = (x, digits) => Number(x.toFixed(digits));
 
 function fold(entered, parent) {
-  const tiltAdd = parent.converted ? parent.axialTilt * DEG : parent.axialTilt;
-  const nodeAdd = parent.converted ? parent.longAscendingNode * DEG : parent.longAscendingNode;
+  const tiltAdd = parent.converted ? parent.axialTilt : parent.axialTilt / DEG;
+  const nodeAdd = parent.converted ? parent.longAscendingNode : parent.longAscendingNode / DEG;
   const inclination = entered.inclination + tiltAdd;
   return { inclination, axialTilt: entered.axialTilt + inclination, longAscendingNode: entered.longAscendingNode + nodeAdd, converted: true };
 }
 
 function enter(target, parent) {
-  const tiltAdd = parent.converted ? parent.axialTilt * DEG : parent.axialTilt;
-  const nodeAdd = parent.converted ? parent.longAscendingNode * DEG : parent.longAscendingNode;
+  const tiltAdd = parent.converted ? parent.axialTilt : parent.axialTilt / DEG;
+  const nodeAdd = parent.converted ? parent.longAscendingNode : parent.longAscendingNode / DEG;
   const entered = {
     inclination: round(target.inclination - tiltAdd, 7),
     longAscendingNode: round(norm360(target.longAscendingNode - nodeAdd), 7),

@@ -26,10 +26,11 @@ const MS_PER_DAY = 8.64e7;
 
 function initBody(entry, parent, kind) {
   const b = { name: entry.name, kind, parent, entry };
-  // Fold: the parent's numbers as they stand when this body loads.
-  b.inclination = entry.inclination + parent.axialTilt;
+  // Fold: the parent's numbers as they stand when this body loads (radians by then, or a
+  // barycentre's unconverted 0), turned into degrees as the loader does.
+  b.inclination = entry.inclination + parent.axialTilt / DEG_TO_RAD;
   b.axialTilt = entry.axialTilt + b.inclination;
-  b.longAscendingNode = entry.longAscendingNode + parent.longAscendingNode;
+  b.longAscendingNode = entry.longAscendingNode + parent.longAscendingNode / DEG_TO_RAD;
   b.foldedDegrees = { axialTilt: b.axialTilt, longAscendingNode: b.longAscendingNode, inclination: b.inclination };
   const period = entry.translationPeriod;
   b.translation_w = period * MS_PER_DAY === 0 ? 0 : (2 * Math.PI) / (period * MS_PER_DAY);
