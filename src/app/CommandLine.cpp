@@ -4,6 +4,7 @@
 #include "EphemerisCommand.h"
 #include "PlanCommand.h"
 #include "HeadlessRunner.h"
+#include "ScreenshotCommand.h"
 #include "MusicCommand.h"
 #include "platform/runtime/RealTimeClock.h"
 
@@ -109,6 +110,23 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         "--delta-v", planDeltaV, "Delta-v budget, m/s (clamped; default: the spacecraft's own)");
     planCmd->add_flag("--json", plan.json, "Print one JSON object");
 
+    ScreenshotCommand::Options shot;
+    CLI::App* shotCmd =
+        app.add_subcommand("screenshot", "Render one view offscreen and write it as a PNG");
+    shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
+    shotCmd->add_option("--width", shot.width, "Image width in pixels (default 1280)")
+        ->check(CLI::Range(1, 16384));
+    shotCmd->add_option("--height", shot.height, "Image height in pixels (default 720)")
+        ->check(CLI::Range(1, 16384));
+    shotCmd->add_option("--target", shot.target,
+                        "Body to look at, by name; the camera stands on its lit side (default Earth)");
+    shotCmd->add_option("--distance-radii", shot.distanceRadii,
+                        "Camera distance from the body's centre in its radii (default 2.5)")
+        ->check(CLI::PositiveNumber);
+    shotCmd->add_option("--date", shot.date, "Simulation date, ISO 8601 UTC (default: now)");
+    shotCmd->add_option("--frames", shot.frames, "Frames run before the capture (default 3)")
+        ->check(CLI::Range(1, 10000));
+
     MusicCommand::Options music;
     CLI::App* musicCmd = MusicCommand::add(app, music);
 
@@ -129,6 +147,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         const CLI::App* which = runCmd->parsed()         ? runCmd
                                 : ephemerisCmd->parsed() ? ephemerisCmd
                                 : planCmd->parsed()      ? planCmd
+                                : shotCmd->parsed()      ? shotCmd
                                                          : &app;
         err << which->help();
         return ExitUsage;
@@ -176,6 +195,8 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     if (musicCmd->parsed()) return MusicCommand::run(music, out, err);
+
+    if (shotCmd->parsed()) return ScreenshotCommand::run(shot, out, err);
 
 #ifdef ASTROLABE_HAS_WINDOW
     return DesktopApp::run(out, err);

@@ -1,0 +1,24 @@
+#pragma once
+// `astrolabe screenshot`: renders one view of the simulator offscreen and writes it as a PNG.
+
+#include <iosfwd>
+#include <string>
+
+class ScreenshotCommand {
+public:
+    struct Options {
+        std::string out;               ///< PNG file to write
+        int width = 1280;              ///< pixels
+        int height = 720;              ///< pixels
+        std::string target = "Earth";  ///< body looked at, by scene name
+        double distanceRadii = 2.5;    ///< camera distance, radii of the target
+        std::string date;              ///< ISO 8601 UTC; empty: now
+        int frames = 3;                ///< frames run before the capture, ≥ 1
+    };
+
+    /// Exit status: 0 written; 2 a request that cannot be met (unwritable path, unknown
+    /// target, bad date or size); 1 when this machine cannot render (no GL, no catalogue).
+    static int run(const Options& options, std::ostream& out, std::ostream& err);
+    /// Whether a file can be created at this path: its folder exists and takes a new file.
+    static bool canWrite(const std::string& path, std::string* why);
+};

@@ -1,0 +1,166 @@
+#ifdef ASTROLABE_HAS_WINDOW
+#include "SimulatorView.h"
+
+#include "Globals.h"
+#include "SceneAssembler.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
+#include "SurfaceAppearance.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Light.h"
+
+#include <glm/geometric.hpp>
+#include <vector>
+
+#include <cmath>
+
+namespace {
+
+constexpr int64_t FrameTicks = DateTime::TicksPerSecond / 60;
+
+// Depth-first search for a body by its scene name; exact first, then ignoring case, so
+// "saturn" finds Saturn but an exact name always wins.
+GameObject* findBody(GameObject& root, const std::string& name, bool ignoreCase) {
+    auto same = [&](const std::string& a) {
+        if (a.size() != name.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (ignoreCase ? std::tolower(static_cast<unsigned char>(a[i])) !=
+                                 std::tolower(static_cast<unsigned char>(name[i]))
+                           : a[i] != name[i])
+                return false;
+        return true;
+    };
+    if (same(root.name) && root.getComponent<SpaceObject>()) return &root;
+    for (std::size_t i = 0; i < root.transform().childCount(); ++i)
+        if (GameObject* g = findBody(root.transform().child(i)->gameObject(), name, ignoreCase))
+            return g;
+    return nullptr;
+}
+
+void collectLights(GameObject& o, std::vector<const Light*>& out) {
+    if (const Light* l = o.getComponent<Light>()) out.push_back(l);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+        collectLights(o.transform().child(i)->gameObject(), out);
+}
+
+std::vector<const Light*> lightsUnder(GameObject& root) {
+    std::vector<const Light*> out;
+    collectLights(root, out);
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failure* failure,
+                                                   std::string* error) {
+    auto fail = [&](Failure f, const std::string& message) {
+        if (failure) *failure = f;
+        if (error) *error = message;
+        return nullptr;
+    };
+    if (failure) *failure = Failure::None;
+    if (options.width < 1 || options.height < 1 || options.width > 16384 || options.height > 16384)
+        return fail(Failure::BadRequest, "the image size must be 1 to 16384 pixels each way");
+    if (!(options.distanceRadii > 0) || !std::isfinite(options.distanceRadii))
+        return fail(Failure::BadRequest, "the distance must be a positive number of radii");
+
+    std::unique_ptr<SimulatorView> v(new SimulatorView());
+    std::string why;
+    v->resources_ = std::make_unique<Resources>(Resources::defaultRoots());
+    v->context_ = GlContext::createOffscreen(&why);
+    if (!v->context_) return fail(Failure::NoGraphics, "no OpenGL 3.3 context: " + why);
+    if (!v->renderer_.init(v->resources_.get(), &why)) return fail(Failure::NoGraphics, why);
+    if (!v->framebuffer_.create(options.width, options.height, &why))
+        return fail(Failure::BadRequest, why);
+
+    v->clock_ = std::make_unique<SteppedClock>(options.date.ticks(), FrameTicks);
+    v->folders_ = DataFolders::fromProcessEnvironment();
+    Services services;
+    services.clock = v->clock_.get();
+    services.input = &v->input_;
+    services.preferences = &v->preferences_;
+    services.resources = v->resources_.get();
+    services.random = &v->random_;
+    services.folders = &v->folders_;
+    v->scene_ = std::make_unique<Scene>(services);
+    if (!SceneAssembler::assembleSimulator(*v->scene_, &why)) return fail(Failure::NoUniverse, why);
+
+    GameObject* root = v->scene_->find("Universe");
+    if (!root) return fail(Failure::NoUniverse, "the scene has no universe root");
+    SurfaceAppearance::apply(*root, *v->resources_, &why);
+
+    // The first frame loads the universe and aims the camera at the start body.
+    v->input_.beginFrame();
+    v->scene_->update();
+    GameObject* cameraObject = Universe::mainCamera;
+    SpaceCamera* spaceCamera = Universe::spaceCameraComponent;
+    if (!cameraObject || !spaceCamera)
+        return fail(Failure::NoUniverse, "the universe has no camera");
+
+    GameObject* target = findBody(*root, options.target, false);
+    if (!target) target = findBody(*root, options.target, true);
+    const SpaceObject* body = target ? target->getComponent<SpaceObject>() : nullptr;
+    if (!body) return fail(Failure::BadRequest, "unknown target '" + options.target + "'");
+    if (!(body->radius > 0))
+        return fail(Failure::BadRequest,
+                    "target '" + options.target + "' has no radius to measure the distance in");
+    v->target_ = target;
+
+    Camera* camera = cameraObject->getComponent<Camera>();
+    if (!camera) camera = &cameraObject->addComponent<Camera>();
+    camera->fieldOfView = 60.0f;
+    camera->screenPixels = glm::vec2(options.width, options.height);
+    v->camera_ = camera;
+    Universe::mainCameraComponent = camera;
+
+    float azimuth = options.azimuth;
+    if (options.faceTheLight) {
+        const glm::vec3 at = target->transform().position();
+        float best = -1;
+        for (const Light* light : lightsUnder(*root)) {
+            const glm::vec3 d = light->gameObject().transform().position() - at;
+            const float distance = glm::length(d);
+            // The target's own light (a star looked at) says nothing about a side.
+            if (distance <= body->radius * Globals::Scale) continue;
+            if (best < 0 || distance < best) {
+                best = distance;
+                azimuth = std::atan2(d.z, d.x);
+            }
+        }
+    }
+    spaceCamera->setOrientation(-options.altitude, azimuth);
+    spaceCamera->init(target, float(body->radius * options.distanceRadii) * Globals::Scale);
+    return v;
+}
+
+SimulatorView::~SimulatorView() {
+    // The registry points into this view's scene, which ends here.
+    if (scene_) {
+        Universe::clear();
+        Universe::mainCamera = nullptr;
+        Universe::spaceCameraComponent = nullptr;
+        Universe::mainCameraComponent = nullptr;
+    }
+    // GL objects go before the context: members are destroyed in reverse order.
+}
+
+void SimulatorView::frame() {
+    clock_->step();
+    input_.beginFrame();
+    scene_->update();
+    framebuffer_.bind();
+    renderer_.render(*scene_, *camera_, framebuffer_.width(), framebuffer_.height(), 1.0f / 60);
+}
+
+Image SimulatorView::capture() const {
+    Image image;
+    image.width = framebuffer_.width();
+    image.height = framebuffer_.height();
+    image.rgba = framebuffer_.readPixels();
+    // The alpha channel holds blending leftovers; a screenshot is opaque.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+#endif

@@ -1,0 +1,74 @@
+#pragma once
+// The simulator scene on a stepped clock, aimed at one body and drawn offscreen: what the
+// screenshot command, the render tests and the frame-rate benchmark share.
+
+#include "platform/render/Framebuffer.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/DataFolders.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/PreferenceStore.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Resources.h"
+#include "platform/scene/Scene.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class Camera;
+class GameObject;
+
+class SimulatorView {
+public:
+    struct Options {
+        int width = 1280;              ///< pixels
+        int height = 720;              ///< pixels
+        std::string target = "Earth";  ///< scene name of the body looked at
+        double distanceRadii = 2.5;    ///< camera distance from the body's centre, its radii
+        DateTime date;                 ///< real UTC time of the first frame
+        /// Angle above the reference plane, radians (the program opens 45° above it).
+        float altitude = 0.7853982f;
+        float azimuth = 0;  ///< radians, from +x towards +z
+        /// Puts the camera on the side of the target its nearest star lights (the azimuth is
+        /// then ignored), so a planet shows its day side.
+        bool faceTheLight = false;
+    };
+    /// Why open failed, so callers can tell a user's mistake from a missing display.
+    enum class Failure : int { None = 0, BadRequest = 1, NoGraphics = 2, NoUniverse = 3 };
+
+    /// Opens a GL context, builds the scene, runs its first frame and aims the camera.
+    /// None with the failure and a message (unknown target, no GL, unreadable catalogue).
+    static std::unique_ptr<SimulatorView> open(const Options& options, Failure* failure,
+                                               std::string* error);
+    ~SimulatorView();
+
+    /// Runs one frame of the scene (the clock moves by 1/60 s) and draws it offscreen.
+    void frame();
+    /// The last drawn frame.
+    Image capture() const;
+
+    Scene& scene() { return *scene_; }
+    Camera& camera() { return *camera_; }
+    const Renderer& renderer() const { return renderer_; }
+    GameObject* target() const { return target_; }
+
+private:
+    SimulatorView() = default;
+
+    std::unique_ptr<GlContext> context_;
+    Renderer renderer_;
+    Framebuffer framebuffer_;
+    std::unique_ptr<SteppedClock> clock_;
+    InputSnapshot input_;
+    PreferenceStore preferences_;
+    std::unique_ptr<Resources> resources_;
+    Random random_;
+    DataFolders folders_;
+    std::unique_ptr<Scene> scene_;
+    Camera* camera_ = nullptr;
+    GameObject* target_ = nullptr;
+};

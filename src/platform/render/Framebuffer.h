@@ -1,0 +1,29 @@
+#pragma once
+// An offscreen colour + depth target of a fixed size, read back as RGBA pixels.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Framebuffer {
+public:
+    Framebuffer() = default;
+    ~Framebuffer();
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+
+    /// (Re)creates the target; false with a message when the driver refuses the size.
+    bool create(int width, int height, std::string* error);
+    void bind() const;
+    /// Back to the window's own framebuffer.
+    static void unbind();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// RGBA, 4 bytes a pixel, rows from the top of the image down.
+    std::vector<uint8_t> readPixels() const;
+
+private:
+    void release();
+    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// A mesh uploaded to the GPU: vertex array, vertex and index buffers. Attribute locations:
+// 0 position, 1 normal, 2 tangent, 3 uv.
+
+#include "platform/render/MeshBuilder.h"
+
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    explicit GpuMesh(const MeshData& data) { upload(data); }
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void upload(const MeshData& data);
+    /// Draws every triangle with the current program.
+    void draw() const;
+    bool empty() const { return indexCount_ == 0; }
+
+private:
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    int indexCount_ = 0;
+};

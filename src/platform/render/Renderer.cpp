@@ -1,0 +1,629 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/GpuMesh.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/PointCloud.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/runtime/Resources.h"
+#include "platform/scene/AtmosphereEffect.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/CloudSphere.h"
+#include "platform/scene/CoronaEffect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/LensFlare.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/Polyline.h"
+#include "platform/scene/ProminenceEffect.h"
+#include "platform/scene/RingEffect.h"
+#include "platform/scene/RingShadow.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/ScreenLine.h"
+#include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/Starfield.h"
+#include "platform/scene/TextLabel.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct LightInfo {
+    glm::vec3 position;  // camera-relative world
+    glm::vec3 color;
+};
+
+struct DrawItem {
+    const GameObject* object;
+    const Component* component;
+};
+
+// The polyline's GPU copy: six vertices a segment, refreshed when its revision moves.
+struct LineVertex {
+    glm::vec3 a, b;
+    glm::vec2 sideEnd;
+    glm::vec4 color;
+};
+struct LineBuffer {
+    unsigned vao = 0, vbo = 0;
+    uint64_t revision = ~uint64_t(0);
+    int count = 0;
+};
+
+float maxScale(const Transform& t) {
+    const glm::vec3 s = glm::abs(t.lossyScale());
+    return std::max(s.x, std::max(s.y, s.z));
+}
+
+// True when the segment from the origin (the camera) to `target` passes through the sphere.
+bool segmentHitsSphere(const glm::vec3& target, const glm::vec3& centre, float radius) {
+    const float len = glm::length(target);
+    if (len <= 0) return false;
+    const glm::vec3 dir = target / len;
+    const float t = glm::dot(centre, dir);
+    if (t <= 0 || t >= len) return false;
+    return glm::length(centre - dir * t) < radius;
+}
+
+}  // namespace
+
+struct Renderer::State {
+    ShaderProgram surface, atmosphere, clouds, ring, billboard, line, points;
+    GpuMesh sphere, ringMesh, disc, quad;
+    TextRenderer text;
+    const Resources* resources = nullptr;
+    std::string warning;
+    FrameStats stats;
+    std::map<std::string, unsigned> textures;  // 0: tried and failed
+    std::map<const Polyline*, LineBuffer> lines;
+    std::map<const void*, PointCloud> clouds_;  // starfields, prominences, emitters
+
+    // Frame state.
+    glm::vec3 camPos{0.0f};
+    glm::vec3 camRight{1, 0, 0}, camUp{0, 1, 0};
+    glm::mat4 viewProj{1.0f};
+    glm::vec2 viewport{1.0f};
+    float focal = 1;
+    float logFc = 1;
+    std::vector<LightInfo> lightList;
+    std::vector<DrawItem> meshes, atmospheres, cloudSpheres, rings, coronas, prominences, emitters,
+        starfields, polylines, screenLines, sprites, flares, labels, lightItems;
+
+    void collect(const GameObject& o);
+    glm::mat4 relativeModel(const Transform& t) const {
+        glm::mat4 m = t.localToWorldMatrix();
+        m[3] -= glm::vec4(camPos, 0.0f);
+        return m;
+    }
+    const LightInfo* nearestLight(const glm::vec3& p) const;
+    unsigned texture(const std::string& name);
+    void setCommon(ShaderProgram& p) {
+        p.use();
+        p.set("u_viewProj", viewProj);
+        p.set("u_logFc", logFc);
+    }
+    void setLight(ShaderProgram& p, const glm::vec3& at) {
+        const LightInfo* l = nearestLight(at);
+        p.set("u_hasLight", l ? 1 : 0);
+        p.set("u_lightPos", l ? l->position : glm::vec3(0.0f));
+        p.set("u_lightColor", l ? l->color : glm::vec3(1.0f));
+    }
+    void drawMesh(const MeshRenderer& m, const GameObject& o);
+    void drawRing(const RingEffect& r, const GameObject& o);
+    void drawShell(ShaderProgram& p, const GameObject& o, float inflate);
+    void drawBillboard(const glm::vec3& centre, float worldHalf, float pixelHalf, int shape,
+                       const glm::vec4& color, const glm::vec4& outer, float innerFraction);
+    void drawLine(const Polyline& l);
+    void drawPoints(const void* key, PointCloud& cloud, const GameObject& o, float radiusScale);
+};
+
+Renderer::Renderer() : s_(std::make_unique<State>()) {}
+Renderer::~Renderer() = default;
+
+const std::string& Renderer::warning() const {
+    return s_->warning;
+}
+const Renderer::FrameStats& Renderer::stats() const {
+    return s_->stats;
+}
+
+bool Renderer::init(const Resources* resources, std::string* error,
+                    ShaderProgram::Dialect dialect) {
+    State& s = *s_;
+    s.resources = resources;
+    struct Build {
+        ShaderProgram* program;
+        const ShaderSource* source;
+    };
+    const Build builds[] = {
+        {&s.surface, &ShaderSources::Surface},     {&s.atmosphere, &ShaderSources::Atmosphere},
+        {&s.clouds, &ShaderSources::Clouds},       {&s.ring, &ShaderSources::Ring},
+        {&s.billboard, &ShaderSources::Billboard}, {&s.line, &ShaderSources::Line},
+        {&s.points, &ShaderSources::Points}};
+    for (const Build& b : builds)
+        if (!b.program->build(b.source->name, b.source->vertex, b.source->fragment, dialect, error))
+            return false;
+    // About 20,000 triangles: smooth limbs at full-screen size, still cheap on llvmpipe.
+    s.sphere.upload(MeshBuilder::sphere(128, 80));
+    s.ringMesh.upload(MeshBuilder::ring(1.0f, 2.0f, 256));
+    s.disc.upload(MeshBuilder::disc(96));
+    s.quad.upload(MeshBuilder::quad());
+    std::string why;
+    const auto font = TextRenderer::findFont(resources, "unispace_rg");
+    if (!s.text.init(font.value_or(std::filesystem::path()), dialect, &why)) s.warning = why;
+    return true;
+}
+
+void Renderer::State::collect(const GameObject& o) {
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.components()) {
+        const Component* p = c.get();
+        if (!p->enabled) continue;
+        const DrawItem item{&o, p};
+        if (auto* m = dynamic_cast<const MeshRenderer*>(p)) {
+            (void)m;
+            meshes.push_back(item);
+        } else if (auto* a = dynamic_cast<const AtmosphereEffect*>(p)) {
+            if (a->active) atmospheres.push_back(item);
+        } else if (auto* cl = dynamic_cast<const CloudSphere*>(p)) {
+            if (cl->active) cloudSpheres.push_back(item);
+        } else if (auto* r = dynamic_cast<const RingEffect*>(p)) {
+            if (r->active) rings.push_back(item);
+        } else if (auto* co = dynamic_cast<const CoronaEffect*>(p)) {
+            if (co->active) coronas.push_back(item);
+        } else if (auto* pr = dynamic_cast<const ProminenceEffect*>(p)) {
+            if (pr->active) prominences.push_back(item);
+        } else if (dynamic_cast<const ParticleEmitter*>(p)) {
+            emitters.push_back(item);
+        } else if (dynamic_cast<const Starfield*>(p)) {
+            starfields.push_back(item);
+        } else if (auto* l = dynamic_cast<const Polyline*>(p)) {
+            if (l->active && l->pointCount() >= 2) polylines.push_back(item);
+        } else if (auto* sl = dynamic_cast<const ScreenLine*>(p)) {
+            if (sl->active) screenLines.push_back(item);
+        } else if (dynamic_cast<const SpriteRenderer*>(p)) {
+            sprites.push_back(item);
+        } else if (dynamic_cast<const LensFlare*>(p)) {
+            flares.push_back(item);
+        } else if (auto* t = dynamic_cast<const TextLabel*>(p)) {
+            if (!t->text.empty()) labels.push_back(item);
+        } else if (dynamic_cast<const Light*>(p)) {
+            lightItems.push_back(item);
+        }
+    }
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+        collect(o.transform().child(i)->gameObject());
+}
+
+const LightInfo* Renderer::State::nearestLight(const glm::vec3& p) const {
+    const LightInfo* best = nullptr;
+    float bestDistance = 0;
+    for (const LightInfo& l : lightList) {
+        const float d = glm::length(l.position - p);
+        if (!best || d < bestDistance) {
+            best = &l;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+unsigned Renderer::State::texture(const std::string& name) {
+    if (name.empty()) return 0;
+    auto it = textures.find(name);
+    if (it != textures.end()) return it->second;
+    unsigned id = 0;
+    // A missing or broken image falls back to the procedural look, once: the failure is
+    // remembered so the file is not retried every frame.
+    if (resources)
+        if (auto file = resources->find(name))
+            if (auto image = ImageFile::read(*file, nullptr)) {
+                glGenTextures(1, &id);
+                glBindTexture(GL_TEXTURE_2D, id);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, image->rgba.data());
+                glGenerateMipmap(GL_TEXTURE_2D);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            }
+    textures.emplace(name, id);
+    return id;
+}
+
+void Renderer::State::drawMesh(const MeshRenderer& m, const GameObject& o) {
+    const Material& mat = m.material;
+    const glm::mat4 model = relativeModel(o.transform());
+    setCommon(surface);
+    surface.set("u_model", model);
+    surface.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
+    surface.set("u_inflate", 1.0f);
+    surface.set("u_kind", int(mat.kind));
+    const glm::vec4 c0 = mat.baseColor();
+    const glm::vec4 c1 = mat.colors.size() > 1 ? mat.colors[1] : c0;
+    const glm::vec4 c2 = mat.colors.size() > 2 ? mat.colors[2] : c1 * 0.6f;
+    surface.set("u_c0", c0);
+    surface.set("u_c1", c1);
+    surface.set("u_c2", c2);
+    surface.set("u_tint", mat.color);
+    surface.set("u_seed", float(mat.seed % 1000u) * 0.731f);
+    surface.set("u_lighting", int(mat.lighting));
+    surface.set("u_brightness", mat.brightness);
+    const glm::vec3 centre = glm::vec3(model[3]);
+    setLight(surface, centre);
+    const unsigned day = texture(mat.textureName);
+    const unsigned night = texture(mat.nightTextureName);
+    surface.set("u_hasDay", day ? 1 : 0);
+    surface.set("u_hasNight", night ? 1 : 0);
+    surface.set("u_day", 0);
+    surface.set("u_night", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, day);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, night);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The rings' shadow on the planet: the ring lives among the surface's children.
+    int hasRing = 0;
+    const Transform& t = o.transform();
+    for (std::size_t i = 0; i < t.childCount() && !hasRing; ++i) {
+        const GameObject& child = t.child(i)->gameObject();
+        const auto* r = child.getComponent<RingEffect>();
+        if (!r || !r->active || !child.activeSelf()) continue;
+        const float scale = maxScale(child.transform());
+        surface.set("u_center", centre);
+        surface.set("u_ringNormal", glm::normalize(child.transform().up()));
+        surface.set("u_ringRadii", glm::vec2(r->innerRadius, r->outerRadius) * scale);
+        surface.set("u_ringShadow", 0.6f * r->color.a);
+        hasRing = 1;
+    }
+    surface.set("u_hasRing", hasRing);
+
+    if (m.mesh == MeshRenderer::MeshKind::Sphere)
+        sphere.draw();
+    else if (m.mesh == MeshRenderer::MeshKind::Disc)
+        disc.draw();
+    else if (m.mesh == MeshRenderer::MeshKind::Quad)
+        quad.draw();
+    ++stats.meshes;
+}
+
+void Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inflate) {
+    const glm::mat4 model = relativeModel(o.transform());
+    setCommon(p);
+    p.set("u_model", model);
+    p.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
+    p.set("u_inflate", inflate);
+    setLight(p, glm::vec3(model[3]));
+    sphere.draw();
+    ++stats.effects;
+}
+
+void Renderer::State::drawRing(const RingEffect& r, const GameObject& o) {
+    const glm::mat4 model = relativeModel(o.transform());
+    setCommon(ring);
+    ring.set("u_model", model);
+    ring.set("u_radii", glm::vec2(r.innerRadius, r.outerRadius));
+    ring.set("u_color", r.color);
+    ring.set("u_seed", float(r.seed % 1000u) * 0.37f);
+    // The planet is the ring's parent (the surface) when there is one.
+    const Transform* planet = o.transform().parent();
+    const glm::vec3 centre = planet ? planet->position() - camPos : glm::vec3(model[3]);
+    ring.set("u_center", centre);
+    ring.set("u_planetRadius", planet ? maxScale(*planet) : 0.0f);
+    ring.set("u_normal", glm::normalize(o.transform().up()));
+    float shadow = 0.85f;
+    if (planet && planet->parent())
+        if (auto* rs = planet->parent()->gameObject().getComponentInChildren<RingShadow>())
+            shadow = rs->active ? rs->strength : 0.0f;
+    ring.set("u_shadow", shadow);
+    setLight(ring, centre);
+    ringMesh.draw();
+    ++stats.effects;
+}
+
+void Renderer::State::drawBillboard(const glm::vec3& centre, float worldHalf, float pixelHalf,
+                                    int shape, const glm::vec4& color, const glm::vec4& outer,
+                                    float innerFraction) {
+    setCommon(billboard);
+    billboard.set("u_center", centre);
+    billboard.set("u_right", camRight);
+    billboard.set("u_up", camUp);
+    billboard.set("u_worldHalf", worldHalf);
+    billboard.set("u_pixelHalf", pixelHalf);
+    billboard.set("u_viewport", viewport);
+    billboard.set("u_shape", shape);
+    billboard.set("u_color", color);
+    billboard.set("u_outer", outer);
+    billboard.set("u_innerFraction", innerFraction);
+    quad.draw();
+}
+
+void Renderer::State::drawLine(const Polyline& l) {
+    LineBuffer& buffer = lines[&l];
+    if (!buffer.vao) {
+        glGenVertexArrays(1, &buffer.vao);
+        glGenBuffers(1, &buffer.vbo);
+        glBindVertexArray(buffer.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+        const GLsizei stride = sizeof(LineVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(LineVertex, a)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(LineVertex, b)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(LineVertex, sideEnd)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(LineVertex, color)));
+    }
+    glBindVertexArray(buffer.vao);
+    if (buffer.revision != l.revision()) {
+        std::vector<LineVertex> v;
+        v.reserve(l.segmentCount() * 6);
+        const auto& p = l.points();
+        for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+            const glm::vec4 c = l.segmentColor(k);
+            const glm::vec3 a = p[k], b = p[k + 1];
+            v.push_back({a, b, {-1, 0}, c});
+            v.push_back({a, b, {1, 0}, c});
+            v.push_back({a, b, {1, 1}, c});
+            v.push_back({a, b, {-1, 0}, c});
+            v.push_back({a, b, {1, 1}, c});
+            v.push_back({a, b, {-1, 1}, c});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(LineVertex)), v.data(),
+                     GL_DYNAMIC_DRAW);
+        buffer.count = int(v.size());
+        buffer.revision = l.revision();
+    }
+    const Transform& space = l.relativeTo ? *l.relativeTo : l.gameObject().transform();
+    setCommon(line);
+    line.set("u_model", relativeModel(space));
+    line.set("u_viewport", viewport);
+    line.set("u_width", l.widthPixels);
+    glDrawArrays(GL_TRIANGLES, 0, buffer.count);
+    ++stats.lines;
+}
+
+void Renderer::State::drawPoints(const void* key, PointCloud& cloud, const GameObject& o,
+                                 float radiusScale) {
+    (void)key;
+    if (cloud.empty()) return;
+    setCommon(points);
+    points.set("u_model", relativeModel(o.transform()));
+    points.set("u_radiusScale", radiusScale);
+    points.set("u_focal", focal);
+    cloud.draw();
+    ++stats.starfields;
+}
+
+void Renderer::render(const Scene& scene, Camera& camera, int width, int height, float dtSeconds) {
+    State& s = *s_;
+    s.stats = {};
+    camera.screenPixels = glm::vec2(width, height);
+    const Transform& ct = camera.gameObject().transform();
+    s.camPos = ct.position();
+    const glm::quat rot = ct.rotation();
+    s.camRight = rot * glm::vec3(1, 0, 0);
+    s.camUp = rot * glm::vec3(0, 1, 0);
+    // The scene's frame is left-handed (+z forward); GL's eye space looks down −z, so the
+    // view flips z in this one place.
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
+    const float aspect = float(width) / float(std::max(height, 1));
+    const glm::mat4 proj =
+        glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
+    s.viewProj = proj * flip * glm::mat4_cast(glm::conjugate(rot));
+    s.viewport = glm::vec2(width, height);
+    s.focal = camera.focalPixels();
+    s.logFc = 2.0f / std::log2(camera.farClip + 1.0f);
+
+    for (auto* list : {&s.meshes, &s.atmospheres, &s.cloudSpheres, &s.rings, &s.coronas,
+                       &s.prominences, &s.emitters, &s.starfields, &s.polylines, &s.screenLines,
+                       &s.sprites, &s.flares, &s.labels, &s.lightItems})
+        list->clear();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) s.collect(*scene.root(i));
+
+    s.lightList.clear();
+    for (const DrawItem& item : s.lightItems) {
+        const auto* l = static_cast<const Light*>(item.component);
+        s.lightList.push_back(
+            {item.object->transform().position() - s.camPos, glm::vec3(l->color) * l->intensity});
+    }
+
+    glViewport(0, 0, width, height);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
+                 camera.clearColor.a);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    // Meshes wind outwards in the left-handed scene frame; the flip of z in the view turns
+    // that into clockwise on screen.
+    glFrontFace(GL_CW);
+
+    // 1. Sky spheres, seen from inside, behind everything.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    for (const DrawItem& item : s.meshes) {
+        const auto* m = static_cast<const MeshRenderer*>(item.component);
+        if (m->insideOut) s.drawMesh(*m, *item.object);
+    }
+
+    // 2. Starfields and other point clouds, additive, under the bodies.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_ONE, GL_ONE);
+    std::map<const void*, PointCloud> keep;
+    for (const DrawItem& item : s.starfields) {
+        const auto* f = static_cast<const Starfield*>(item.component);
+        PointCloud& cloud = s.clouds_[f];
+        cloud.updateStarfield(*f);
+        s.drawPoints(f, cloud, *item.object, 1.0f);
+        keep[f] = std::move(cloud);
+    }
+
+    // 3. Opaque meshes.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glCullFace(GL_BACK);
+    for (const DrawItem& item : s.meshes) {
+        const auto* m = static_cast<const MeshRenderer*>(item.component);
+        if (!m->insideOut && m->material.color.a >= 1.0f) s.drawMesh(*m, *item.object);
+    }
+
+    // 4. Translucent layers, without depth writes.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawItem& item : s.meshes) {
+        const auto* m = static_cast<const MeshRenderer*>(item.component);
+        if (!m->insideOut && m->material.color.a < 1.0f) s.drawMesh(*m, *item.object);
+    }
+    for (const DrawItem& item : s.cloudSpheres) {
+        const auto* c = static_cast<const CloudSphere*>(item.component);
+        s.clouds.use();
+        s.clouds.set("u_color", c->color);
+        s.clouds.set("u_seed", float(c->seed % 1000u) * 0.53f);
+        s.drawShell(s.clouds, *item.object, c->radius);
+    }
+    glDisable(GL_CULL_FACE);
+    for (const DrawItem& item : s.rings)
+        s.drawRing(*static_cast<const RingEffect*>(item.component), *item.object);
+    glEnable(GL_CULL_FACE);
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (const DrawItem& item : s.atmospheres) {
+        const auto* a = static_cast<const AtmosphereEffect*>(item.component);
+        s.atmosphere.use();
+        s.atmosphere.set("u_color", a->color);
+        s.drawShell(s.atmosphere, *item.object, 1.0f + a->height);
+    }
+    glDisable(GL_CULL_FACE);
+    for (const DrawItem& item : s.coronas) {
+        const auto* c = static_cast<const CoronaEffect*>(item.component);
+        const float scale = maxScale(item.object->transform());
+        const glm::vec3 centre = item.object->transform().position() - s.camPos;
+        s.drawBillboard(centre, c->size * scale, 0.0f, 3, c->color * c->innerColor, c->outerColor,
+                        1.0f / std::max(c->size, 1.0f));
+        ++s.stats.effects;
+    }
+    for (const DrawItem& item : s.prominences) {
+        const auto* p = static_cast<const ProminenceEffect*>(item.component);
+        PointCloud& cloud = s.clouds_[p];
+        cloud.updateProminences(*p);
+        s.drawPoints(p, cloud, *item.object, maxScale(item.object->transform()));
+        keep[p] = std::move(cloud);
+        ++s.stats.effects;
+    }
+    for (const DrawItem& item : s.emitters) {
+        const auto* e = static_cast<const ParticleEmitter*>(item.component);
+        PointCloud& cloud = s.clouds_[e];
+        cloud.updateParticles(*e, dtSeconds);
+        s.drawPoints(e, cloud, *item.object, maxScale(item.object->transform()));
+        keep[e] = std::move(cloud);
+    }
+    // Clouds of components that left the scene go with them.
+    s.clouds_ = std::move(keep);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawItem& item : s.polylines)
+        s.drawLine(*static_cast<const Polyline*>(item.component));
+    for (auto it = s.lines.begin(); it != s.lines.end();) {
+        const bool live = std::any_of(s.polylines.begin(), s.polylines.end(),
+                                      [&](const DrawItem& d) { return d.component == it->first; });
+        if (live) {
+            ++it;
+            continue;
+        }
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteVertexArrays(1, &it->second.vao);
+        it = s.lines.erase(it);
+    }
+
+    // 5. Sprites and glows, additive.
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (const DrawItem& item : s.sprites) {
+        const auto* sp = static_cast<const SpriteRenderer*>(item.component);
+        const Transform& t = item.object->transform();
+        s.drawBillboard(t.position() - s.camPos, sp->size * 0.5f * maxScale(t), 0.0f,
+                        int(sp->shape), sp->color, sp->color, 0.0f);
+        ++s.stats.sprites;
+    }
+    // Lens flares sit over everything, unless a body's sphere hides the star's centre.
+    glDisable(GL_DEPTH_TEST);
+    for (const DrawItem& item : s.flares) {
+        const auto* f = static_cast<const LensFlare*>(item.component);
+        const glm::vec3 centre = item.object->transform().position() - s.camPos;
+        const glm::vec3 screen = camera.worldToScreenPoint(centre + s.camPos);
+        if (screen.z <= 0) continue;
+        bool hidden = false;
+        float ownRadius = 0;
+        for (const DrawItem& m : s.meshes) {
+            const auto* mr = static_cast<const MeshRenderer*>(m.component);
+            if (mr->mesh != MeshRenderer::MeshKind::Sphere || mr->insideOut) continue;
+            const Transform& mt = m.object->transform();
+            const float radius = maxScale(mt);
+            if (mt.isChildOf(item.object->transform())) {
+                ownRadius = std::max(ownRadius, radius);
+                continue;
+            }
+            if (segmentHitsSphere(centre, mt.position() - s.camPos, radius)) hidden = true;
+        }
+        if (hidden) continue;
+        const float disc = ownRadius / screen.z * s.focal;
+        const float half = std::min(std::max(disc * 4.0f, 0.06f * float(height)) * f->brightness,
+                                    1.5f * float(height));
+        const LightInfo* l = s.nearestLight(centre);
+        const glm::vec3 tint = l ? glm::min(l->color, glm::vec3(1.0f)) : glm::vec3(1.0f);
+        s.drawBillboard(centre, 0.0f, half, 0, f->color * glm::vec4(tint, 1.0f) * 0.6f, f->color,
+                        0.0f);
+        ++s.stats.sprites;
+    }
+
+    // 6. Screen-space labels and lines.
+    for (const DrawItem& item : s.labels) {
+        const auto* l = static_cast<const TextLabel*>(item.component);
+        const Transform& t = item.object->transform();
+        const glm::vec3 p = camera.worldToScreenPoint(t.position());
+        if (p.z <= 0) continue;
+        float pixels = float(l->fontSize) * l->characterSize * maxScale(t) / p.z * s.focal;
+        if (pixels < std::max(l->minPixels, 1.0f)) continue;
+        pixels = std::min(pixels, l->maxPixels);
+        const float w = s.text.measure(l->text, pixels);
+        glm::vec2 topLeft(p.x - w * 0.5f, p.y);
+        if (l->anchor == TextLabel::Anchor::MiddleCenter) topLeft.y += pixels * 0.5f;
+        if (l->anchor == TextLabel::Anchor::LowerCenter) topLeft.y += pixels;
+        if (l->anchor == TextLabel::Anchor::UpperLeft) topLeft.x = p.x;
+        s.text.add(l->text, topLeft, pixels, l->color);
+        ++s.stats.labels;
+    }
+    for (const DrawItem& item : s.screenLines) {
+        const auto* l = static_cast<const ScreenLine*>(item.component);
+        s.text.addLine(l->points, l->widthPixels, l->color);
+    }
+    s.text.flush(width, height);
+
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}

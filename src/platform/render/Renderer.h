@@ -1,0 +1,53 @@
+#pragma once
+// Draws the active part of a scene through a camera with OpenGL 3.3 core: body meshes lit by
+// their star's point light, atmospheres, clouds, rings and their shadows, star coronas,
+// prominences and flare particles, starfields, polylines, camera-facing sprites, lens
+// flares, and screen-space labels and lines on top.
+//
+// Everything is drawn relative to the camera (its position is subtracted before anything
+// reaches float matrices), and depth is logarithmic (see ShaderSources.h), so one frame holds
+// a moon's surface and a galaxy.
+
+#include "platform/render/ShaderProgram.h"
+
+#include <memory>
+#include <string>
+
+class Camera;
+class Resources;
+class Scene;
+
+class Renderer {
+public:
+    /// What the last frame drew, for tests and the benchmark.
+    struct FrameStats {
+        int meshes = 0;      ///< spheres, discs and quads
+        int effects = 0;     ///< atmospheres, clouds, rings, coronas, prominences
+        int lines = 0;       ///< polylines
+        int sprites = 0;     ///< sprites and lens flares
+        int labels = 0;      ///< text labels drawn
+        int starfields = 0;  ///< starfields and particle emitters
+    };
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Builds shaders and meshes in the current GL context; textures and fonts are found
+    /// through the resources (may be null: procedural looks and a system font only). False
+    /// with a message when a shader does not build; a missing font only loses the labels.
+    bool init(const Resources* resources, std::string* error,
+              ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop330);
+    /// A warning from init that did not stop it (no font found), else empty.
+    const std::string& warning() const;
+
+    /// Draws the scene onto the bound framebuffer of width × height pixels. The camera's
+    /// screen size is set to that size first. dtSeconds (real time) advances the particles.
+    void render(const Scene& scene, Camera& camera, int width, int height, float dtSeconds);
+    const FrameStats& stats() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};

@@ -1,0 +1,349 @@
+#include "platform/render/ShaderSources.h"
+
+// Shared pieces, pasted into the sources below by string concatenation.
+#define LOG_DEPTH_VS                                                                  \
+    "uniform float u_logFc;\n"                                                        \
+    "out float v_flogz;\n"                                                            \
+    "void logDepth() {\n"                                                             \
+    "  v_flogz = 1.0 + gl_Position.w;\n"                                              \
+    "  gl_Position.z = (log2(max(1e-6, v_flogz)) * u_logFc - 1.0) * gl_Position.w;\n" \
+    "}\n"
+#define LOG_DEPTH_FS           \
+    "uniform float u_logFc;\n" \
+    "in float v_flogz;\n"      \
+    "void logDepth() { gl_FragDepth = log2(v_flogz) * u_logFc * 0.5; }\n"
+#define NOISE                                                                                \
+    "float hash13(vec3 p) {\n"                                                               \
+    "  p = fract(p * 0.1031);\n"                                                             \
+    "  p += dot(p, p.zyx + 31.32);\n"                                                        \
+    "  return fract((p.x + p.y) * p.z);\n"                                                   \
+    "}\n"                                                                                    \
+    "float noise3(vec3 p) {\n"                                                               \
+    "  vec3 i = floor(p); vec3 f = fract(p); f = f * f * (3.0 - 2.0 * f);\n"                 \
+    "  return mix(mix(mix(hash13(i), hash13(i + vec3(1,0,0)), f.x),\n"                       \
+    "                 mix(hash13(i + vec3(0,1,0)), hash13(i + vec3(1,1,0)), f.x), f.y),\n"   \
+    "             mix(mix(hash13(i + vec3(0,0,1)), hash13(i + vec3(1,0,1)), f.x),\n"         \
+    "                 mix(hash13(i + vec3(0,1,1)), hash13(i + vec3(1,1,1)), f.x), f.y),\n"   \
+    "             f.z);\n"                                                                   \
+    "}\n"                                                                                    \
+    "float fbm(vec3 p) {\n"                                                                  \
+    "  float s = 0.0; float a = 0.5;\n"                                                      \
+    "  for (int i = 0; i < 4; ++i) { s += a * noise3(p); p = p * 2.03 + 17.1; a *= 0.5; }\n" \
+    "  return s / 0.9375;\n"                                                                 \
+    "}\n"
+
+#define MESH_VS                                                 \
+    "layout(location = 0) in vec3 a_position;\n"                \
+    "layout(location = 1) in vec3 a_normal;\n"                  \
+    "layout(location = 3) in vec2 a_uv;\n"                      \
+    "uniform mat4 u_model;\n"                                   \
+    "uniform mat4 u_viewProj;\n"                                \
+    "uniform mat3 u_normalMatrix;\n"                            \
+    "uniform float u_inflate;\n" LOG_DEPTH_VS                   \
+    "out vec3 v_world;\n"                                       \
+    "out vec3 v_normal;\n"                                      \
+    "out vec3 v_local;\n"                                       \
+    "out vec2 v_uv;\n"                                          \
+    "void main() {\n"                                           \
+    "  vec4 w = u_model * vec4(a_position * u_inflate, 1.0);\n" \
+    "  v_world = w.xyz;\n"                                      \
+    "  v_normal = normalize(u_normalMatrix * a_normal);\n"      \
+    "  v_local = a_position;\n"                                 \
+    "  v_uv = a_uv;\n"                                          \
+    "  gl_Position = u_viewProj * w;\n"                         \
+    "  logDepth();\n"                                           \
+    "}\n"
+
+namespace ShaderSources {
+
+const ShaderSource Surface{
+    "surface", MESH_VS,
+    LOG_DEPTH_FS NOISE
+    "in vec3 v_world;\n"
+    "in vec3 v_normal;\n"
+    "in vec3 v_local;\n"
+    "in vec2 v_uv;\n"
+    "uniform int u_kind;\n"
+    "uniform vec4 u_c0; uniform vec4 u_c1; uniform vec4 u_c2;\n"
+    "uniform vec4 u_tint;\n"
+    "uniform float u_seed;\n"
+    "uniform int u_lighting;\n"
+    "uniform float u_brightness;\n"
+    "uniform int u_hasLight;\n"
+    "uniform vec3 u_lightPos; uniform vec3 u_lightColor;\n"
+    "uniform sampler2D u_day; uniform int u_hasDay;\n"
+    "uniform sampler2D u_night; uniform int u_hasNight;\n"
+    "uniform int u_hasRing; uniform vec3 u_center; uniform vec3 u_ringNormal;\n"
+    "uniform vec2 u_ringRadii; uniform float u_ringShadow;\n"
+    "out vec4 o_color;\n"
+    "vec3 palette(float t) {\n"
+    "  return t < 0.5 ? mix(u_c0.rgb, u_c1.rgb, t * 2.0) : mix(u_c1.rgb, u_c2.rgb, t * 2.0 - "
+    "1.0);\n"
+    "}\n"
+    "vec3 procedural(vec3 p) {\n"
+    "  vec3 q = p + vec3(u_seed, u_seed * 0.37, u_seed * 0.71);\n"
+    "  if (u_kind == 0) return u_c0.rgb;\n"
+    "  if (u_kind == 2 || u_kind == 3 || u_kind == 7) {\n"
+    "    float turb = fbm(q * vec3(2.0, 8.0, 2.0));\n"
+    "    float amp = u_kind == 3 ? 0.25 : 1.0;\n"
+    "    float band = 0.5 + 0.5 * sin(p.y * 18.0 + turb * 3.0);\n"
+    "    return mix(u_c0.rgb, palette(band), amp);\n"
+    "  }\n"
+    "  if (u_kind == 6) {\n"
+    "    float g = fbm(q * 24.0);\n"
+    "    return mix(u_c0.rgb, u_c1.rgb, g * 0.5);\n"
+    "  }\n"
+    "  float n = fbm(q * 3.0);\n"
+    "  float plains = smoothstep(0.48, 0.62, fbm(q * 1.3 + 5.0));\n"
+    "  vec3 c = mix(u_c0.rgb, u_c1.rgb, n);\n"
+    "  return mix(c, u_c2.rgb, plains * (u_kind == 4 ? 0.3 : 0.8));\n"
+    "}\n"
+    "void main() {\n"
+    "  vec3 n = normalize(v_normal);\n"
+    "  vec3 V = normalize(-v_world);\n"
+    "  vec3 base = u_hasDay == 1 ? texture(u_day, v_uv).rgb : procedural(normalize(v_local));\n"
+    "  vec3 color;\n"
+    "  if (u_lighting == 1) {\n"
+    "    color = base;\n"
+    "  } else if (u_lighting == 2) {\n"
+    "    float mu = clamp(dot(n, V), 0.0, 1.0);\n"
+    "    float limb = 1.0 - 0.6 * (1.0 - mu) - 0.2 * (1.0 - mu) * (1.0 - mu);\n"
+    "    color = base * limb;\n"
+    "  } else {\n"
+    "    vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
+    "    float ndl = dot(n, L);\n"
+    "    float lit = max(ndl, 0.0);\n"
+    "    if (u_hasRing == 1) {\n"
+    "      float denom = dot(L, u_ringNormal);\n"
+    "      if (abs(denom) > 1e-5) {\n"
+    "        float t = dot(u_center - v_world, u_ringNormal) / denom;\n"
+    "        float r = length(v_world + t * L - u_center);\n"
+    "        if (t > 0.0 && r > u_ringRadii.x && r < u_ringRadii.y) lit *= 1.0 - u_ringShadow;\n"
+    "      }\n"
+    "    }\n"
+    "    color = base * (lit * u_lightColor + vec3(0.012));\n"
+    "    if (u_hasNight == 1) color += texture(u_night, v_uv).rgb * smoothstep(0.05, -0.25, ndl);\n"
+    "  }\n"
+    "  o_color = vec4(color * u_tint.rgb * u_brightness, u_tint.a);\n"
+    "  logDepth();\n"
+    "}\n"};
+
+const ShaderSource Atmosphere{"atmosphere", MESH_VS,
+                              LOG_DEPTH_FS
+                              "in vec3 v_world;\n"
+                              "in vec3 v_normal;\n"
+                              "in vec3 v_local;\n"
+                              "in vec2 v_uv;\n"
+                              "uniform vec4 u_color;\n"
+                              "uniform vec3 u_lightPos;\n"
+                              "uniform int u_hasLight;\n"
+                              "out vec4 o_color;\n"
+                              "void main() {\n"
+                              "  vec3 n = normalize(v_normal);\n"
+                              "  vec3 V = normalize(-v_world);\n"
+                              "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
+                              "  float rim = 1.0 - clamp(dot(n, V), 0.0, 1.0);\n"
+                              "  float day = smoothstep(-0.35, 0.35, dot(n, L));\n"
+                              "  float glow = (pow(rim, 3.0) * 1.2 + 0.08) * day;\n"
+                              "  o_color = vec4(u_color.rgb * glow * u_color.a, 0.0);\n"
+                              "  logDepth();\n"
+                              "}\n"};
+
+const ShaderSource Clouds{
+    "clouds", MESH_VS,
+    LOG_DEPTH_FS NOISE
+    "in vec3 v_world;\n"
+    "in vec3 v_normal;\n"
+    "in vec3 v_local;\n"
+    "in vec2 v_uv;\n"
+    "uniform vec4 u_color;\n"
+    "uniform float u_seed;\n"
+    "uniform vec3 u_lightPos;\n"
+    "uniform int u_hasLight;\n"
+    "out vec4 o_color;\n"
+    "void main() {\n"
+    "  vec3 n = normalize(v_normal);\n"
+    "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : normalize(-v_world);\n"
+    "  vec3 p = normalize(v_local) * vec3(3.0, 6.0, 3.0) + u_seed;\n"
+    "  float cover = smoothstep(0.45, 0.75, fbm(p + fbm(p * 2.0)));\n"
+    "  float lit = max(dot(n, L), 0.0) + 0.01;\n"
+    "  o_color = vec4(u_color.rgb * lit, cover * u_color.a);\n"
+    "  logDepth();\n"
+    "}\n"};
+
+const ShaderSource Ring{
+    "ring",
+    "layout(location = 0) in vec3 a_position;\n"
+    "layout(location = 3) in vec2 a_uv;\n"
+    "uniform mat4 u_model;\n"
+    "uniform mat4 u_viewProj;\n"
+    "uniform vec2 u_radii;\n" LOG_DEPTH_VS
+    "out vec3 v_world;\n"
+    "out float v_r;\n"
+    "void main() {\n"
+    "  vec2 dir = normalize(a_position.xz);\n"
+    "  float r = mix(u_radii.x, u_radii.y, a_uv.x);\n"
+    "  vec4 w = u_model * vec4(dir.x * r, 0.0, dir.y * r, 1.0);\n"
+    "  v_world = w.xyz;\n"
+    "  v_r = a_uv.x;\n"
+    "  gl_Position = u_viewProj * w;\n"
+    "  logDepth();\n"
+    "}\n",
+    LOG_DEPTH_FS NOISE
+    "in vec3 v_world;\n"
+    "in float v_r;\n"
+    "uniform vec4 u_color;\n"
+    "uniform float u_seed;\n"
+    "uniform vec3 u_center; uniform float u_planetRadius;\n"
+    "uniform vec3 u_lightPos; uniform int u_hasLight; uniform vec3 u_normal;\n"
+    "uniform float u_shadow;\n"
+    "out vec4 o_color;\n"
+    "void main() {\n"
+    "  float bands = 0.35 + 0.65 * fbm(vec3(v_r * 40.0, u_seed, 0.0));\n"
+    "  float gap = smoothstep(0.0, 0.02, abs(v_r - 0.62));\n"
+    "  float edge = smoothstep(0.0, 0.04, v_r) * smoothstep(1.0, 0.96, v_r);\n"
+    "  float alpha = u_color.a * bands * gap * edge;\n"
+    "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : normalize(-v_world);\n"
+    "  float light = 0.35 + 0.65 * abs(dot(L, u_normal));\n"
+    "  vec3 d = u_center - v_world;\n"
+    "  float t = dot(d, L);\n"
+    "  if (u_hasLight == 1 && t > 0.0 && length(d - t * L) < u_planetRadius) light *= 1.0 - "
+    "u_shadow;\n"
+    "  o_color = vec4(u_color.rgb * light, alpha);\n"
+    "  logDepth();\n"
+    "}\n"};
+
+const ShaderSource Billboard{
+    "billboard",
+    "layout(location = 0) in vec3 a_position;\n"
+    "uniform mat4 u_viewProj;\n"
+    "uniform vec3 u_center;\n"
+    "uniform vec3 u_right; uniform vec3 u_up;\n"
+    "uniform float u_worldHalf;\n"
+    "uniform float u_pixelHalf;\n"
+    "uniform vec2 u_viewport;\n" LOG_DEPTH_VS
+    "out vec2 v_corner;\n"
+    "void main() {\n"
+    "  v_corner = a_position.xy;\n"
+    "  vec3 p = u_center + (a_position.x * u_right + a_position.y * u_up) * u_worldHalf;\n"
+    "  gl_Position = u_viewProj * vec4(p, 1.0);\n"
+    "  gl_Position.xy += a_position.xy * u_pixelHalf * 2.0 / u_viewport * gl_Position.w;\n"
+    "  logDepth();\n"
+    "}\n",
+    LOG_DEPTH_FS
+    "in vec2 v_corner;\n"
+    "uniform int u_shape;\n"
+    "uniform vec4 u_color;\n"
+    "uniform vec4 u_outer;\n"
+    "uniform float u_innerFraction;\n"
+    "out vec4 o_color;\n"
+    "void main() {\n"
+    "  float r = length(v_corner);\n"
+    "  if (r > 1.0) discard;\n"
+    "  float a;\n"
+    "  vec3 c = u_color.rgb;\n"
+    "  if (u_shape == 0) {\n"
+    "    float spikes = max(0.0, 1.0 - abs(v_corner.x) * 30.0) + max(0.0, 1.0 - abs(v_corner.y) * "
+    "30.0);\n"
+    "    a = exp(-r * r * 40.0) + 0.35 * exp(-r * 6.0) + 0.25 * spikes * (1.0 - r);\n"
+    "  } else if (u_shape == 1) {\n"
+    "    a = pow(1.0 - r, 2.2);\n"
+    "  } else if (u_shape == 2) {\n"
+    "    a = smoothstep(1.0, 0.92, r);\n"
+    "  } else {\n"
+    "    float t = clamp((r - u_innerFraction) / max(1e-3, 1.0 - u_innerFraction), 0.0, 1.0);\n"
+    "    c = mix(u_color.rgb, u_outer.rgb, t);\n"
+    "    a = pow(1.0 - t, 2.5);\n"
+    "  }\n"
+    "  o_color = vec4(c * a * u_color.a, a * u_color.a);\n"
+    "  logDepth();\n"
+    "}\n"};
+
+const ShaderSource Line{
+    "line",
+    "layout(location = 0) in vec3 a_a;\n"
+    "layout(location = 1) in vec3 a_b;\n"
+    "layout(location = 2) in vec2 a_sideEnd;\n"
+    "layout(location = 3) in vec4 a_color;\n"
+    "uniform mat4 u_model;\n"
+    "uniform mat4 u_viewProj;\n"
+    "uniform vec2 u_viewport;\n"
+    "uniform float u_width;\n" LOG_DEPTH_VS
+    "out vec4 v_color;\n"
+    "void main() {\n"
+    "  vec4 ca = u_viewProj * (u_model * vec4(a_a, 1.0));\n"
+    "  vec4 cb = u_viewProj * (u_model * vec4(a_b, 1.0));\n"
+    "  const float nearW = 1e-6;\n"
+    // A segment crossing the camera plane is cut there: its far side is behind the viewer.
+    "  if (ca.w < nearW && cb.w < nearW) { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); v_flogz = 1.0; "
+    "v_color = vec4(0.0); return; }\n"
+    "  if (ca.w < nearW) ca = mix(ca, cb, (nearW - ca.w) / (cb.w - ca.w));\n"
+    "  if (cb.w < nearW) cb = mix(cb, ca, (nearW - cb.w) / (ca.w - cb.w));\n"
+    "  vec2 sa = ca.xy / ca.w * u_viewport;\n"
+    "  vec2 sb = cb.xy / cb.w * u_viewport;\n"
+    "  vec2 d = sb - sa;\n"
+    "  d = length(d) > 1e-6 ? normalize(d) : vec2(1.0, 0.0);\n"
+    "  vec2 normal = vec2(-d.y, d.x);\n"
+    "  vec4 c = a_sideEnd.y < 0.5 ? ca : cb;\n"
+    "  c.xy += normal * a_sideEnd.x * u_width / u_viewport * c.w;\n"
+    "  gl_Position = c;\n"
+    "  v_color = a_color;\n"
+    "  logDepth();\n"
+    "}\n",
+    LOG_DEPTH_FS
+    "in vec4 v_color;\n"
+    "out vec4 o_color;\n"
+    "void main() { o_color = v_color; logDepth(); }\n"};
+
+const ShaderSource Points{
+    "points",
+    "layout(location = 0) in vec3 a_position;\n"
+    "layout(location = 1) in vec4 a_color;\n"
+    "layout(location = 2) in float a_radius;\n"
+    "uniform mat4 u_model;\n"
+    "uniform mat4 u_viewProj;\n"
+    "uniform float u_radiusScale;\n"
+    "uniform float u_focal;\n" LOG_DEPTH_VS
+    "out vec4 v_color;\n"
+    "void main() {\n"
+    "  gl_Position = u_viewProj * (u_model * vec4(a_position, 1.0));\n"
+    "  float pixels = 2.0 * a_radius * u_radiusScale / max(gl_Position.w, 1e-9) * u_focal;\n"
+    // Stars smaller than a pixel keep one pixel and lose brightness instead of flickering.
+    "  v_color = vec4(a_color.rgb, a_color.a * clamp(pixels, 0.05, 1.0));\n"
+    "  gl_PointSize = clamp(pixels, 1.5, 48.0);\n"
+    "  logDepth();\n"
+    "}\n",
+    LOG_DEPTH_FS
+    "in vec4 v_color;\n"
+    "out vec4 o_color;\n"
+    "void main() {\n"
+    "  float r = length(gl_PointCoord * 2.0 - 1.0);\n"
+    "  if (r > 1.0) discard;\n"
+    "  float a = v_color.a * pow(1.0 - r, 1.5);\n"
+    "  o_color = vec4(v_color.rgb * a, a);\n"
+    "  logDepth();\n"
+    "}\n"};
+
+const ShaderSource Overlay{"overlay",
+                           "layout(location = 0) in vec2 a_pixel;\n"
+                           "layout(location = 1) in vec2 a_uv;\n"
+                           "layout(location = 2) in vec4 a_color;\n"
+                           "uniform vec2 u_viewport;\n"
+                           "out vec2 v_uv;\n"
+                           "out vec4 v_color;\n"
+                           "void main() {\n"
+                           "  v_uv = a_uv;\n"
+                           "  v_color = a_color;\n"
+                           "  gl_Position = vec4(a_pixel / u_viewport * 2.0 - 1.0, 0.0, 1.0);\n"
+                           "}\n",
+                           "in vec2 v_uv;\n"
+                           "in vec4 v_color;\n"
+                           "uniform sampler2D u_atlas;\n"
+                           "uniform int u_textured;\n"
+                           "out vec4 o_color;\n"
+                           "void main() {\n"
+                           "  float a = u_textured == 1 ? texture(u_atlas, v_uv).r : 1.0;\n"
+                           "  o_color = vec4(v_color.rgb, v_color.a * a);\n"
+                           "}\n"};
+
+}  // namespace ShaderSources

@@ -1,0 +1,175 @@
+#include "ImageStats.h"
+#include "RenderFixture.h"
+
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Polyline.h"
+#include "platform/scene/ScreenLine.h"
+#include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/TextLabel.h"
+
+#include <cmath>
+
+namespace {
+
+using ImageStats::luminance;
+
+const uint8_t* pixel(const Image& im, int x, int y) {
+    return &im.rgba[(std::size_t(y) * im.width + x) * 4];
+}
+
+class RendererTest : public RenderFixture {
+protected:
+    MeshRenderer& sphere(const std::string& name, glm::vec3 at, float radius, glm::vec4 colour,
+                         Material::Lighting lighting) {
+        GameObject& o = scene.createObject(name);
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(glm::vec3(radius));
+        MeshRenderer& m = o.addComponent<MeshRenderer>();
+        m.material.colors = {colour};
+        m.material.lighting = lighting;
+        return m;
+    }
+    float pixelsPerUnitAt(float depth) const { return camera->focalPixels() / depth; }
+};
+
+TEST_F(RendererTest, AStarsLightLeavesTheFarSideOfASphereDark) {
+    sphere("Planet", {0, 0, 10}, 2, glm::vec4(1), Material::Lighting::Lit);
+    scene.createObject("Light").addComponent<Light>();
+    scene.find("Light")->transform().setPosition({1000, 0, 10});  // to the right
+    const Image im = draw();
+    const float r = 2 * pixelsPerUnitAt(10) * 0.8f;
+    const float cx = Width / 2.0f, cy = Height / 2.0f;
+    const float lit = ImageStats::meanWhere(
+        im, [&](int x, int y) { return x > cx + 0.3f * r && std::hypot(x - cx, y - cy) < r; });
+    const float night = ImageStats::meanWhere(
+        im, [&](int x, int y) { return x < cx - 0.3f * r && std::hypot(x - cx, y - cy) < r; });
+    EXPECT_GT(lit, 60);
+    EXPECT_LT(night, 12);
+    EXPECT_LT(ImageStats::meanWhere(im, ImageStats::corners(im, 20)), 2);
+}
+
+// One depth buffer for a moon's surface and a galaxy: a small near sphere must hide the middle
+// of a huge far one at every pair of scales.
+TEST_F(RendererTest, NearBodiesHideFarOnesAcrossThirtyOrdersOfMagnitude) {
+    struct Case {
+        float nearDepth, farDepth;
+    };
+    const Case cases[] = {{1e-3f, 1e20f}, {1.0f, 1e6f}, {1e10f, 1e25f}};
+    for (const Case& c : cases) {
+        // Same apparent sizes every time: the near one covers 20 % of the far one's radius.
+        const float farRadius = c.farDepth * 0.15f;
+        const float nearRadius = c.nearDepth * 0.03f;
+        if (GameObject* o = scene.find("Near")) scene.destroyImmediate(*o);
+        if (GameObject* o = scene.find("Far")) scene.destroyImmediate(*o);
+        sphere("Far", {0, 0, c.farDepth}, farRadius, {0, 0, 1, 1}, Material::Lighting::Unlit);
+        sphere("Near", {0, 0, c.nearDepth}, nearRadius, {1, 0, 0, 1}, Material::Lighting::Unlit);
+        const Image im = draw();
+        const uint8_t* centre = pixel(im, Width / 2, Height / 2);
+        EXPECT_GT(centre[0], 200) << "near " << c.nearDepth << " far " << c.farDepth;
+        EXPECT_LT(centre[2], 40) << "near " << c.nearDepth << " far " << c.farDepth;
+        const int ring = Width / 2 + int(0.08f * camera->focalPixels());
+        const uint8_t* around = pixel(im, ring, Height / 2);
+        EXPECT_GT(around[2], 200) << "near " << c.nearDepth << " far " << c.farDepth;
+    }
+}
+
+TEST_F(RendererTest, PolylinesArePixelWideAndTakeTheirSegmentColours) {
+    GameObject& o = scene.createObject("Line");
+    Polyline& line = o.addComponent<Polyline>();
+    line.setPoints({{-5, 0, 10}, {0, 0, 10}, {5, 0, 10}});
+    line.setColor({0, 1, 0, 1});
+    line.setSegmentColor(1, {1, 0, 0, 1});
+    line.widthPixels = 4;
+    const Image im = draw();
+    const int y = Height / 2;
+    const uint8_t* left = pixel(im, Width / 2 - 40, y);
+    const uint8_t* right = pixel(im, Width / 2 + 40, y);
+    EXPECT_GT(left[1], 200);
+    EXPECT_LT(left[0], 50);
+    EXPECT_GT(right[0], 200);
+    EXPECT_LT(right[1], 50);
+    int covered = 0;
+    for (int row = 0; row < Height; ++row)
+        if (pixel(im, Width / 2 - 40, row)[1] > 100) ++covered;
+    EXPECT_GE(covered, 3);
+    EXPECT_LE(covered, 6);
+
+    line.active = false;
+    const Image hidden = draw();
+    EXPECT_LT(pixel(hidden, Width / 2 - 40, y)[1], 10);
+}
+
+TEST_F(RendererTest, LinePointsAreInTheirTransformsSpace) {
+    GameObject& parent = scene.createObject("Parent");
+    parent.transform().setPosition({0, 0, 10});
+    parent.transform().setLocalScale(glm::vec3(1e-9f));  // points in metres, scene at 1e-9
+    GameObject& o = scene.createObject("Line");
+    Polyline& line = o.addComponent<Polyline>();
+    line.relativeTo = &parent.transform();
+    line.setPoints({{-2e9f, 1e9f, 0}, {2e9f, 1e9f, 0}});  // one scene unit above the centre
+    line.setColor({1, 1, 1, 1});
+    const Image im = draw();
+    const int row = Height / 2 - int(std::round(0.1f * camera->focalPixels()));
+    EXPECT_GT(luminance(im, Width / 2, row), 150);
+    EXPECT_LT(luminance(im, Width / 2, Height / 2), 10);
+}
+
+TEST_F(RendererTest, InactiveObjectsAreNotDrawn) {
+    MeshRenderer& m = sphere("Moon", {0, 0, 10}, 2, glm::vec4(1), Material::Lighting::Unlit);
+    EXPECT_GT(luminance(draw(), Width / 2, Height / 2), 200);
+    m.gameObject().setActive(false);
+    EXPECT_LT(luminance(draw(), Width / 2, Height / 2), 5);
+    m.gameObject().setActive(true);
+    m.enabled = false;
+    EXPECT_LT(luminance(draw(), Width / 2, Height / 2), 5);
+}
+
+TEST_F(RendererTest, SpritesFaceTheCameraAtTheirWorldSize) {
+    GameObject& o = scene.createObject("Flare");
+    o.transform().setPosition({0, 0, 10});
+    o.transform().setLocalScale(glm::vec3(2.0f));
+    SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+    s.shape = SpriteRenderer::Shape::Disc;
+    const Image im = draw();
+    const float half = 1.0f * camera->focalPixels() / 10;  // side 1 × scale 2 → half-side 1
+    EXPECT_GT(luminance(im, Width / 2, Height / 2), 200);
+    EXPECT_GT(luminance(im, Width / 2 + int(half * 0.8f), Height / 2), 200);
+    EXPECT_LT(luminance(im, Width / 2 + int(half * 1.2f), Height / 2), 10);
+}
+
+TEST_F(RendererTest, LabelsHangBelowTheirPointAndSkipWhenBehind) {
+    if (!TextRenderer::findFont(nullptr, "unispace_rg")) GTEST_SKIP() << "no font";
+    GameObject& o = scene.createObject("Label");
+    o.transform().setPosition({0, 0, 10});
+    TextLabel& label = o.addComponent<TextLabel>();
+    label.text = "Saturn";
+    label.fontSize = 30;
+    label.characterSize = 0.1f;
+    o.transform().setLocalScale(glm::vec3(0.5f));  // 1.5 units tall at 10: about 30 pixels
+    const Image im = draw();
+    const float below = ImageStats::brightFraction(im, 100, [&](int x, int y) {
+        return std::abs(x - Width / 2) < 50 && y > Height / 2 + 2 && y < Height / 2 + 40;
+    });
+    const float above = ImageStats::brightFraction(
+        im, 100, [&](int x, int y) { return std::abs(x - Width / 2) < 50 && y < Height / 2 - 2; });
+    EXPECT_GT(below, 0.05f);
+    EXPECT_EQ(above, 0.0f);
+    EXPECT_EQ(renderer.stats().labels, 1);
+
+    o.transform().setPosition({0, 0, -10});
+    draw();
+    EXPECT_EQ(renderer.stats().labels, 0);
+}
+
+TEST_F(RendererTest, ScreenLinesUsePixelsFromTheBottomLeft) {
+    ScreenLine& l = scene.createObject("Slider").addComponent<ScreenLine>();
+    l.points = {{10, 20}, {200, 20}};
+    l.widthPixels = 3;
+    const Image im = draw();
+    EXPECT_GT(luminance(im, 100, Height - 1 - 20), 200);
+    EXPECT_LT(luminance(im, 100, 20), 5);
+}
+
+}  // namespace

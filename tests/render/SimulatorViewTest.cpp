@@ -1,0 +1,123 @@
+#include "ImageStats.h"
+
+#include "Globals.h"
+#include "app/SimulatorView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int Width = 480;
+constexpr int Height = 270;
+
+// The whole simulator drawn offscreen at a fixed date, the camera on the target's day side.
+class SimulatorViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { Globals::resetForTests(); }
+    void TearDown() override { Globals::resetForTests(); }
+
+    Image shoot(const std::string& target, double radii) {
+        SimulatorView::Options o;
+        o.width = Width;
+        o.height = Height;
+        o.target = target;
+        o.distanceRadii = radii;
+        o.date = *DateTime::parseIso8601("2025-03-20T12:00:00Z");
+        o.faceTheLight = true;
+        SimulatorView::Failure failure;
+        std::string error;
+        auto view = SimulatorView::open(o, &failure, &error);
+        if (!view) {
+            if (failure == SimulatorView::Failure::NoGraphics)
+                skipped = true;
+            else
+                ADD_FAILURE() << error;
+            return {};
+        }
+        for (int i = 0; i < 3; ++i) view->frame();
+        return view->capture();
+    }
+    // Apparent radius in pixels of a sphere seen from `radii` of its radii away.
+    static float discPixels(double radii) {
+        const float focal = Height * 0.5f / std::tan(glm::radians(30.0f));
+        return focal * float(std::tan(std::asin(1.0 / radii)));
+    }
+    bool skipped = false;
+};
+
+TEST_F(SimulatorViewTest, EarthSitsLitInTheMiddleOfADarkSky) {
+    const Image im = shoot("Earth", 2.5);
+    if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
+    ASSERT_EQ(im.width, Width);
+    const float r = discPixels(2.5);
+    EXPECT_GT(ImageStats::meanWhere(im, ImageStats::centreDisc(im, r * 0.5f)), 40);
+    EXPECT_LT(ImageStats::meanWhere(im, ImageStats::corners(im, 30)), 12);
+    // Most of the disc shows the day side.
+    EXPECT_GT(ImageStats::brightFraction(im, 25, ImageStats::centreDisc(im, r * 0.9f)), 0.5f);
+}
+
+TEST_F(SimulatorViewTest, TheSunIsBrightAtTheCentre) {
+    const Image im = shoot("Sun", 2.5);
+    if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
+    const float r = discPixels(2.5);
+    const float centre = ImageStats::meanWhere(im, ImageStats::centreDisc(im, r * 0.4f));
+    EXPECT_GT(centre, 180);
+    EXPECT_LT(ImageStats::meanWhere(im, ImageStats::corners(im, 20)), centre * 0.5f);
+}
+
+TEST_F(SimulatorViewTest, SaturnsRingsReachBeyondThePlanet) {
+    const Image im = shoot("Saturn", 6.0);
+    if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
+    const float r = discPixels(6.0);
+    const float cx = Width * 0.5f, cy = Height * 0.5f;
+    // Outside the planet's disc (and its thin glow) but within the rings' outer radius.
+    const float ringArea = ImageStats::brightFraction(im, 20, [&](int x, int y) {
+        const float d = std::hypot(x - cx, y - cy);
+        return d > r * 1.25f && d < r * 2.2f;
+    });
+    const float beyond = ImageStats::brightFraction(
+        im, 20, [&](int x, int y) { return std::hypot(x - cx, y - cy) > r * 3.0f; });
+    EXPECT_GT(ringArea, 0.08f);
+    EXPECT_LT(beyond, 0.01f);
+}
+
+TEST_F(SimulatorViewTest, UnknownTargetsAndBadSizesAreRequestErrors) {
+    struct Case {
+        std::string target;
+        int width;
+        double radii;
+    };
+    const Case cases[] = {{"Vulcan", 64, 2.5}, {"Earth", 0, 2.5}, {"Earth", 64, -1.0}};
+    for (const Case& c : cases) {
+        SimulatorView::Options o;
+        o.width = c.width;
+        o.height = 64;
+        o.target = c.target;
+        o.distanceRadii = c.radii;
+        SimulatorView::Failure failure = SimulatorView::Failure::None;
+        std::string error;
+        auto view = SimulatorView::open(o, &failure, &error);
+        if (!view && failure == SimulatorView::Failure::NoGraphics)
+            GTEST_SKIP() << "no OpenGL context on this machine";
+        EXPECT_EQ(view, nullptr) << c.target;
+        EXPECT_EQ(failure, SimulatorView::Failure::BadRequest) << c.target << ": " << error;
+        Globals::resetForTests();
+    }
+}
+
+TEST_F(SimulatorViewTest, TargetNamesMatchIgnoringCase) {
+    SimulatorView::Options o;
+    o.width = 64;
+    o.height = 64;
+    o.target = "saturn";
+    SimulatorView::Failure failure;
+    std::string error;
+    auto view = SimulatorView::open(o, &failure, &error);
+    if (!view && failure == SimulatorView::Failure::NoGraphics) GTEST_SKIP() << "no GL";
+    ASSERT_NE(view, nullptr) << error;
+    EXPECT_EQ(view->target()->name, "Saturn");
+}
+
+}  // namespace
