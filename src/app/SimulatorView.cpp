@@ -69,12 +69,6 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
     std::unique_ptr<SimulatorView> v(new SimulatorView());
     std::string why;
     v->resources_ = std::make_unique<Resources>(Resources::defaultRoots());
-    v->context_ = GlContext::createOffscreen(&why);
-    if (!v->context_) return fail(Failure::NoGraphics, "no OpenGL 3.3 context: " + why);
-    if (!v->renderer_.init(v->resources_.get(), &why)) return fail(Failure::NoGraphics, why);
-    if (!v->framebuffer_.create(options.width, options.height, &why))
-        return fail(Failure::BadRequest, why);
-
     v->clock_ = std::make_unique<SteppedClock>(options.date.ticks(), FrameTicks);
     v->folders_ = DataFolders::fromProcessEnvironment();
     Services services;
@@ -107,6 +101,13 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
         return fail(Failure::BadRequest,
                     "target '" + options.target + "' has no radius to measure the distance in");
     v->target_ = target;
+
+    // Graphics come last: a wrong target or size is the user's to fix whatever the machine.
+    v->context_ = GlContext::createOffscreen(&why);
+    if (!v->context_) return fail(Failure::NoGraphics, "no OpenGL 3.3 context: " + why);
+    if (!v->renderer_.init(v->resources_.get(), &why)) return fail(Failure::NoGraphics, why);
+    if (!v->framebuffer_.create(options.width, options.height, &why))
+        return fail(Failure::BadRequest, why);
 
     Camera* camera = cameraObject->getComponent<Camera>();
     if (!camera) camera = &cameraObject->addComponent<Camera>();

@@ -57,13 +57,19 @@ std::unique_ptr<GlContext> GlContext::createEgl(std::string* error) {
         if (error) *error = "EGL cannot bind desktop OpenGL";
         return nullptr;
     }
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    // The default surface type asks for windows, which a surfaceless display has none of.
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
-        eglTerminate(display);
-        if (error) *error = "no EGL configuration for OpenGL";
-        return nullptr;
+        const std::string displayExtensions = eglQueryString(display, EGL_EXTENSIONS);
+        if (displayExtensions.find("EGL_KHR_no_config_context") == std::string::npos) {
+            eglTerminate(display);
+            if (error) *error = "no EGL configuration for OpenGL";
+            return nullptr;
+        }
+        config = EGL_NO_CONFIG_KHR;
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                         3,
