@@ -169,10 +169,12 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
             return ExitUsage;
         }
         std::string error;
-        auto report = HeadlessRunner::run(options, &error);
+        bool badArguments = false;
+        auto report = HeadlessRunner::run(options, &error, &badArguments);
         if (!report) {
             err << "astrolabe: " << error << "\n";
-            return ExitUsage;
+            // A bad script is the caller's mistake; a damaged catalogue is the program's.
+            return badArguments ? ExitUsage : 1;
         }
         if (run.json)
             out << HeadlessRunner::toJson(*report).dump(2) << "\n";

@@ -5,7 +5,9 @@
 #include "SceneAssembler.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/Universe.h"
+#include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/DataFolders.h"
+#include "platform/runtime/NullAudioDevice.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Random.h"
@@ -21,13 +23,16 @@
 #include <sstream>
 
 std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options,
-                                                          std::string* error) {
+                                                          std::string* error,
+                                                          bool* badArguments) {
+    if (badArguments) *badArguments = false;
     std::optional<ScriptedInput> script;
     if (options.inputScript) {
         std::string message;
         script = ScriptedInput::load(*options.inputScript, &message);
         if (!script) {
             if (error) *error = message;
+            if (badArguments) *badArguments = true;
             return std::nullopt;
         }
     }
@@ -41,6 +46,9 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     Resources resources = Resources::defaultRoots();
     Random random;
     DataFolders folders = DataFolders::fromProcessEnvironment();
+    // Silent, but timed on the stepped clock, so sounds start and end as they would.
+    NullAudioDevice audio(&clock);
+    AudioLibrary audioClips;
 
     Services services;
     services.clock = &clock;
@@ -49,6 +57,8 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     services.resources = &resources;
     services.random = &random;
     services.folders = &folders;
+    services.audio = &audio;
+    services.audioClips = &audioClips;
 
     Scene scene(services);
     std::string assembleError;

@@ -34,8 +34,10 @@ public:
         int bodies = 0;             ///< stars, planets and moons loaded
     };
 
-    /// Runs; none with a message when the input script or the universe catalogue cannot be read.
-    static std::optional<Report> run(const Options& options, std::string* error);
+    /// Runs; none with a message when the input script cannot be read (badArguments set)
+    /// or the universe cannot be built from its catalogue.
+    static std::optional<Report> run(const Options& options, std::string* error,
+                                     bool* badArguments = nullptr);
 
     static nlohmann::json toJson(const Report& report);
     static std::string toText(const Report& report);
