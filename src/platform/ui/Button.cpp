@@ -7,10 +7,12 @@ glm::vec4 Button::currentTint() const {
 
 bool Button::press() {
     if (!interactable) return false;
+    // Listeners may disable the button (a launch button that turns itself off), and then a
+    // click no longer counts, or destroy it, and then it must not be touched again.
+    const auto alive = lifetime();
     onPointerDown.invoke();
+    if (alive.expired() || !interactable) return true;
     onPointerUp.invoke();
-    // A listener of the release may have disabled the button (a launch button that turns
-    // itself off); a click on it then no longer counts.
-    if (interactable) onClick.invoke();
+    if (!alive.expired() && interactable) onClick.invoke();
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <memory>
+
 class Button : public ComponentOf<Button> {
 public:
     bool interactable = true;
@@ -28,7 +30,19 @@ public:
     /// and click, when the button is interactable. Returns whether it was.
     bool press();
 
+    /// Expires when this button is destroyed, so code that called its listeners (which may
+    /// destroy it) can tell whether it may still touch it.
+    std::weak_ptr<void> lifetime() const { return life_.token; }
+
 private:
     friend class UiInput;
+    /// A fresh token per button, also for copies.
+    struct Life {
+        std::shared_ptr<int> token = std::make_shared<int>(0);
+        Life() = default;
+        Life(const Life&) {}
+        Life& operator=(const Life&) { return *this; }
+    };
     bool pressed_ = false;
+    Life life_;
 };

@@ -39,9 +39,11 @@ bool interactable(const Component* w) {
     return false;
 }
 
+/// The node holding the widget. Compares pointers only: the widget may have been destroyed.
 const UiTree::Node* nodeOf(const std::vector<UiTree::Node>& nodes, const Component* widget) {
     for (const auto& n : nodes)
-        if (&widget->gameObject() == n.object) return &n;
+        for (const auto& c : n.object->components())
+            if (c.get() == widget) return &n;
     return nullptr;
 }
 
@@ -172,8 +174,9 @@ void UiInput::release(std::size_t index, glm::vec2 point, bool completed,
         case Kind::Button: {
             auto* b = static_cast<Button*>(press.widget);
             b->pressed_ = false;
+            const auto alive = b->lifetime();  // a release listener may destroy the button
             b->onPointerUp.invoke();
-            if (over && b->interactable) b->onClick.invoke();
+            if (over && !alive.expired() && b->interactable) b->onClick.invoke();
             break;
         }
         case Kind::Slider:
@@ -244,6 +247,8 @@ void UiInput::process(Scene& scene, const InputSnapshot& input) {
             for (std::size_t i = 0; i < presses_.size(); ++i)
                 if (presses_[i].pointer == pointer) {
                     release(i, point, false, nodes);
+                    nodes = UiTree::collect(scene, screen);
+                    forgetVanished(scene, nodes);
                     break;
                 }
             begin(pointer, point, nodes);

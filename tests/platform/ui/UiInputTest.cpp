@@ -298,8 +298,11 @@ TEST_F(UiInputFixture, HidingOrDestroyingAWidgetDuringItsPressEndsItQuietly) {
     hide.onPointerDown.addListener([&] { hide.gameObject().setActive(false); });
     Button& gone = button("Gone", {500, 0}, {100, 100});
     gone.onPointerDown.addListener([&] { scene.destroyImmediate(gone.gameObject()); });
-    run("@1 drag 50 50 60 50 3\n@6 drag 550 50 560 50 3\n", 10);
-    EXPECT_EQ(log, (std::vector<std::string>{"Hide down", "Gone down"}));
+    Button& vanish = button("Vanish", {800, 0}, {100, 100});
+    vanish.onPointerUp.addListener([&] { scene.destroyImmediate(vanish.gameObject()); });
+    run("@1 drag 50 50 60 50 3\n@6 drag 550 50 560 50 3\n@11 tap 850 50\n", 14);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Hide down", "Gone down", "Vanish down", "Vanish up"}));
     EXPECT_FALSE(hide.pressed());
     EXPECT_FALSE(Globals::pressingButton);
     EXPECT_FALSE(ui.holding());
@@ -336,6 +339,24 @@ TEST_F(UiInputFixture, NamedPressesReachWidgetsByName) {
     EXPECT_FALSE(t.isOn());
     EXPECT_EQ(d.value(), 2);
     EXPECT_FALSE(Globals::pressingButton);
+}
+
+TEST(Button, ScriptedPressStopsWhenAListenerDestroysOrDisablesTheButton) {
+    Scene scene;
+    std::vector<std::string> log;
+    auto make = [&](const std::string& name) -> Button& {
+        auto& b = scene.createObject(name).addComponent<Button>();
+        b.onPointerUp.addListener([&log, name] { log.push_back(name + " up"); });
+        b.onClick.addListener([&log, name] { log.push_back(name + " click"); });
+        return b;
+    };
+    Button& gone = make("Gone");
+    gone.onPointerDown.addListener([&] { scene.destroyImmediate(gone.gameObject()); });
+    Button& off = make("Off");
+    off.onPointerUp.addListener([&] { off.interactable = false; });
+    EXPECT_TRUE(gone.press());
+    EXPECT_TRUE(off.press());
+    EXPECT_EQ(log, (std::vector<std::string>{"Off up"}));
 }
 
 TEST(Slider, ClampsRoundsAndIgnoresNonFiniteValues) {
