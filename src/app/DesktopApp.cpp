@@ -3,12 +3,17 @@
 
 #include "Globals.h"
 #include "SceneAssembler.h"
+#include "SpaceObjects/Universe.h"
+#include "SurfaceAppearance.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/DataFolders.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/GlfwWindow.h"
 
@@ -40,21 +45,51 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
 
     Scene scene(services);
     SceneAssembler::assembleSimulator(scene);
+    if (GameObject* root = scene.find("Universe")) {
+        std::string why;
+        SurfaceAppearance::apply(*root, resources, &why);
+    }
+
+    Renderer renderer;
+    if (!renderer.init(&resources, &error)) {
+        err << "astrolabe: " << error << "\n";
+        return 1;
+    }
+    if (!renderer.warning().empty()) err << "astrolabe: " << renderer.warning() << "\n";
 
     long lastTitleSecond = -1;
+    int64_t lastFrameTicks = clock.nowTicks();
     while (!window->shouldClose()) {
         window->pollEvents(input);
         if (input.backPressed) break;
+        // The camera projects taps and the brightness of the view at the window's size, so it
+        // must know that size before the frame's update reads it.
+        Camera* camera = nullptr;
+        if (GameObject* cameraObject = Universe::mainCamera) {
+            camera = cameraObject->getComponent<Camera>();
+            if (!camera) camera = &cameraObject->addComponent<Camera>();
+            camera->screenPixels = glm::vec2(window->width(), window->height());
+            Universe::mainCameraComponent = camera;
+        }
         scene.update();
-        window->clear(glm::vec4(0.0f, 0.0f, 0.02f, 1.0f));
+        const int64_t now = clock.nowTicks();
+        const float dt = float(now - lastFrameTicks) / float(DateTime::TicksPerSecond);
+        lastFrameTicks = now;
+        if (camera)
+            renderer.render(scene, *camera, window->width(), window->height(), dt);
+        else
+            window->clear(glm::vec4(0.0f, 0.0f, 0.02f, 1.0f));
         window->swapBuffers();
         // The title carries the simulation date until the interface draws it.
         const long second = static_cast<long>(Globals::date.ticks() / DateTime::TicksPerSecond);
         if (second != lastTitleSecond) {
             lastTitleSecond = second;
-            window->setTitle("Astrolabe — " + Globals::date.format("dd MMM yyyy HH:mm:ss") + " UTC");
+            window->setTitle("Astrolabe — " + Globals::date.format("dd MMM yyyy HH:mm:ss") +
+                             " UTC");
         }
     }
+    // The registry points into this scene, which ends here.
+    Universe::mainCameraComponent = nullptr;
     return 0;
 }
 #endif

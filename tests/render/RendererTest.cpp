@@ -2,6 +2,7 @@
 #include "RenderFixture.h"
 
 #include "platform/render/TextRenderer.h"
+#include "platform/scene/LensFlare.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Polyline.h"
@@ -170,6 +171,42 @@ TEST_F(RendererTest, ScreenLinesUsePixelsFromTheBottomLeft) {
     const Image im = draw();
     EXPECT_GT(luminance(im, 100, Height - 1 - 20), 200);
     EXPECT_LT(luminance(im, 100, 20), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, AStarsGlowIsHiddenOnlyWhenABodyCoversItsCentre) {
+    struct Case {
+        glm::vec3 planetAt;
+        bool glowShown;
+    };
+    const Case cases[] = {
+        {{0, 0, 50}, false},  // right in front of the star
+        {{30, 0, 50}, true},  // off to the side
+        {{0, 0, 200}, true},  // behind the star
+    };
+    for (const Case& c : cases) {
+        Scene fresh;
+        GameObject& cam = fresh.createObject("Main Camera");
+        Camera& view = cam.addComponent<Camera>();
+        GameObject& star = fresh.createObject("Sun");
+        star.transform().setPosition({0, 0, 100});
+        star.addComponent<LensFlare>();
+        GameObject& surface = star.createChild("Surface");
+        surface.transform().setLocalScale(glm::vec3(5));
+        surface.addComponent<MeshRenderer>().material.lighting = Material::Lighting::Emissive;
+        // A planet of the star: a child of it, as in the universe's hierarchy.
+        GameObject& planet = star.createChild("Planet");
+        planet.transform().setPosition(c.planetAt);
+        planet.transform().setLocalScale(glm::vec3(2));
+        planet.addComponent<MeshRenderer>();
+        target.bind();
+        renderer.render(fresh, view, Width, Height, 0);
+        EXPECT_EQ(renderer.stats().sprites, c.glowShown ? 1 : 0)
+            << "planet at z " << c.planetAt.z << ", x " << c.planetAt.x;
+    }
 }
 
 }  // namespace

@@ -582,20 +582,22 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
             if (mr->mesh != MeshRenderer::MeshKind::Sphere || mr->insideOut) continue;
             const Transform& mt = m.object->transform();
             const float radius = maxScale(mt);
-            if (mt.isChildOf(item.object->transform())) {
+            // The star's own surface sits on its centre; its planets, children of the star
+            // as well, can still pass in front of it.
+            const glm::vec3 at = mt.position() - s.camPos;
+            if (glm::length(at - centre) <= radius * 1e-3f) {
                 ownRadius = std::max(ownRadius, radius);
                 continue;
             }
-            if (segmentHitsSphere(centre, mt.position() - s.camPos, radius)) hidden = true;
+            if (segmentHitsSphere(centre, at, radius)) hidden = true;
         }
         if (hidden) continue;
         const float disc = ownRadius / screen.z * s.focal;
-        const float half = std::min(std::max(disc * 4.0f, 0.06f * float(height)) * f->brightness,
+        const float half = std::min(std::max(disc * 4.0f, 0.1f * float(height)) * f->brightness,
                                     1.5f * float(height));
         const LightInfo* l = s.nearestLight(centre);
         const glm::vec3 tint = l ? glm::min(l->color, glm::vec3(1.0f)) : glm::vec3(1.0f);
-        s.drawBillboard(centre, 0.0f, half, 0, f->color * glm::vec4(tint, 1.0f) * 0.6f, f->color,
-                        0.0f);
+        s.drawBillboard(centre, 0.0f, half, 0, f->color * glm::vec4(tint, 1.0f), f->color, 0.0f);
         ++s.stats.sprites;
     }
 
