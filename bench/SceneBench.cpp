@@ -18,22 +18,34 @@ public:
     glm::vec3 sum{0.0f};
 };
 
-// 10 parents with 10 children with 9 grandchildren: 1,000 objects, three levels deep.
+// 10 parents with 9 children with 10 grandchildren each: 1,000 objects, three levels deep.
 void buildScene(Scene& scene) {
     for (int i = 0; i < 10; ++i) {
         GameObject& parent = scene.createObject("p" + std::to_string(i));
         parent.addComponent<Spinner>();
-        for (int j = 0; j < 10; ++j) {
+        for (int j = 0; j < 9; ++j) {
             GameObject& child = parent.createChild("c" + std::to_string(j));
             child.transform().setLocalPosition(glm::vec3(float(j), 0.0f, 1.0f));
             child.addComponent<Spinner>();
-            for (int k = 0; k < 8; ++k) {
+            for (int k = 0; k < 10; ++k) {
                 GameObject& leaf = child.createChild("l" + std::to_string(k));
                 leaf.transform().setLocalPosition(glm::vec3(0.0f, float(k), 0.0f));
                 leaf.addComponent<WorldReader>();
             }
         }
     }
+}
+
+std::size_t countBelow(const Transform& t) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < t.childCount(); ++i) n += countBelow(*t.child(i));
+    return n;
+}
+
+std::size_t countObjects(const Scene& scene) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) n += countBelow(scene.root(i)->transform());
+    return n;
 }
 
 }  // namespace
@@ -43,6 +55,6 @@ static void BM_SceneFrame1000Objects(benchmark::State& state) {
     buildScene(scene);
     scene.update();
     for (auto _ : state) scene.update();
-    state.counters["objects"] = 10 + 10 * 10 + 10 * 10 * 8;
+    state.counters["objects"] = static_cast<double>(countObjects(scene));
 }
 BENCHMARK(BM_SceneFrame1000Objects);
