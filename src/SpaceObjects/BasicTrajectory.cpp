@@ -1,0 +1,175 @@
+#include "SpaceObjects/BasicTrajectory.h"
+
+#include "Constants.h"
+#include "Globals.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/LineSet.h"
+#include "platform/scene/Polyline.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr double TwoPi = 6.283185307179586;
+
+int craftOrbitSteps(ConfigDetail detail) {
+    switch (detail) {
+        case ConfigDetail::Low:
+            return 120;
+        case ConfigDetail::Medium:
+            return 180;
+        case ConfigDetail::High:
+            return 240;
+    }
+    return 180;
+}
+
+}  // namespace
+
+void BasicTrajectory::init(SpaceObject* body, const glm::vec4& color) {
+    baseColor = color;
+    NUMBER_ANGLES = craftOrbitSteps(Globals::config_trajectory);
+    LENGTH_TAIL = NUMBER_ANGLES / 6;
+    angleStep = TwoPi / NUMBER_ANGLES;
+    tempAngleIndex = -1;
+    points3D.assign(NUMBER_ANGLES + 1, glm::dvec3(0.0));
+    // The orbit is recomputed whenever the craft's orbit changes; the tables keep that to
+    // two multiplications per point instead of two trigonometric calls.
+    sinA.resize(NUMBER_ANGLES);
+    cosA.resize(NUMBER_ANGLES);
+    for (int k = 0; k < NUMBER_ANGLES; ++k) {
+        sinA[k] = std::sin(TwoPi * k / NUMBER_ANGLES);
+        cosA[k] = std::cos(TwoPi * k / NUMBER_ANGLES);
+    }
+    if (!body) return;
+
+    GameObject* parent = body->parentSpaceObject ? &body->parentSpaceObject->gameObject() : nullptr;
+    Scene* scene = parent ? parent->scene() : body->gameObject().scene();
+    if (scene && !line) {
+        line = &LineSet::of(*scene).create("", 0, parent ? &parent->transform() : nullptr);
+        line->lineType = Polyline::LineType::Continuous;
+        line->joins = Polyline::Joins::None;
+        line->widthPixels = 2.0f;
+    }
+    if (line) {
+        line->gameObject().name = body->gameObject().name + "'s Trajectory";
+        line->setColor(baseColor * 0.5f);
+    }
+    attachAndUpload(*body);
+    recalculate(*body);
+}
+
+glm::dvec3 BasicTrajectory::orbitPoint(const SpaceObject& body, int k, double cosW,
+                                       double sinW) const {
+    const double e = body.eccentricity;
+    const double r = body.semimajorAxis * (1 - e * e) / (1 + e * cosA[k]);
+    const double c = cosW * cosA[k] - sinW * sinA[k];  // cos(ω + ν)
+    const double s = sinW * cosA[k] + cosW * sinA[k];  // sin(ω + ν)
+    const double cn = std::cos(body.longAscendingNode), sn = std::sin(body.longAscendingNode);
+    const double ci = std::cos(body.inclination), si = std::sin(body.inclination);
+    return r * glm::dvec3(cn * c - sn * s * ci, s * si, sn * c + cn * s * ci);
+}
+
+void BasicTrajectory::recalculate(const SpaceObject& body) {
+    if (!(std::abs(static_cast<float>(body.eccentricity)) < MaxDrawnEccentricity)) return;
+    if (static_cast<int>(cosA.size()) != NUMBER_ANGLES) return;  // not initialised
+    const double cosW = std::cos(body.argPeriapsis), sinW = std::sin(body.argPeriapsis);
+    for (int k = 0; k < NUMBER_ANGLES; ++k) points3D[k] = orbitPoint(body, k, cosW, sinW);
+    points3D[NUMBER_ANGLES] = points3D[0];
+    // Every point of the line is new, so a point saved by the last update is no longer the
+    // one to put back.
+    tempAngleIndex = -1;
+    attachAndUpload(body);
+}
+
+void BasicTrajectory::recalculate(const SpaceObject& craft, const glm::dvec3& positionFromParent,
+                                  const glm::dvec3& velocity) {
+    if (static_cast<int>(cosA.size()) != NUMBER_ANGLES) return;  // not initialised
+    const int n = NUMBER_ANGLES;
+    tempAngleIndex = -1;
+    if (std::abs(craft.eccentricity) < Constants::MaxEccentricity) {
+        const int c = pointIndexOf(craft.trueAnomaly);
+        const double cosW = std::cos(craft.argPeriapsis), sinW = std::sin(craft.argPeriapsis);
+        for (int k = 0; k < n; ++k)
+            if (k != c) points3D[k] = orbitPoint(craft, k, cosW, sinW);
+        // The craft's own point is where the craft is, so the line passes through it. Point 0
+        // counts too: skipping it would leave the previous orbit's vertex in the line.
+        points3D[c] = positionFromParent;
+        points3D[n] = points3D[0];
+        attachAndUpload(craft);
+        if (line) line->setColor(baseColor * 0.5f);
+        setActive(true);
+        return;
+    }
+    const SpaceObject* parent = craft.parentSpaceObject;
+    if (!parent || parent->objectType != spaceObjectType::STAR_SYSTEM) {
+        setActive(false);
+        return;
+    }
+    // Between the stars the orbit means nothing; show the heading instead.
+    const double speed = glm::length(velocity);
+    const glm::dvec3 u = speed > 0 && std::isfinite(speed) ? velocity / speed : glm::dvec3(0.0);
+    points3D[0] = positionFromParent - u * HeadingHalfLength;
+    for (int k = 1; k < n; ++k) points3D[k] = positionFromParent;
+    points3D[n] = positionFromParent + u * HeadingHalfLength;
+    attachAndUpload(craft);
+    setActive(true);
+}
+
+void BasicTrajectory::attachAndUpload(const SpaceObject& body) {
+    if (!line) return;
+    if (const SpaceObject* parent = body.parentSpaceObject) {
+        parentSceneObject = &parent->gameObject();
+        line->relativeTo = &parent->transform();
+        line->gameObject().layer = parent->gameObject().layer;
+    }
+    std::vector<glm::vec3> points;
+    points.reserve(points3D.size());
+    for (const glm::dvec3& p : points3D) points.emplace_back(p);
+    line->setPoints(std::move(points));
+}
+
+void BasicTrajectory::restoreReplacedPoint() {
+    if (tempAngleIndex >= 0 && line) line->setPoint(tempAngleIndex, glm::vec3(tempPoint3D));
+    tempAngleIndex = -1;
+}
+
+int BasicTrajectory::pointIndexOf(double trueAnomaly) const {
+    double nu = std::fmod(trueAnomaly, TwoPi);
+    if (nu < 0) nu += TwoPi;
+    const int c = static_cast<int>(std::floor(nu * NUMBER_ANGLES / TwoPi));
+    return std::clamp(c, 0, NUMBER_ANGLES - 1);
+}
+
+void BasicTrajectory::update(double trueAnomaly, const glm::dvec3& currentPosition) {
+    restoreReplacedPoint();
+    if (!line || !std::isfinite(trueAnomaly) || points3D.empty()) return;
+    const int c = pointIndexOf(trueAnomaly);
+    tempPoint3D = glm::dvec3(line->point(c));
+    tempAngleIndex = c;
+    line->setPoint(c, glm::vec3(currentPosition));
+    // No tail on a free-flight orbit; the whole line keeps its resting colour, and
+    // recolouring every segment is only needed when something changed it.
+    const glm::vec4 rest = baseColor * 0.5f;
+    if (line->color() != rest) line->setColor(rest);
+}
+
+bool BasicTrajectory::isActive() const {
+    return line && line->active;
+}
+
+void BasicTrajectory::setActive(bool active) {
+    if (line) line->active = active;
+}
+
+void BasicTrajectory::removeLine() {
+    if (!line) return;
+    if (Scene* scene = line->scene()) LineSet::of(*scene).remove(*line);
+    line = nullptr;
+    tempAngleIndex = -1;
+}
