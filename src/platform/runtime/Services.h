@@ -10,6 +10,7 @@ struct InputSnapshot;
 struct DataFolders;
 class AudioDevice;
 class AudioLibrary;
+class UrlOpener;
 
 struct Services {
     const RealTimeClock* clock = nullptr;
@@ -22,4 +23,6 @@ struct Services {
     AudioDevice* audio = nullptr;
     /// Audio clips by name, the synthesized music among them.
     AudioLibrary* audioClips = nullptr;
+    /// Opens web links in the system browser; none: links are not opened.
+    UrlOpener* urlOpener = nullptr;
 };

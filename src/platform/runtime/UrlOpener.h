@@ -1,0 +1,46 @@
+#pragma once
+// Opens web links in the system browser: starts `xdg-open` with the link as its one argument,
+// through an argument vector and never a shell, and only for http and https links. The
+// program starter is injectable so tests record the call instead of opening anything.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class UrlOpener {
+public:
+    /// Starts a program from an argument vector (element 0 is the program, looked up in
+    /// PATH) without waiting for it; returns whether it started.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+    /// The program given the link.
+    static constexpr std::string_view OpenerProgram = "xdg-open";
+    /// Longest link accepted, bytes.
+    static constexpr std::size_t MaxUrlLength = 8192;
+
+    /// Starts programs for real (spawnDetached).
+    UrlOpener();
+    /// Starts programs through the given launcher (tests).
+    explicit UrlOpener(Launcher launcher);
+
+    /// True for an absolute http or https link (scheme in any case) with a host and no
+    /// spaces or control characters, at most MaxUrlLength bytes.
+    static bool isOpenable(std::string_view url);
+
+    /// Opens the link; false, with the reason in lastError(), when it is refused or the
+    /// opener could not be started. Nothing is started for a refused link.
+    bool open(const std::string& url);
+    const std::string& lastError() const { return lastError_; }
+
+    /// posix_spawnp of the argument vector with stdin from /dev/null; a background thread
+    /// reaps the child. False when the program could not be started.
+    static bool spawnDetached(const std::vector<std::string>& argv);
+    /// The same, but returns the child's process id (-1 when it could not be started) and
+    /// leaves the waiting to the caller.
+    static int spawn(const std::vector<std::string>& argv);
+
+private:
+    Launcher launcher_;
+    std::string lastError_;
+};
