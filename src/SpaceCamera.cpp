@@ -4,6 +4,8 @@
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "platform/scene/AudioSource.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -13,27 +15,71 @@ namespace {
 
 // Largest camera distance while the galaxies are hidden: 150,000 light years.
 constexpr float MaxDistanceWithoutGalaxies = 1.4191096e21f;
+constexpr float MaxDistanceWithGalaxies = 1.1e27f;
+constexpr double HalfPi = 1.5707963267948966;
+constexpr double RadToDeg = 57.29577951308232;
+
+GameObject* childObject(const GameObject& parent, std::size_t i) {
+    const Transform* child = parent.transform().child(i);
+    return child ? &child->gameObject() : nullptr;
+}
+
+void setActive(GameObject* object, bool active) {
+    if (object && object->activeSelf() != active) object->setActive(active);
+}
+
+/// The altitude angle that puts the camera in the direction of v from the point looked at:
+/// the camera's height is −sin(alt), so alt = π/2 − acos(−v.y / |v|).
+float altitudeOf(const glm::dvec3& v, double length) {
+    const double c = std::clamp(-v.y / length, -1.0, 1.0);
+    return static_cast<float>(HalfPi - std::acos(c));
+}
 
 }  // namespace
 
 void SpaceCamera::Start() {
     Universe::mainCamera = &gameObject();
     Universe::spaceCameraComponent = this;
+    // Whoever renders the view may have given this object its projection already; taps and
+    // the brightness of the view then see through it from the first frame.
+    if (Camera* view = gameObject().getComponent<Camera>()) Universe::mainCameraComponent = view;
+    directionArrow = childObject(gameObject(), 0);
+    artificialHorizon = childObject(gameObject(), 1);
+    spaceshipControlsCamera = childObject(gameObject(), 2);
+    cockpit = childObject(gameObject(), 3);
+    music = gameObject().getComponent<AudioSource>();
+}
+
+void SpaceCamera::Update() {
+    if (!music) return;
+    const bool playing = music->isPlaying();
+    if (Globals::soundEnabled && !playing)
+        music->play();
+    else if (!Globals::soundEnabled && playing)
+        music->stop();
 }
 
 void SpaceCamera::init(GameObject* newTarget, float distance) {
-    target = newTarget;
-    targetComponent = newTarget ? newTarget->getComponent<SpaceObject>() : nullptr;
+    takeTarget(newTarget);
     distanceFromTarget = distance;
     zoom(1.0f);
     placeCamera();
     Globals::brigtestObjectMagnitude = Universe::calculateBrightestObjectMagnitude();
 }
 
+void SpaceCamera::takeTarget(GameObject* newTarget) {
+    target = newTarget;
+    targetComponent = newTarget ? newTarget->getComponent<SpaceObject>() : nullptr;
+}
+
 float SpaceCamera::getMinDistance() const {
     if (!targetComponent) return 0;
     return targetComponent->radius * MIN_DISTANCE_RADIUS * Globals::Scale;
 }
+
+// ---------------------------------------------------------------------------------------
+// Distance keeping
+// ---------------------------------------------------------------------------------------
 
 void SpaceCamera::zoom(float factor) {
     if (!target || !(factor > 0) || !std::isfinite(factor)) return;
@@ -45,7 +91,8 @@ void SpaceCamera::zoom(float factor) {
     if (wanted < m) {
         a = m;
     } else {
-        MaxDistance = Globals::config_galaxies ? 1.1e27f : MaxDistanceWithoutGalaxies;
+        MaxDistance =
+            Globals::config_galaxies ? MaxDistanceWithGalaxies : MaxDistanceWithoutGalaxies;
         a = std::min(wanted, MaxDistance * Globals::Scale);
     }
     // A target of zero radius at zero distance would divide by zero; the scale stays.
@@ -57,12 +104,35 @@ void SpaceCamera::zoom(float factor) {
 
 void SpaceCamera::correctCameraDistance() {
     if (Globals::Scale >= Constants::MaxScale) {
+        // Very close views of small bodies bring the camera nearer than 1.06 units instead of
+        // enlarging the scale further.
         distanceFromTarget *= Constants::MaxScale / Globals::Scale;
         Globals::Scale = Constants::MaxScale;
-    } else if (distanceFromTarget < Constants::DefaultCameraDistance) {
+    } else if (distanceFromTarget > 0 && distanceFromTarget < Constants::DefaultCameraDistance) {
         Globals::Scale *= Constants::DefaultCameraDistance / distanceFromTarget;
         distanceFromTarget = Constants::DefaultCameraDistance;
     }
+}
+
+void SpaceCamera::zoomMax() {
+    if (!target || !targetComponent || !(targetComponent->radius > 0)) return;
+    Globals::Scale = distanceFromTarget / (MIN_DISTANCE_RADIUS * targetComponent->radius);
+    correctCameraDistance();
+    Universe::centerAroundTarget(*target);
+}
+
+// ---------------------------------------------------------------------------------------
+// Orientation
+// ---------------------------------------------------------------------------------------
+
+void SpaceCamera::rotateCamera(float alt, float az) {
+    angle_alt -= 0.95f * alt;
+    // Over the pole the look-at frame would flip; the camera stops just short of it.
+    if (angle_alt <= -HalfPi)
+        angle_alt = -POLE_LIMIT;
+    else if (angle_alt >= HalfPi)
+        angle_alt = POLE_LIMIT;
+    angle_az -= 0.95f * az;
 }
 
 void SpaceCamera::setOrientation(float alt, float az) {
@@ -71,14 +141,216 @@ void SpaceCamera::setOrientation(float alt, float az) {
     placeCamera();
 }
 
-void SpaceCamera::UpdateCameraPosition() {
-    // Gestures, glides, Lagrange points and the cockpit come with the camera's full set of
-    // behaviours; this frame update keeps the view on its target.
-    if (target) Universe::centerAroundTarget(*target);
+// ---------------------------------------------------------------------------------------
+// Targets
+// ---------------------------------------------------------------------------------------
+
+void SpaceCamera::setNewTarget(GameObject* newTarget) {
+    if (!newTarget) return;
+    takeTarget(newTarget);
+    doubleClick = false;
+    zoom(1.0f);
+    Globals::launchWindowOrigin = targetComponent;
+    Globals::updateLaunchWindow = true;
+}
+
+void SpaceCamera::selectNewTarget(GameObject* object) {
+    if (!object) return;
+    if (object == target) {
+        // A lone star's barycentre is a point in empty space next to the star; seen from
+        // within the system, a second tap on it means the star.
+        const SpaceObject* body = targetComponent;
+        if (body && body->objectType == spaceObjectType::STAR_SYSTEM) {
+            const bool near = distanceFromTarget < Globals::Scale * Constants::InterstellarSpace;
+            const short s = body->solarSystemIndex();
+            if (((body->nChildren == 1 && near) || body->nChildren == 0) && s >= 0 &&
+                s < static_cast<short>(Universe::solarSystems.size()) &&
+                !Universe::solarSystems[s].stars.empty()) {
+                if (SpaceObject* star = Universe::solarSystems[s].stars[0].starComponent) {
+                    takeTarget(&star->gameObject());
+                    Globals::launchWindowOrigin = targetComponent;
+                    Globals::updateLaunchWindow = true;
+                }
+            }
+        }
+        doubleClick = true;
+    } else {
+        takeTarget(object);
+        // A zoom-in still running on the old target must not carry over to the new one:
+        // the new target is glided to first.
+        doubleClick = false;
+        Globals::launchWindowOrigin = targetComponent;
+        Globals::updateLaunchWindow = true;
+    }
+    Globals::movingCamera = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Cockpit
+// ---------------------------------------------------------------------------------------
+
+void SpaceCamera::zoomCockpit() {
+    if (!target) return;
+    Globals::Scale = distanceFromTarget / COCKPIT_DISTANCE;
     correctCameraDistance();
+    Universe::centerAroundTarget(*target);
+    if (targetComponent && targetComponent->objectType == spaceObjectType::SPACESHIP &&
+        !targetInFreeFlight()) {
+        tmp_angle_alt = angle_alt;
+        tmp_angle_az = angle_az;
+        angle_alt = 0;
+        angle_az = 0;
+    }
+}
+
+void SpaceCamera::exitCockpitMode() {
+    if (targetComponent && targetComponent->objectType == spaceObjectType::SPACESHIP &&
+        !targetInFreeFlight()) {
+        angle_alt = tmp_angle_alt;
+        angle_az = tmp_angle_az;
+    }
+}
+
+bool SpaceCamera::targetInFreeFlight() const {
+    // The fleet brings the spacecraft and their flight modes; until then no target flies
+    // freely.
+    return false;
+}
+
+const Transform* SpaceCamera::spacecraftModel() const {
+    // The fleet will answer with the flown craft's model; the target's own placement stands
+    // in for it meanwhile.
+    return target ? &target->transform() : nullptr;
+}
+
+void SpaceCamera::setSpaceshipDestination(GameObject& object) {
+    // The flown spacecraft takes the object as its destination once the fleet exists.
+    (void)object;
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame update
+// ---------------------------------------------------------------------------------------
+
+void SpaceCamera::UpdateCameraPosition() {
+    checkTouchInput();
+    updateFlightInstruments();
+    if (!target) return;
+
+    if (Globals::movingCamera) {
+        moveCamera();
+    } else {
+        if (!placeAtLagrangePoint() && (Vaz != 0 || Vzoom != 0)) {
+            angle_az += Vaz;
+            zoom(1.0f + Vzoom);
+        }
+        Universe::centerAroundTarget(*target);
+    }
+    correctCameraDistance();
+
+    if (Globals::cockpitMode) {
+        placeInCockpit();
+        return;
+    }
+    setActive(cockpit, false);
     placeCamera();
     distanceFromTarget_m = distanceFromTarget / Globals::Scale;
     Globals::brigtestObjectMagnitude = Universe::calculateBrightestObjectMagnitude();
+}
+
+void SpaceCamera::moveCamera() {
+    const int64_t elapsed = Globals::newTime - Globals::timeClickTicks;
+    const float fps = Globals::fps > 0 ? Globals::fps : 1.0f;
+
+    if (doubleClick) {
+        // About 1.6 times closer per frame at 60 frames per second.
+        zoom(1.0f + 0.2f * std::pow(10.0f, -4.0f / fps));
+        const float m = getMinDistance();
+        if (elapsed > ZOOM_IN_TIMEOUT || distanceFromTarget <= m * (1.0f + 1e-5f)) {
+            zoomMax();
+            doubleClick = false;
+            Globals::movingCamera = false;
+        }
+        Universe::centerAroundTarget(*target);
+        return;
+    }
+
+    const glm::vec3 t = target->transform().localPosition();
+    const float remaining = glm::length(t);
+    if (!(remaining > 0) || !std::isfinite(remaining)) {
+        Globals::movingCamera = false;
+        return;
+    }
+    glm::vec3 step = t;
+    if (elapsed > MOVEMENT_TIMEOUT || remaining < 0.1f)
+        Globals::movingCamera = false;
+    else
+        step = t * std::sqrt(1.0f - std::pow(10.0f, -1.0f / fps));
+
+    // The camera keeps its world position while the origin moves by the step: its angles
+    // and distance are worked out again about the new origin.
+    const glm::dvec3 c(getCameraPosition());
+    const glm::dvec3 s = glm::dvec3(step) * static_cast<double>(Globals::Scale);
+    const glm::dvec3 v = c - s;
+    const double length = glm::length(v);
+    if (length > 0) {
+        angle_az = static_cast<float>(std::atan2(v.z, v.x));
+        angle_alt = altitudeOf(v, length);
+        distanceFromTarget = static_cast<float>(length);
+    }
+    Universe::centerAroundPosition(step);
+    if (distanceFromTarget > Constants::DefaultCameraDistance) {
+        Globals::Scale *= Constants::DefaultCameraDistance / distanceFromTarget;
+        distanceFromTarget = Constants::DefaultCameraDistance;
+    }
+}
+
+bool SpaceCamera::placeAtLagrangePoint() {
+    if (Globals::selectedLagrangePoint == LagrangePoint::None || !targetComponent) return false;
+    const spaceObjectType type = targetComponent->objectType;
+    if (type != spaceObjectType::PLANET && type != spaceObjectType::SATELLITE) return false;
+    const glm::dvec3 L = targetComponent->getLagrangePoint(Globals::selectedLagrangePoint);
+    const double length = glm::length(L);
+    // A body without an orbit has no such point; the camera stays where it is.
+    if (!(length > 0) || !std::isfinite(length)) return false;
+    angle_az = static_cast<float>(std::atan2(L.z, L.x));
+    angle_alt = altitudeOf(L, length);
+    Globals::Scale = static_cast<float>(distanceFromTarget / length);
+    return true;
+}
+
+void SpaceCamera::placeInCockpit() {
+    Globals::brigtestObjectMagnitude = Constants::ThresholdApparentMagnitude;
+    // The floating origin keeps the spacecraft at the world origin.
+    transform().setPosition(glm::vec3(0.0f));
+    const Transform* model = spacecraftModel();
+    glm::vec3 forward(-1, 0, 0), up(0, 1, 0);
+    if (!targetInFreeFlight() && model) {
+        forward = model->forward();
+        up = model->up();
+    }
+    transform().lookAt(forward, up);
+    transform().rotate(glm::vec3(static_cast<float>(-angle_alt * RadToDeg),
+                                 static_cast<float>(-angle_az * RadToDeg), 0.0f),
+                       Space::Self);
+    if (cockpit) {
+        setActive(cockpit, true);
+        if (model) {
+            cockpit->transform().setPosition(glm::vec3(0.0f));
+            cockpit->transform().lookAt(model->forward(), model->up());
+        }
+    }
+}
+
+void SpaceCamera::updateFlightInstruments() {
+    // The direction arrow and the artificial horizon belong to free flight outside cinematic
+    // mode; spacecraft in free flight come with the fleet, so for now they stay hidden.
+    const bool show =
+        targetComponent && targetComponent->objectType == spaceObjectType::SPACESHIP &&
+        targetInFreeFlight() && Globals::cinematicModeStatus == CinematicModeStatus::Inactive;
+    setActive(directionArrow, show);
+    setActive(artificialHorizon, show);
+    setActive(spaceshipControlsCamera, show);
 }
 
 glm::vec3 SpaceCamera::getCameraPosition() const {

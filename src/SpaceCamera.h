@@ -2,34 +2,61 @@
 // The main view's orbit camera: looks at a target body or spacecraft from an azimuth,
 // an altitude angle and a distance. It stays about Constants::DefaultCameraDistance scene
 // units from its target; zooming changes Globals::Scale instead of moving the camera.
+// It turns touch, mouse and key gestures into rotation, zoom and target selection, glides
+// to a newly selected target, sits at a Lagrange point on request and provides the cockpit
+// view of the flown spacecraft.
 
 #include "platform/scene/Component.h"
 
 #include <cstdint>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+class AudioSource;
 class GameObject;
 class SpaceObject;
+class Transform;
 
 class SpaceCamera : public ComponentOf<SpaceCamera> {
 public:
     static constexpr int64_t TIME_DRAG_TICKS = 2'000'000;   ///< 0.2 s: a shorter press is a tap
     static constexpr int64_t MOVEMENT_TIMEOUT = 4'000'000;  ///< 0.4 s: longest glide
+    static constexpr int64_t ZOOM_IN_TIMEOUT = 16'000'000;  ///< 1.6 s: longest second-tap zoom
     static constexpr float MIN_DISTANCE_RADIUS = 2.5f;      ///< closest approach, body radii
+    /// Radians (89.1°): where rotating past a pole stops.
+    static constexpr float POLE_LIMIT = 1.5550883635269477f;
+    static constexpr float COCKPIT_DISTANCE = 75.0f;  ///< metres from the flown spacecraft
 
     GameObject* target = nullptr;            ///< the object looked at
     SpaceObject* targetComponent = nullptr;  ///< its SpaceObject
     float angle_az = 0;                      ///< radians, root x–z plane, from +x towards +z
     /// Radians; positive values put the camera below the reference plane.
     float angle_alt = 0.7853982f;
+    float tmp_angle_alt = 0;           ///< radians, saved while the cockpit view is shown
+    float tmp_angle_az = 0;            ///< radians, saved while the cockpit view is shown
     float distanceFromTarget = 1.06f;  ///< scene units
     float distanceFromTarget_m = 0;    ///< metres, refreshed every frame
-    float MaxDistance = 1.1e27f;       ///< metres, largest camera distance (set by zoom)
-    glm::vec3 cameraOffset{0.0f};      ///< world point looked at
+    /// The camera is zooming in on its current target after a second tap on it.
+    bool doubleClick = false;
+    glm::vec3 cameraOffset{0.0f};  ///< world point looked at
+    float posx = 0, posy = 0;      ///< last pointer position, pixels
+    float Vaz = 0;                 ///< key-driven azimuth speed, radians per frame
+    float Vzoom = 0;               ///< key-driven zoom speed: zoom factor − 1 per frame
+    float MaxDistance = 1.1e27f;   ///< metres, largest camera distance (set by zoom)
 
-    /// Registers this camera as the universe's main camera.
+    // Camera children 0..3, when the scene gives them: flight instruments and cockpit model.
+    GameObject* directionArrow = nullptr;           ///< child 0
+    GameObject* artificialHorizon = nullptr;        ///< child 1
+    GameObject* spaceshipControlsCamera = nullptr;  ///< child 2
+    GameObject* cockpit = nullptr;                  ///< child 3
+    AudioSource* music = nullptr;                   ///< the ambient music player; none without one
+
+    /// Registers this camera as the universe's main camera and takes its children and its
+    /// audio source.
     void Start() override;
+    /// Plays the music while Globals::soundEnabled is set, stops it while it is clear.
+    void Update() override;
 
     /// Takes the target at a distance in scene units (at the current Globals::Scale), then
     /// zooms by 1 so the camera is 1.06 units away at the same distance in metres, and works
@@ -40,11 +67,33 @@ public:
     void zoom(float factor);
     /// Keeps Globals::Scale ≤ Constants::MaxScale and the camera ≥ 1.06 units away.
     void correctCameraDistance();
+    /// Turns the camera by 0.95 × the angles (radians); the altitude stops at ±89.1° once
+    /// it would reach a pole.
+    void rotateCamera(float alt, float az);
     /// Sets both angles (radians) and places the camera.
     void setOrientation(float alt, float az);
-    /// The camera's frame update, called by the universe update: refreshes the distance in
-    /// metres, re-centres the universe on the target and places the camera looking at it.
+    /// The camera's frame update, called by the universe update: gestures, the glide or
+    /// zoom-in, Lagrange placement or key speeds, re-centring, the cockpit or orbit placement,
+    /// and the brightest magnitude in view.
     void UpdateCameraPosition();
+    /// Reads this frame's touches, mouse, scroll and keys (Services::input) and turns them
+    /// into rotation, zoom and taps. Ignored while a slider or button is held, the launch
+    /// window list is open or the main view is not shown.
+    void checkTouchInput();
+
+    /// Takes a new target at once (no glide) and marks the launch window list for rebuilding.
+    void setNewTarget(GameObject* newTarget);
+    /// What a tap on an object does: the current target again starts a zoom-in on it (a lone
+    /// star's barycentre seen from within 1000 AU hands over to the star); another object
+    /// starts a glide to it. Either way Globals::movingCamera is set until it ends.
+    void selectNewTarget(GameObject* object);
+    /// Puts the camera at 2.5 target radii; re-centres.
+    void zoomMax();
+    /// Puts the camera 75 m from the flown spacecraft; re-centres. For a craft not in free
+    /// flight the angles are saved and set to 0.
+    void zoomCockpit();
+    /// Restores the angles saved by zoomCockpit() for a craft not in free flight.
+    void exitCockpitMode();
 
     double getAzimut() const { return angle_az; }
     double getAltitude() const { return angle_alt; }
@@ -55,5 +104,29 @@ public:
     float getMinDistance() const;
 
 private:
+    /// Real UTC time from the scene's clock; the frame's Globals::newTime without one.
+    int64_t nowTicks() const;
+    /// One step of the glide towards the new target, or of the zoom-in on the current one.
+    void moveCamera();
+    /// Places the camera at the target's Lagrange point; false when there is none to use.
+    bool placeAtLagrangePoint();
+    /// Cockpit view: at the spacecraft, looking along it.
+    void placeInCockpit();
+    /// Orbit view: on the sphere of the current distance, looking at cameraOffset.
     void placeCamera();
+    /// Shows or hides the flight instruments for the current target.
+    void updateFlightInstruments();
+    /// A tap at a screen point (pixels from the bottom-left).
+    void tapAt(const glm::vec2& screenPoint);
+    /// A drag has reached this pointer position: rotate by the way moved since the last one.
+    void dragTo(const glm::vec2& screenPoint);
+    void takeTarget(GameObject* newTarget);
+
+    // Spacecraft come with the fleet; until then these answer for a body target.
+    /// The target is a spacecraft in free flight.
+    bool targetInFreeFlight() const;
+    /// The spacecraft model whose forward and up the cockpit view follows.
+    const Transform* spacecraftModel() const;
+    /// Hands a tapped object to the flown spacecraft as its destination.
+    void setSpaceshipDestination(GameObject& object);
 };

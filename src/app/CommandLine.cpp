@@ -59,7 +59,17 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         "Run 'astrolabe SUBCOMMAND --help' for a subcommand's options; docs/CLI.md has them all.\n"
         "\n"
         "Keys in the window:\n"
-        "  Esc            back / quit\n");
+        "  Esc                  back / quit\n"
+        "  drag / click         turn the view (held over 0.2 s) / select a body (again: zoom in)\n"
+        "  wheel                zoom\n"
+        "  A D, Left Right      spin the view (each press adds speed)\n"
+        "  W S, + -, PgUp PgDn  zoom steadily (each press adds speed)\n"
+        "  Up Down              tilt the view (held)\n"
+        "  . ,                  time faster / slower\n"
+        "  R                    reverse time\n"
+        "  Space                real time (1x); again: the previous speed\n"
+        "  N                    next planet of the target's system\n"
+        "  Home                 back to Earth\n");
 
     RunArgs run;
     CLI::App* runCmd = app.add_subcommand("run", "Run the simulator for a number of frames and report the final state");

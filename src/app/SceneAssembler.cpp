@@ -1,5 +1,6 @@
 #include "SceneAssembler.h"
 
+#include "KeyboardShortcuts.h"
 #include "TimeManager.h"
 #include "UniverseBuilder.h"
 #include "platform/runtime/Resources.h"
@@ -14,5 +15,8 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
         if (error) *error = "no resources to find content/universe.json in";
         return false;
     }
-    return UniverseBuilder::build(scene, *resources, nullptr, error);
+    if (!UniverseBuilder::build(scene, *resources, nullptr, error)) return false;
+    // Keys stand in for the main view's buttons until the interface has them.
+    scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
+    return true;
 }

@@ -1,0 +1,131 @@
+// The camera's gestures: one-finger drags and taps, two-finger pinches, mouse drags, clicks
+// and wheel, and the keys that spin and zoom the view.
+
+#include "SpaceCamera.h"
+
+#include "Globals.h"
+#include "SpaceObjects/Universe.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Services.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float KeyAzimuthStep = 0.0008f;  // radians per frame, added per key press
+constexpr float KeyZoomStep = 0.000768f;   // zoom factor − 1 per frame, added per key press
+constexpr float KeyTiltStep = 0.02f;       // radians per frame while an up/down arrow is held
+constexpr float PixelsPerRadian = 200.0f;
+constexpr float MinPinchSeparation = 10.0f;  // pixels: closer fingers zoom as if this far apart
+
+bool anyKeyDown(const InputSnapshot& input, std::initializer_list<const char*> keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&input](const char* k) { return input.getKeyDown(k); });
+}
+
+}  // namespace
+
+int64_t SpaceCamera::nowTicks() const {
+    const Scene* s = scene();
+    if (s && s->services().clock) return s->services().clock->nowTicks();
+    return Globals::newTime;
+}
+
+void SpaceCamera::checkTouchInput() {
+    const Scene* s = scene();
+    const InputSnapshot* in = s ? s->services().input : nullptr;
+    if (!in) return;
+    // The same gesture must not also drive the camera while the interface owns it.
+    if (Globals::movingSlider || Globals::pressingButton || Globals::selectLaunchWindow ||
+        !Globals::mainScreenView)
+        return;
+    const InputSnapshot& input = *in;
+    const int64_t now = nowTicks();
+
+    if (input.touchCount() == 1) {
+        const Touch& touch = input.touches[0];
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                posx = touch.position.x;
+                posy = touch.position.y;
+                Globals::timeClickTicks = now;
+                break;
+            case TouchPhase::Moved:
+                if (now - Globals::timeClickTicks >= TIME_DRAG_TICKS) dragTo(touch.position);
+                break;
+            case TouchPhase::Ended:
+                if (now - Globals::timeClickTicks < TIME_DRAG_TICKS) tapAt(touch.position);
+                break;
+            case TouchPhase::Stationary:
+            case TouchPhase::Canceled:
+                break;
+        }
+    } else if (input.touchCount() == 2) {
+        Globals::selectedLagrangePoint = LagrangePoint::None;
+        const Touch& a = input.touches[0];
+        const Touch& b = input.touches[1];
+        const float previous =
+            glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
+        const float current = glm::length(a.position - b.position);
+        if (!Globals::cockpitMode)
+            zoom(std::max(current, MinPinchSeparation) / std::max(previous, MinPinchSeparation));
+    }
+
+    // Keys set speeds that last: the view keeps turning or zooming until the opposite key.
+    if (anyKeyDown(input, {"a", "left"}))
+        Vaz -= KeyAzimuthStep;
+    else if (anyKeyDown(input, {"d", "right"}))
+        Vaz += KeyAzimuthStep;
+    else if (anyKeyDown(input, {"w", "plus", "pageup"}))
+        Vzoom += KeyZoomStep;
+    else if (anyKeyDown(input, {"s", "minus", "pagedown"}))
+        Vzoom -= KeyZoomStep;
+    if (input.getKey("up") != input.getKey("down")) {
+        Globals::selectedLagrangePoint = LagrangePoint::None;
+        rotateCamera(input.getKey("up") ? KeyTiltStep : -KeyTiltStep, 0.0f);
+    }
+
+    const glm::vec2 pointer = input.mousePosition;
+    if (input.getMouseButtonDown(MouseButton::Left)) {
+        posx = pointer.x;
+        posy = pointer.y;
+        Globals::timeClickTicks = now;
+    }
+    if (input.getMouseButton(MouseButton::Left)) {
+        Globals::selectedLagrangePoint = LagrangePoint::None;
+        if (now - Globals::timeClickTicks >= TIME_DRAG_TICKS) dragTo(pointer);
+    }
+    if (input.getMouseButtonUp(MouseButton::Left) &&
+        now - Globals::timeClickTicks < TIME_DRAG_TICKS)
+        tapAt(pointer);
+
+    if (input.scroll.y != 0) {
+        Globals::selectedLagrangePoint = LagrangePoint::None;
+        if (!Globals::cockpitMode) {
+            const float step = std::clamp(input.scroll.y, -10.0f, 10.0f) / 50.0f + 1.0f;
+            zoom(step * step * step);
+            doubleClick = false;
+            Globals::movingCamera = false;
+        }
+    }
+}
+
+void SpaceCamera::dragTo(const glm::vec2& p) {
+    rotateCamera((p.y - posy) / -PixelsPerRadian, (p.x - posx) / PixelsPerRadian);
+    posx = p.x;
+    posy = p.y;
+    Globals::selectedLagrangePoint = LagrangePoint::None;
+}
+
+void SpaceCamera::tapAt(const glm::vec2& screenPoint) {
+    GameObject* object = Universe::FindNearestObject(screenPoint);
+    if (!object) return;
+    if (Globals::selectSpaceshipTarget) {
+        setSpaceshipDestination(*object);
+        Globals::selectSpaceshipTarget = false;
+    } else {
+        selectNewTarget(object);
+    }
+}

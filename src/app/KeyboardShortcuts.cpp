@@ -1,0 +1,62 @@
+#include "KeyboardShortcuts.h"
+
+#include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/Services.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+void KeyboardShortcuts::Update() {
+    const Scene* s = scene();
+    if (!s || !s->services().input || !Globals::mainScreenView) return;
+    apply(*s->services().input);
+}
+
+void KeyboardShortcuts::apply(const InputSnapshot& input) {
+    if (input.getKeyDown("period")) {
+        Universe::increaseTimeScale();
+        realTime_ = false;
+    }
+    if (input.getKeyDown("comma")) {
+        Universe::reduceTimeScale();
+        realTime_ = false;
+    }
+    if (input.getKeyDown("r")) Globals::timeDirection = Globals::timeDirection < 0 ? 1 : -1;
+    if (input.getKeyDown("space")) {
+        // The clock cannot stand still by itself (the scale is at least 1), so the pause is
+        // real time; a scale changed during it by a slider means a new pause, not a resume.
+        if (realTime_ && Globals::timeScale == 1) {
+            Globals::timeScale = savedTimeScale_;
+            realTime_ = false;
+        } else {
+            savedTimeScale_ = Globals::timeScale;
+            Globals::timeScale = 1;
+            realTime_ = true;
+        }
+    }
+
+    SpaceCamera* camera = Universe::spaceCameraComponent;
+    if (!camera) return;
+    if (input.getKeyDown("n") && camera->targetComponent) {
+        if (SpaceObject* next = nextPlanet(*camera->targetComponent))
+            camera->selectNewTarget(&next->gameObject());
+    }
+    if (input.getKeyDown("home") && Universe::earth)
+        camera->selectNewTarget(&Universe::earth->gameObject());
+}
+
+SpaceObject* KeyboardShortcuts::nextPlanet(const SpaceObject& target) {
+    const short ss = target.solarSystemIndex();
+    if (ss < 0 || ss >= static_cast<short>(Universe::solarSystems.size())) return nullptr;
+    SolarSystem& system = Universe::solarSystems[ss];
+    const int total = system.getTotalPlanets();
+    if (total <= 0) return nullptr;
+    const short p = target.planetIndex();
+    // A moon carries its planet's index, so it moves on to the planet after its own.
+    const int next = p < 0 ? 0 : (p + 1) % total;
+    Planet* planet = system.getPlanet(next);
+    return planet ? planet->planetObjectComponent : nullptr;
+}
