@@ -54,6 +54,7 @@ public:
     Scene& scene() { return *scene_; }
     Camera& camera() { return *camera_; }
     const Renderer& renderer() const { return renderer_; }
+    Renderer& renderer() { return renderer_; }
     GameObject* target() const { return target_; }
 
 private:

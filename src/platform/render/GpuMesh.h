@@ -16,6 +16,7 @@ public:
     /// Draws every triangle with the current program.
     void draw() const;
     bool empty() const { return indexCount_ == 0; }
+    int triangleCount() const { return indexCount_ / 3; }
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;

@@ -84,6 +84,7 @@ struct Renderer::State {
     const Resources* resources = nullptr;
     std::string warning;
     FrameStats stats;
+    bool drawCalls = true;
     std::map<std::string, unsigned> textures;  // 0: tried and failed
     std::map<const Polyline*, LineBuffer> lines;
     std::map<const void*, PointCloud> clouds_;  // starfields, prominences, emitters
@@ -118,6 +119,10 @@ struct Renderer::State {
         p.set("u_lightPos", l ? l->position : glm::vec3(0.0f));
         p.set("u_lightColor", l ? l->color : glm::vec3(1.0f));
     }
+    void submit(const GpuMesh& mesh) {
+        stats.triangles += mesh.triangleCount();
+        if (drawCalls) mesh.draw();
+    }
     void drawMesh(const MeshRenderer& m, const GameObject& o);
     void drawRing(const RingEffect& r, const GameObject& o);
     void drawShell(ShaderProgram& p, const GameObject& o, float inflate);
@@ -135,6 +140,9 @@ const std::string& Renderer::warning() const {
 }
 const Renderer::FrameStats& Renderer::stats() const {
     return s_->stats;
+}
+void Renderer::setDrawCalls(bool enabled) {
+    s_->drawCalls = enabled;
 }
 
 bool Renderer::init(const Resources* resources, std::string* error,
@@ -292,11 +300,11 @@ void Renderer::State::drawMesh(const MeshRenderer& m, const GameObject& o) {
     surface.set("u_hasRing", hasRing);
 
     if (m.mesh == MeshRenderer::MeshKind::Sphere)
-        sphere.draw();
+        submit(sphere);
     else if (m.mesh == MeshRenderer::MeshKind::Disc)
-        disc.draw();
+        submit(disc);
     else if (m.mesh == MeshRenderer::MeshKind::Quad)
-        quad.draw();
+        submit(quad);
     ++stats.meshes;
 }
 
@@ -307,7 +315,7 @@ void Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inf
     p.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
     p.set("u_inflate", inflate);
     setLight(p, glm::vec3(model[3]));
-    sphere.draw();
+    submit(sphere);
     ++stats.effects;
 }
 
@@ -330,7 +338,7 @@ void Renderer::State::drawRing(const RingEffect& r, const GameObject& o) {
             shadow = rs->active ? rs->strength : 0.0f;
     ring.set("u_shadow", shadow);
     setLight(ring, centre);
-    ringMesh.draw();
+    submit(ringMesh);
     ++stats.effects;
 }
 
@@ -348,7 +356,7 @@ void Renderer::State::drawBillboard(const glm::vec3& centre, float worldHalf, fl
     billboard.set("u_color", color);
     billboard.set("u_outer", outer);
     billboard.set("u_innerFraction", innerFraction);
-    quad.draw();
+    if (drawCalls) quad.draw();
 }
 
 void Renderer::State::drawLine(const Polyline& l) {
@@ -398,7 +406,7 @@ void Renderer::State::drawLine(const Polyline& l) {
     line.set("u_model", relativeModel(space));
     line.set("u_viewport", viewport);
     line.set("u_width", l.widthPixels);
-    glDrawArrays(GL_TRIANGLES, 0, buffer.count);
+    if (drawCalls) glDrawArrays(GL_TRIANGLES, 0, buffer.count);
     ++stats.lines;
 }
 
@@ -410,7 +418,7 @@ void Renderer::State::drawPoints(const void* key, PointCloud& cloud, const GameO
     points.set("u_model", relativeModel(o.transform()));
     points.set("u_radiusScale", radiusScale);
     points.set("u_focal", focal);
-    cloud.draw();
+    if (drawCalls) cloud.draw();
     ++stats.starfields;
 }
 
@@ -451,7 +459,7 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
                  camera.clearColor.a);
     glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (s.drawCalls) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_PROGRAM_POINT_SIZE);
     // Meshes wind outwards in the left-handed scene frame; the flip of z in the view turns
     // that into clockwise on screen.
@@ -622,7 +630,10 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
         const auto* l = static_cast<const ScreenLine*>(item.component);
         s.text.addLine(l->points, l->widthPixels, l->color);
     }
-    s.text.flush(width, height);
+    if (s.drawCalls)
+        s.text.flush(width, height);
+    else
+        s.text.discard();
 
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);

@@ -27,6 +27,7 @@ public:
         int sprites = 0;     ///< sprites and lens flares
         int labels = 0;      ///< text labels drawn
         int starfields = 0;  ///< starfields and particle emitters
+        long triangles = 0;  ///< of the meshes and effect shells drawn
     };
 
     Renderer();
@@ -46,6 +47,9 @@ public:
     /// screen size is set to that size first. dtSeconds (real time) advances the particles.
     void render(const Scene& scene, Camera& camera, int width, int height, float dtSeconds);
     const FrameStats& stats() const;
+    /// False: frames do all their work except the clear and the draw calls, so no vertex or
+    /// fragment work is queued; for measuring the CPU side of a frame. True by default.
+    void setDrawCalls(bool enabled);
 
 private:
     struct State;

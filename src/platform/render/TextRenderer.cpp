@@ -181,6 +181,11 @@ void TextRenderer::drawBatch(std::vector<Vertex>& vertices, bool textured, int w
     vertices.clear();
 }
 
+void TextRenderer::discard() {
+    textVertices_.clear();
+    lineVertices_.clear();
+}
+
 void TextRenderer::flush(int width, int height) {
     if (!vao_) {
         textVertices_.clear();

@@ -39,6 +39,8 @@ public:
     void addLine(const std::vector<glm::vec2>& points, float width, const glm::vec4& color);
     /// Draws what was queued onto a viewport of this size and empties the queue.
     void flush(int width, int height);
+    /// Drops what was added since the last flush without drawing it.
+    void discard();
     int queuedGlyphs() const { return int(textVertices_.size() / 6); }
 
 private:
