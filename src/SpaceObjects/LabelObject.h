@@ -10,22 +10,30 @@
 
 class GameObject;
 class SpaceObject;
+class TextLabel;
 
 class LabelObject : public ComponentOf<LabelObject> {
 public:
     /// Where the text hangs from its position.
     enum class Anchor : int { UpperCenter = 0 };
 
-    std::string text;                         ///< the parent scene object's name
-    GameObject* parentObject = nullptr;       ///< the labelled body's scene object
-    SpaceObject* parentComponent = nullptr;   ///< its SpaceObject
+    std::string text;                        ///< the parent scene object's name
+    GameObject* parentObject = nullptr;      ///< the labelled body's scene object
+    SpaceObject* parentComponent = nullptr;  ///< its SpaceObject
+    TextLabel* meshRender = nullptr;         ///< the drawn text on this object (added when missing)
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  ///< text colour, RGBA 0..1
     int fontSize = 30;                        ///< points of the text mesh
     Anchor anchor = Anchor::UpperCenter;
-    bool visible = false;  ///< whether the text is drawn this frame
+    bool visible = false;     ///< whether the text is drawn this frame
+    float sizeFactor = 0.0f;  ///< k of the last shown frame, metres (0 while hidden)
 
-    /// Takes the parent body and shows its name, white, anchored at its upper centre.
+    /// Takes the parent body and shows its name, white, font size 30, anchored at its upper
+    /// centre.
     void Start() override;
-    /// Visibility, placement and size for this frame; filled in with the label rendering.
+    /// Shows the label only at the distances where its body matters to the view; a shown
+    /// label faces the camera below its body at a size that follows the distance.
     void Update() override;
+
+    /// The size factor k (metres) the label gets this frame; 0 when it is hidden.
+    float labelSize() const;
 };

@@ -6,12 +6,15 @@
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/StarSystemObject.h"
+#include "SurfaceBuilder.h"
 #include "UniverseManager.h"
+#include "app/SkyContent.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/LensFlare.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SphereCollider.h"
+#include "platform/scene/SpriteRenderer.h"
 
 #include <cmath>
 #include <limits>
@@ -35,6 +38,7 @@ struct BodyRecord {
     double translationPeriod = 0;
     double orbitPlaneTilt = 0, nodalPrecession = 0, apsidalPrecession = 0;  // optional
     bool irregular = false, hasRings = false, hasClouds = false, hasAtmosphereModel = false;
+    json appearance;  // the look, read leniently by SurfaceBuilder
     std::vector<BodyRecord> children;  // a star's planets, a planet's moons
 };
 
@@ -198,6 +202,7 @@ BodyRecord readBody(const Reader& r, const json& j, const std::string& parentWhe
     if (auto a = j.find("appearance"); a != j.end() && a->is_object()) {
         b.hasAtmosphereModel = a->contains("atmosphere");
         b.hasClouds = a->contains("clouds");
+        b.appearance = *a;
     }
 
     const char* childKey = expected == spaceObjectType::STAR     ? "planets"
@@ -291,19 +296,25 @@ void addLabel(GameObject& parent) {
     parent.createChild("Label").addComponent<LabelObject>();
 }
 
+void addFarFlare(GameObject& parent) {
+    GameObject& flare = parent.createChild("FarFlare");
+    flare.addComponent<SpriteRenderer>().shape = SpriteRenderer::Shape::Flare;
+    flare.addComponent<FarFlareObject>();
+}
+
 void addSurface(GameObject& body, const BodyRecord& b) {
     GameObject& surface = body.createChild("Surface");
     // The surface scales itself to the body's radius, so a unit sphere is the right size.
     surface.addComponent<SphereCollider>().radius = 1.0f;
-    // Shells the surface component looks for among its own children, in this order.
-    const bool planetOrMoon = b.type != spaceObjectType::STAR;
-    const bool atmosphere =
-        planetOrMoon && (b.atmosphericPressure > 0.01 || b.atmosphericPressure < 0);
-    if (atmosphere) {
-        surface.createChild("Atmosphere");
-        if (b.hasClouds) surface.createChild("Clouds");
-    }
-    if (planetOrMoon && b.hasRings) surface.createChild("Rings");
+    // The sphere, its material and the shells the surface component looks for among its own
+    // children, in their order.
+    SurfaceBuilder::Body look;
+    look.name = b.name;
+    look.star = b.type == spaceObjectType::STAR;
+    look.atmosphere = !look.star && (b.atmosphericPressure > 0.01 || b.atmosphericPressure < 0);
+    look.hasRings = !look.star && b.hasRings;
+    look.radius = b.radius;
+    SurfaceBuilder::build(surface, look, b.appearance);
     surface.addComponent<SpaceSurface>();
 }
 
@@ -315,13 +326,13 @@ void addBody(GameObject& parent, const BodyRecord& b, UniverseBuilder::Built& co
     if (b.type == spaceObjectType::STAR) {
         object.createChild("Light").addComponent<Light>();
         addLabel(object);
-        object.createChild("FarFlare").addComponent<FarFlareObject>();
+        addFarFlare(object);
         object.addComponent<LensFlare>();
         ++counts.stars;
     } else {
         if (b.hasRings) object.createChild("RingShadow");
         addLabel(object);
-        object.createChild("FarFlare").addComponent<FarFlareObject>();
+        addFarFlare(object);
         ++(b.type == spaceObjectType::PLANET ? counts.planets : counts.moons);
     }
     for (const BodyRecord& child : b.children) addBody(object, child, counts);
@@ -384,7 +395,7 @@ bool UniverseBuilder::buildFromText(Scene& scene, const std::string& text,
     GameObject& root = space->createChild("Universe");
     root.addComponent<UniverseManager>();
     root.createChild("Spaceships");
-    root.createChild("Sky");
+    SkyContent::build(root.createChild("Sky"));
     for (const SystemRecord& s : systems) addSystem(root, s, counts);
 
     counts.relativisticSpace = &scene.adopt(std::move(space));

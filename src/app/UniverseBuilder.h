@@ -5,7 +5,8 @@
 //   RelativisticSpace
 //     Universe (UniverseManager)            the universe root
 //       0 Spaceships                        the fleet's object
-//       1 Sky                               not a star system; never read by the loader
+//       1 Sky                               not a star system; never read by the loader:
+//                                           the sky layers (SkyContent.h, GalaxyManager.h)
 //       2… one object per system            StarSystemObject + SpaceObject (STAR_SYSTEM)
 //            0 label, then its stars, then its own planets
 //   Main Camera (SpaceCamera)               a root of its own
