@@ -55,6 +55,7 @@ void BasicTrajectory::init(SpaceObject* body, const glm::vec4& color) {
         line->lineType = Polyline::LineType::Continuous;
         line->joins = Polyline::Joins::None;
         line->widthPixels = 2.0f;
+        setActive(true);
     }
     if (line) {
         line->gameObject().name = body->gameObject().name + "'s Trajectory";
@@ -159,11 +160,8 @@ void BasicTrajectory::update(double trueAnomaly, const glm::dvec3& currentPositi
     if (line->color() != rest) line->setColor(rest);
 }
 
-bool BasicTrajectory::isActive() const {
-    return line && line->active;
-}
-
 void BasicTrajectory::setActive(bool active) {
+    active_ = active;
     if (line) line->active = active;
 }
 

@@ -57,13 +57,14 @@ public:
     void disable() { setActive(false); }
 
     bool hasLine() const { return line != nullptr; }
-    /// Whether the line is shown; false when there is none.
-    bool isActive() const;
+    /// The shown flag set by enable and disable, kept even while there is no line.
+    bool isActive() const { return active_; }
     /// Removes the line from the scene; call it before dropping a line whose scene lives on.
     void removeLine();
 
 private:
     void setActive(bool active);
+    bool active_ = false;
     /// Orbit point k (k < N) of body's elements, m from its parent.
     glm::dvec3 orbitPoint(const SpaceObject& body, int k, double cosW, double sinW) const;
     /// Anchors the line on the parent of body (or hides it when there is none) and hands it

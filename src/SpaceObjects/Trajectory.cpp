@@ -160,7 +160,7 @@ void Trajectory::buildLine(const std::string& name, GameObject* parent) {
     line->lineType = Polyline::LineType::Continuous;
     line->joins = Polyline::Joins::None;
     line->widthPixels = 2.0f;
-    line->active = true;
+    setActive(true);
     line->setColor(baseColor * 0.5f);
     std::vector<glm::vec3> points;
     points.reserve(points3D.size());
@@ -202,6 +202,8 @@ void Trajectory::update(double trueAnomaly, const glm::dvec3& currentPosition) {
     // Legs have three points and move through updateLinearTrajectory instead.
     if (n < 1 || points3D.size() != static_cast<std::size_t>(n) + 2) return;
     if (!std::isfinite(trueAnomaly) || angleStep == 0) return;
+    lastTrueAnomaly_ = trueAnomaly;
+    lastPosition_ = currentPosition;
 
     const std::vector<glm::dvec3>& P = directionPoints_;
     double nu = trueAnomaly;
@@ -310,10 +312,7 @@ glm::dvec3 Trajectory::getDirectionVector(double trueAnomaly) {
     return directionVector;
 }
 
-bool Trajectory::isActive() const {
-    return line && line->active;
-}
-
 void Trajectory::setActive(bool active) {
+    active_ = active;
     if (line) line->active = active;
 }

@@ -79,14 +79,18 @@ public:
     void disable() { setActive(false); }
 
     bool hasLine() const { return line != nullptr; }
-    /// Whether the line is shown; false when there is none.
-    bool isActive() const;
+    /// The shown flag set by enable and disable, kept even while there is no line.
+    bool isActive() const { return active_; }
+    /// The last true anomaly (rad) and offset from the parent (m) given to update.
+    double currentTrueAnomaly() const { return lastTrueAnomaly_; }
+    glm::dvec3 currentPosition() const { return lastPosition_; }
     /// Removes the line from the scene. Call it before dropping a trajectory whose scene lives
     /// on (a spacecraft's path); a body's line lives as long as the scene.
     void removeLine();
 
 private:
     void setActive(bool active);
+    bool active_ = false;
     /// Position on the stored arc elements at true anomaly nu, m from the parent.
     glm::dvec3 arcPosition(double nu) const;
     /// Makes or reuses the line for points3D, at half colour, relative to parent.
@@ -100,4 +104,6 @@ private:
     /// index 0 and the closing index N, which points3D holds as copies of the start.
     std::vector<glm::dvec3> directionPoints_;
     int tailStart_ = -1;  ///< first segment of the tail painted last, −1 when none
+    double lastTrueAnomaly_ = 0;
+    glm::dvec3 lastPosition_{0.0};
 };
