@@ -1,0 +1,21 @@
+#include "NasaButton.h"
+
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
+#include "platform/scene/GameObject.h"
+
+void NasaButton::Start() {
+    Transform* child = transform().child(0);
+    buttonObject = child ? &child->gameObject() : nullptr;
+}
+
+void NasaButton::Update() {
+    if (buttonObject) buttonObject->setActive(shown());
+}
+
+bool NasaButton::shown() {
+    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    const SpaceObject* target = camera ? camera->targetComponent : nullptr;
+    return target && !target->infoUrlNasa.empty();
+}
