@@ -5,6 +5,7 @@
 #include "SceneAssembler.h"
 #include "SpaceObjects/Universe.h"
 #include "SurfaceAppearance.h"
+#include "SurfaceBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/DataFolders.h"
 #include "platform/runtime/InputSnapshot.h"
@@ -33,6 +34,7 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
     PreferenceStore preferences(folders.configFolder / "preferences.json");
     if (auto message = preferences.load()) err << "astrolabe: " << *message << "\n";
     Resources resources = Resources::defaultRoots();
+    SurfaceBuilder::registerEarthMaps(resources);
     Random random(static_cast<uint64_t>(clock.nowTicks()));
 
     Services services;

@@ -7,6 +7,7 @@
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "SurfaceAppearance.h"
+#include "SurfaceBuilder.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Light.h"
@@ -69,6 +70,7 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
     std::unique_ptr<SimulatorView> v(new SimulatorView());
     std::string why;
     v->resources_ = std::make_unique<Resources>(Resources::defaultRoots());
+    SurfaceBuilder::registerEarthMaps(*v->resources_);
     v->clock_ = std::make_unique<SteppedClock>(options.date.ticks(), FrameTicks);
     v->folders_ = DataFolders::fromProcessEnvironment();
     Services services;
