@@ -1,0 +1,142 @@
+// The desktop keys that stand in for the main view's buttons, on the assembled simulator
+// with the real catalogue: time steps, reverse, real time and back, next planet, home.
+
+#include "app/KeyboardShortcuts.h"
+
+#include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
+#include "app/SceneAssembler.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Services.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class KeyboardShortcutsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Globals::resetForTests();
+        Services services;
+        services.clock = &clock;
+        services.input = &input;
+        services.resources = &resources;
+        scene = std::make_unique<Scene>(services);
+        std::string error;
+        ASSERT_TRUE(SceneAssembler::assembleSimulator(*scene, &error)) << error;
+        ASSERT_NE(scene->find("Keyboard Shortcuts"), nullptr);
+        frame();  // loads the universe and aims at Earth
+        ASSERT_NE(Universe::spaceCameraComponent, nullptr);
+        camera = Universe::spaceCameraComponent;
+        ASSERT_EQ(camera->targetComponent, Universe::earth);
+    }
+    void TearDown() override {
+        scene.reset();
+        Universe::clear();
+        Universe::mainCamera = nullptr;
+        Universe::spaceCameraComponent = nullptr;
+        Globals::resetForTests();
+    }
+
+    void frame() {
+        scene->update();
+        input.beginFrame();
+        clock.step();
+    }
+    void press(const std::string& key) {
+        input.keysDown = {key};
+        frame();
+    }
+    std::string targetName() const { return camera->target ? camera->target->name : ""; }
+
+    SteppedClock clock{638'000'000'000'000'000, 166'667};
+    InputSnapshot input;
+    Resources resources = Resources::defaultRoots();
+    std::unique_ptr<Scene> scene;
+    SpaceCamera* camera = nullptr;
+};
+
+TEST_F(KeyboardShortcutsTest, TimeKeysStepTheScaleReverseAndDropToRealTime) {
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        int64_t timeScale;
+        int timeDirection;
+    } cases[] = {
+        {"one step faster", {"period"}, 2, 1},
+        {"to ten",
+         {"period", "period", "period", "period", "period", "period", "period", "period", "period"},
+         10,
+         1},
+        {"faster then slower", {"period", "period", "comma"}, 2, 1},
+        {"never below 1", {"comma"}, 1, 1},
+        {"reverse", {"r"}, 1, -1},
+        {"reverse twice", {"r", "r"}, 1, 1},
+        {"real time", {"period", "period", "period", "space"}, 1, 1},
+        {"real time and back", {"period", "period", "period", "space", "space"}, 4, 1},
+        {"a step during real time ends it: space pauses anew",
+         {"period", "space", "period", "space"},
+         1,
+         1},
+    };
+    for (const auto& c : cases) {
+        Globals::timeScale = 1;
+        Globals::timeDirection = 1;
+        press("space");  // leave any real time of the previous case
+        Globals::timeScale = 1;
+        for (const std::string& key : c.keys) press(key);
+        EXPECT_EQ(Globals::timeScale, c.timeScale) << c.what;
+        EXPECT_EQ(Globals::timeDirection, c.timeDirection) << c.what;
+    }
+}
+
+TEST_F(KeyboardShortcutsTest, NextPlanetAndHome) {
+    const struct {
+        const char* key;
+        const char* target;
+    } steps[] = {{"n", "Mars"}, {"n", "Jupiter"}, {"home", "Earth"}, {"n", "Mars"}};
+    for (const auto& s : steps) {
+        press(s.key);
+        EXPECT_EQ(targetName(), s.target) << s.key;
+        EXPECT_TRUE(Globals::movingCamera) << s.key;  // glides there
+        for (int i = 0; i < 40 && Globals::movingCamera; ++i) frame();
+        EXPECT_FALSE(Globals::movingCamera) << s.key;
+    }
+}
+
+TEST_F(KeyboardShortcutsTest, NextPlanetWrapsAndStartsFromAStarOrAMoon) {
+    SolarSystem& solar = Universe::solarSystems[0];
+    const int total = solar.getTotalPlanets();
+    ASSERT_GT(total, 3);
+    SpaceObject* first = solar.getPlanet(0)->planetObjectComponent;
+    SpaceObject* last = solar.getPlanet(total - 1)->planetObjectComponent;
+    SpaceObject* earth = Universe::earth;
+    ASSERT_FALSE(earth->gameObject().name.empty());
+    SpaceObject* mars = solar.getPlanet(earth->planetIndex() + 1)->planetObjectComponent;
+    SpaceObject* moon = solar.getObject(0, earth->planetIndex(), 0);
+    ASSERT_NE(moon, nullptr);
+    EXPECT_EQ(KeyboardShortcuts::nextPlanet(*last), first);
+    EXPECT_EQ(KeyboardShortcuts::nextPlanet(*Universe::sun), first);
+    EXPECT_EQ(KeyboardShortcuts::nextPlanet(*solar.barycenter), first);
+    EXPECT_EQ(KeyboardShortcuts::nextPlanet(*moon), mars);
+}
+
+TEST_F(KeyboardShortcutsTest, KeysAreIgnoredAwayFromTheMainView) {
+    Globals::mainScreenView = false;
+    press("period");
+    press("n");
+    EXPECT_EQ(Globals::timeScale, 1);
+    EXPECT_EQ(targetName(), "Earth");
+}
+
+}  // namespace
