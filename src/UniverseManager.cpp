@@ -1,13 +1,47 @@
 #include "UniverseManager.h"
 
+#include "Constants.h"
 #include "Globals.h"
+#include "Interface/InterfaceManager.h"
+#include "MainMenuCamera.h"
+#include "ObjectInfoCamera.h"
+#include "SizeComparisonCamera.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "SpaceshipDesign/SpaceshipDesign.h"
+#include "SpaceshipDesign/SpaceshipDesignScreen.h"
 #include "TimeManager.h"
+#include "Utils.h"
+#include "platform/runtime/AudioLibrary.h"
+#include "platform/runtime/DataFolders.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/PreferenceStore.h"
+#include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Services.h"
+#include "platform/runtime/UrlOpener.h"
+#include "platform/scene/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+SpaceObject* cameraTarget() {
+    return Universe::spaceCameraComponent ? Universe::spaceCameraComponent->targetComponent
+                                          : nullptr;
+}
+
+}  // namespace
 
 void UniverseManager::Start() {
     Universe::universeManager = this;
@@ -16,39 +50,263 @@ void UniverseManager::Start() {
     Universe::timeManager = nullptr;
     for (Transform* t = &transform(); t && !Universe::timeManager; t = t->parent())
         Universe::timeManager = t->gameObject().getComponent<TimeManager>();
-    if (Scene* s = scene()) {
-        for (std::size_t i = 0; i < s->rootCount() && !Universe::timeManager; ++i)
-            Universe::timeManager = s->root(i)->getComponent<TimeManager>();
-        Universe::random = services().random;
+    Scene* s = scene();
+    if (!s) return;
+    for (std::size_t i = 0; i < s->rootCount() && !Universe::timeManager; ++i)
+        Universe::timeManager = s->root(i)->getComponent<TimeManager>();
+    Universe::random = services().random;
+
+    if (const PreferenceStore* p = services().preferences) {
+        Globals::config_satellites = p->getInt("config_satellites", 0) != 0;
+        Globals::config_stars = p->getInt("config_stars", 1) != 0;
+        Globals::config_clouds = p->getInt("config_clouds", 1) != 0;
+        Globals::config_galaxies = p->getInt("config_galaxies", 1) != 0;
+        // A hand-edited or damaged store may hold any integer; out-of-range values fall
+        // back to the defaults instead of indexing past the detail levels or the tracks.
+        const int detail = p->getInt("config_trajectory", 1);
+        Globals::config_trajectory =
+            detail >= 0 && detail <= 2 ? static_cast<ConfigDetail>(detail) : ConfigDetail::Medium;
+        const int music = p->getInt("config_music", 0);
+        Globals::config_music = music >= 0 && music < Utils::NUMBER_MUSIC_FILES ? music : 0;
     }
 }
 
-void UniverseManager::Update() {
-    if (!initialized) {
-        initialized = true;
-        loaded = Universe::LoadUniverse(gameObject());
-        SpaceCamera* camera = Universe::spaceCameraComponent;
-        if (loaded && camera) {
-            // 45° above the plane: negative altitudes lift the camera.
-            camera->setOrientation(-0.7853982f, 0.0f);
-            SpaceObject* body = nullptr;
-            if (initialSolarSystemIndex >= 0 &&
-                initialSolarSystemIndex < static_cast<short>(Universe::solarSystems.size()))
-                body = Universe::solarSystems[initialSolarSystemIndex].getObject(
-                    initialStarIndex, initialPlanetIndex, initialSatelliteIndex);
-            if (body)
-                camera->init(&body->gameObject(),
-                             body->radius * Globals::Scale * SpaceCamera::MIN_DISTANCE_RADIUS);
-        }
-        Globals::mainScreenView = true;
+void UniverseManager::firstFrame() {
+    initialized = true;
+    loaded = Universe::LoadUniverse(gameObject());
+    SpaceCamera* camera = Universe::spaceCameraComponent;
+    if (loaded && camera) {
+        // 45° above the plane: negative altitudes lift the camera.
+        camera->setOrientation(-0.7853982f, 0.0f);
+        SpaceObject* body = nullptr;
+        if (initialSolarSystemIndex >= 0 &&
+            initialSolarSystemIndex < static_cast<short>(Universe::solarSystems.size()))
+            body = Universe::solarSystems[initialSolarSystemIndex].getObject(
+                initialStarIndex, initialPlanetIndex, initialSatelliteIndex);
+        if (body)
+            camera->init(&body->gameObject(),
+                         body->radius * Globals::Scale * SpaceCamera::MIN_DISTANCE_RADIUS);
     }
+    Globals::mainScreenView = true;
+    if (loaded && Universe::mainMenuCameraComponent)
+        Universe::mainMenuCameraComponent->LoadRandomObject();
+    EnterMainMenuScreen();
+}
+
+void UniverseManager::Update() {
+    if (!initialized) firstFrame();
     if (!loaded) return;
 
     Universe::UpdatePositions();
     if (Universe::observableUniverse)
         Universe::observableUniverse->transform().setLocalScale(glm::vec3(Globals::Scale));
-    // The relativistic distortion of space and the Doppler tint come with spacecraft flight.
-    if (Universe::relativisticSpace)
-        Universe::relativisticSpace->transform().setLocalScale(glm::vec3(1.0f));
-    Globals::backgroundDopplerColor = glm::vec4(1.0f);
+    relativisticSpace();
+}
+
+float UniverseManager::dopplerFactor(double lorentzFactor, float speed, float cosAngle) {
+    // The bracket in single precision, the division in double, as the sky shader expects
+    // the same figure the flight code computes.
+    const float bracket = 1.0f - speed * cosAngle / Constants::c;
+    return static_cast<float>(1.0 / (lorentzFactor * double(bracket)));
+}
+
+float UniverseManager::viewCosine(bool cockpit, glm::vec3 cameraForward,
+                                  glm::vec3 cameraLocalPosition, glm::vec3 flightDirection) {
+    if (cockpit) return glm::dot(cameraForward, flightDirection);
+    // The orbiting camera looks towards the origin of its parent frame.
+    const float distance = glm::length(cameraLocalPosition);
+    const glm::vec3 unit = distance > 1e-5f ? cameraLocalPosition / distance : glm::vec3(0.0f);
+    return glm::dot(flightDirection, -unit);
+}
+
+void UniverseManager::relativisticSpace() {
+    GameObject* space = Universe::relativisticSpace;
+    if (!(Globals::lorentzFactor > Constants::lorentzFactorThreshold)) {
+        if (space) space->transform().setLocalScale(glm::vec3(1.0f));
+        Globals::backgroundDopplerColor = glm::vec4(1.0f);
+        return;
+    }
+    const glm::vec3 direction = Globals::spaceshipDirection;
+    if (space) {
+        // Space is compressed along the direction of travel: local Y points along it.
+        if (glm::length(direction) > 0.0f)
+            space->transform().setLocalRotation(
+                glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(direction)));
+        space->transform().setLocalScale(glm::vec3(1.0f, 1.0f - Globals::lengthContraction, 1.0f));
+    }
+    if (Universe::observableUniverse)
+        Universe::observableUniverse->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+
+    float cosAngle = 0.0f;
+    if (GameObject* camera = Universe::mainCamera)
+        cosAngle = viewCosine(Globals::cockpitMode, camera->transform().forward(),
+                              camera->transform().localPosition(), direction);
+    const float d = dopplerFactor(Globals::lorentzFactor, Globals::spaceshipSpeed, cosAngle);
+    Globals::backgroundDopplerColor = Utils::getStarColor(6000.0f, d);
+}
+
+// --- Screens ---
+
+void UniverseManager::MainScreenView(bool isMainScreenActive) {
+    Globals::mainScreenView = isMainScreenActive;
+}
+
+void UniverseManager::EnterMainMenuScreen() {
+    setActive(Universe::mainCamera, false);
+    setActive(Universe::mainMenuCamera, true);
+    gameObject().setActive(false);
+    Globals::mainScreenView = false;
+}
+
+void UniverseManager::ExitMainMenuScreen() {
+    Globals::mainScreenView = true;
+    setActive(Universe::mainMenuCamera, false);
+    setActive(Universe::mainCamera, true);
+    gameObject().setActive(true);
+    applySelectedAmbientMusic(Globals::config_music);
+}
+
+void UniverseManager::EnterObjectInfoScreen() {
+    if (ObjectInfoCamera* info = Universe::objectInfoCameraComponent)
+        if (SpaceObject* target = cameraTarget()) info->LoadObject(target->getSurfaceInstance());
+    Globals::mainScreenView = false;
+    setActive(InterfaceManager::mainScreen, false);
+    setActive(InterfaceManager::objectInfoScreen, true);
+    setActive(Universe::mainCamera, false);
+    setActive(Universe::objectInfoCamera, true);
+    setActive(Universe::observableUniverse, false);
+}
+
+void UniverseManager::ExitObjectInfoScreen() {
+    if (ObjectInfoCamera* info = Universe::objectInfoCameraComponent) info->ClearObject();
+    Globals::mainScreenView = true;
+    setActive(InterfaceManager::objectInfoScreen, false);
+    setActive(InterfaceManager::mainScreen, true);
+    setActive(Universe::objectInfoCamera, false);
+    setActive(Universe::mainCamera, true);
+    setActive(Universe::observableUniverse, true);
+}
+
+void UniverseManager::EnterSizeComparisonScreen() {
+    if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent)
+        c->LoadSystem(cameraTarget());
+    Globals::mainScreenView = false;
+    setActive(InterfaceManager::mainScreen, false);
+    setActive(InterfaceManager::sizeComparisonScreen, true);
+    setActive(Universe::mainCamera, false);
+    setActive(Universe::sizeComparisonCamera, true);
+    setActive(Universe::observableUniverse, false);
+}
+
+void UniverseManager::EnterSizeComparisonToEarthScreen() {
+    if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent)
+        c->LoadSystemEarth(cameraTarget());
+    Globals::mainScreenView = false;
+    setActive(InterfaceManager::mainScreen, false);
+    setActive(InterfaceManager::sizeComparisonScreen, true);
+    setActive(Universe::mainCamera, false);
+    setActive(Universe::sizeComparisonCamera, true);
+    setActive(Universe::observableUniverse, false);
+}
+
+void UniverseManager::ExitSizeComparisonScreen() {
+    if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent) c->ClearObjects();
+    Globals::mainScreenView = true;
+    setActive(InterfaceManager::mainScreen, true);
+    setActive(InterfaceManager::sizeComparisonScreen, false);
+    setActive(Universe::sizeComparisonCamera, false);
+    setActive(Universe::mainCamera, true);
+    setActive(Universe::observableUniverse, true);
+}
+
+void UniverseManager::EnterSpaceshipDesignScreen() {
+    setActive(InterfaceManager::spaceshipDesignScreen, true);
+    setActive(InterfaceManager::mainScreen, false);
+    Globals::mainScreenView = false;
+    if (SpaceshipDesign* design = Universe::spaceshipDesign) design->init();
+}
+
+// --- Time, modes and input flags ---
+
+void UniverseManager::ChangeTimeDirection() {
+    Globals::timeDirection = -Globals::timeDirection;
+}
+
+void UniverseManager::SetTimeFastForward(bool status) {
+    Globals::fastforward = status;
+    if (!status) Globals::timeScale = 1;
+}
+
+void UniverseManager::switchCinematicModeStatus() {
+    const int next = (static_cast<int>(Globals::cinematicModeStatus) + 1) % 3;
+    Globals::cinematicModeStatus = static_cast<CinematicModeStatus>(next);
+}
+
+void UniverseManager::buttonPressed() {
+    Globals::pressingButton = true;
+}
+void UniverseManager::buttonReleased() {
+    Globals::pressingButton = false;
+}
+void UniverseManager::launchWindowSelect() {
+    Globals::selectLaunchWindow = true;
+}
+void UniverseManager::launchWindowExit() {
+    Globals::selectLaunchWindow = false;
+}
+
+// --- Sound, screenshots, links, quitting ---
+
+void UniverseManager::applySelectedAmbientMusic(int musicIndex) {
+    GameObject* camera = Universe::mainCamera;
+    if (!camera || !camera->scene()) return;
+    AudioLibrary* clips = camera->scene()->services().audioClips;
+    if (!clips) return;
+    AudioSource* source = camera->getComponent<AudioSource>();
+    if (!source) return;
+    source->setClip(clips->clip(Utils::getMusicFile(musicIndex)));
+}
+
+void UniverseManager::enableSound() {
+    Globals::soundEnabled = true;
+    if (scene() && services().preferences) services().preferences->setInt("SoundEnabled", 1);
+}
+
+void UniverseManager::disableSound() {
+    Globals::soundEnabled = false;
+    if (scene() && services().preferences) services().preferences->setInt("SoundEnabled", 0);
+}
+
+std::string UniverseManager::screenshotFileName(int64_t localTicks) {
+    return "Screenshot_" + std::to_string(localTicks / 1'000'000) + ".png";
+}
+
+void UniverseManager::takeScreenshot() {
+    if (!scene()) return;
+    const Services& s = services();
+    const int64_t now = s.clock ? s.clock->nowTicks() : 0;
+    const DateTime local = DateTime(now, DateTime::Kind::Utc).toLocalTime();
+    const std::string folder = s.folders ? s.folders->persistentFolder.string() : std::string();
+    pendingScreenshot =
+        (s.folders ? (s.folders->persistentFolder / screenshotFileName(local.ticks())).string()
+                   : screenshotFileName(local.ticks()));
+    Globals::postMessage("Screenshot stored: " + folder);
+}
+
+void UniverseManager::OpenURL(const std::string& url) {
+    if (scene() && services().urlOpener) services().urlOpener->open(url);
+}
+
+void UniverseManager::OpenWikipedia() {
+    if (SpaceObject* target = cameraTarget(); target && !target->infoUrl.empty())
+        OpenURL(target->infoUrl);
+}
+
+void UniverseManager::OpenNasaInfo() {
+    if (SpaceObject* target = cameraTarget(); target && !target->infoUrlNasa.empty())
+        OpenURL(target->infoUrlNasa);
+}
+
+void UniverseManager::ExitProgram() {
+    exitRequested = true;
 }

@@ -23,6 +23,10 @@ class Random;
 class SpaceCamera;
 class SpaceObject;
 class SpaceshipList;
+class MainMenuCamera;
+class ObjectInfoCamera;
+class SizeComparisonCamera;
+class SpaceshipDesign;
 
 class Universe {
 public:
@@ -52,6 +56,16 @@ public:
     static inline Component* spaceshipManager = nullptr;
     /// The random source of getRandomPlanet(); the application manager sets the scene's.
     static inline Random* random = nullptr;
+    /// The showcase cameras (main menu, object information, size comparison), each
+    /// registered by its own start; none in a scene without them.
+    static inline GameObject* mainMenuCamera = nullptr;
+    static inline MainMenuCamera* mainMenuCameraComponent = nullptr;
+    static inline GameObject* objectInfoCamera = nullptr;
+    static inline ObjectInfoCamera* objectInfoCameraComponent = nullptr;
+    static inline GameObject* sizeComparisonCamera = nullptr;
+    static inline SizeComparisonCamera* sizeComparisonCameraComponent = nullptr;
+    /// The mission plan of the design screen; none until the design screen exists.
+    static inline SpaceshipDesign* spaceshipDesign = nullptr;
 
     /// Builds the registry from the root's hierarchy (child 0 the fleet, child 1 not a system,
     /// then the systems) and prepares every body. False, with the registry left empty, when

@@ -1,10 +1,51 @@
 #include "SceneAssembler.h"
 
-#include "KeyboardShortcuts.h"
+#include "InterfaceBuilder.h"
+#include "MainMenuCamera.h"
+#include "ObjectInfoCamera.h"
+#include "SizeComparisonCamera.h"
+#include "SpaceObjects/Universe.h"
 #include "TimeManager.h"
 #include "UniverseBuilder.h"
 #include "platform/runtime/Resources.h"
+#include "platform/scene/AudioSource.h"
+#include "platform/scene/Light.h"
 #include "platform/scene/Scene.h"
+
+namespace {
+
+AudioSource& music(GameObject& camera) {
+    AudioSource* source = camera.getComponent<AudioSource>();
+    if (!source) source = &camera.addComponent<AudioSource>();
+    source->setLoop(true);
+    return *source;
+}
+
+}  // namespace
+
+void SceneAssembler::addShowcaseCameras(Scene& scene) {
+    GameObject& menu = scene.createObject("Main Menu Camera");
+    menu.addComponent<MainMenuCamera>();
+    music(menu);
+    menu.createChild("Target");
+    menu.createChild("Star Light").addComponent<Light>();
+
+    GameObject& info = scene.createObject("Object Info Camera");
+    info.addComponent<ObjectInfoCamera>();
+    music(info);
+    info.createChild("Target");
+    info.createChild("Star Light").addComponent<Light>();
+
+    GameObject& sizes = scene.createObject("Size Comparison Camera");
+    sizes.addComponent<SizeComparisonCamera>();
+    music(sizes);
+    GameObject& star = sizes.createChild("Star Slot");
+    star.createChild("Label");
+    star.addComponent<Light>();
+    sizes.createChild("Parent Slot").createChild("Label");
+    for (int i = 0; i < SizeComparisonCamera::max_children; ++i)
+        sizes.createChild("Child Slot " + std::to_string(i)).createChild("Label");
+}
 
 bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     GameObject& clock = scene.createObject("TimeManager");
@@ -15,8 +56,11 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
         if (error) *error = "no resources to find content/universe.json in";
         return false;
     }
-    if (!UniverseBuilder::build(scene, *resources, nullptr, error)) return false;
-    // Keys stand in for the main view's buttons until the interface has them.
-    scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
+    UniverseBuilder::Built built;
+    if (!UniverseBuilder::build(scene, *resources, &built, error)) return false;
+    // The ambient track plays on the main camera (chosen on the settings screen).
+    if (built.camera) music(*built.camera);
+    addShowcaseCameras(scene);
+    InterfaceBuilder::build(scene);
     return true;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Builds the simulator scene from the content: the objects and components the system's
 // classes expect, in the child order they rely on.
+//
+// Roots, in order: TimeManager (the clock), RelativisticSpace (the universe, see
+// UniverseBuilder.h), Main Camera, Main Menu Camera, Object Info Camera, Size Comparison
+// Camera, and Canvas (the interface, see InterfaceBuilder.h).
 
 #include <string>
 
@@ -8,8 +12,13 @@ class Scene;
 
 class SceneAssembler {
 public:
-    /// Adds the simulator's objects to an empty scene: the clock, then the universe from its
-    /// catalogue (found through the scene's resources) and the main camera. False, with the
-    /// catalogue's message, when the universe cannot be built; the clock is there either way.
+    /// Adds the simulator's objects to an empty scene: the clock, the universe from its
+    /// catalogue (found through the scene's resources), the cameras and the interface. False,
+    /// with the catalogue's message, when the universe cannot be built; the clock is there
+    /// either way, and nothing else then.
     static bool assembleSimulator(Scene& scene, std::string* error = nullptr);
+
+    /// The three showcase cameras with their slots (see MainMenuCamera.h, ObjectInfoCamera.h,
+    /// SizeComparisonCamera.h).
+    static void addShowcaseCameras(Scene& scene);
 };

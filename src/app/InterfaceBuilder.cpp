@@ -1,0 +1,247 @@
+#include "InterfaceBuilder.h"
+
+#include "Interface/InterfaceManager.h"
+#include "SpaceObjects/Universe.h"
+#include "UniverseManager.h"
+#include "platform/runtime/ApplicationVersion.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTextLabel.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const glm::vec4 PanelShade{0.0f, 0.02f, 0.06f, 0.72f};
+const glm::vec4 ButtonColour{0.10f, 0.22f, 0.40f, 0.90f};
+const glm::vec4 TitleColour{0.55f, 0.85f, 1.0f, 1.0f};
+
+/// A box given by the fractions of the parent it spans.
+RectTransform& box(GameObject& object, float x0, float y0, float x1, float y1) {
+    RectTransform& r = object.addComponent<RectTransform>();
+    r.anchorMin = {x0, y0};
+    r.anchorMax = {x1, y1};
+    r.sizeDelta = glm::vec2(0.0f);
+    r.anchoredPosition = glm::vec2(0.0f);
+    return r;
+}
+
+GameObject& panel(GameObject& parent, const char* name) {
+    GameObject& p = parent.createChild(name);
+    box(p, 0.0f, 0.0f, 1.0f, 1.0f);
+    return p;
+}
+
+GameObject& shade(GameObject& parent, const char* name, float x0, float y0, float x1, float y1) {
+    GameObject& s = parent.createChild(name);
+    box(s, x0, y0, x1, y1);
+    s.addComponent<Image>(PanelShade);
+    return s;
+}
+
+UiTextLabel& label(GameObject& parent, const char* name, const std::string& text, float x0,
+                   float y0, float x1, float y1, TextAlignment alignment) {
+    GameObject& object = parent.createChild(name);
+    box(object, x0, y0, x1, y1);
+    UiTextLabel& l = object.addComponent<UiTextLabel>(text);
+    l.alignment = alignment;
+    return l;
+}
+
+GameObject& button(GameObject& parent, const char* name, const std::string& text, float x0,
+                   float y0, float x1, float y1, std::function<void()> onClick) {
+    GameObject& object = parent.createChild(name);
+    box(object, x0, y0, x1, y1);
+    object.addComponent<Image>(ButtonColour);
+    object.addComponent<Button>().onClick.addListener(std::move(onClick));
+    label(object, "Text", text, 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter);
+    return object;
+}
+
+/// Titles are twice the text size; set from the screen width when the canvas is built.
+int titleSize = 0;
+
+void asTitle(UiTextLabel& l) {
+    l.color = TitleColour;
+    l.bold = true;
+    l.fontSize = titleSize;
+}
+
+UniverseManager* manager() {
+    return dynamic_cast<UniverseManager*>(Universe::universeManager);
+}
+
+void openPage(GameObject* page) {
+    if (InterfaceManager::mainMenuScreen) InterfaceManager::mainMenuScreen->setActive(false);
+    if (page) page->setActive(true);
+}
+
+void buildMainMenu(GameObject& menu) {
+    shade(menu, "MenuBackground", 0.04f, 0.06f, 0.46f, 0.94f);
+    asTitle(label(menu, "MenuTitle", "ASTROLABE", 0.06f, 0.76f, 0.44f, 0.92f,
+                  TextAlignment::MiddleLeft));
+    label(menu, "MenuSubtitle",
+          "The Solar System and the nearby stars, to scale, on their real orbits.", 0.06f, 0.66f,
+          0.44f, 0.76f, TextAlignment::UpperLeft);
+    const float x0 = 0.08f, x1 = 0.42f, h = 0.085f, gap = 0.025f;
+    float top = 0.62f;
+    auto next = [&]() {
+        const float y1 = top;
+        top -= h + gap;
+        return y1;
+    };
+    float y = next();
+    button(menu, "MenuEnter", "Enter the simulation", x0, y - h, x1, y,
+           [] { InterfaceBuilder::enterSimulation(); });
+    y = next();
+    button(menu, "MenuSettings", "Settings", x0, y - h, x1, y,
+           [] { openPage(InterfaceManager::configScreen); });
+    y = next();
+    button(menu, "MenuTutorials", "Tutorials", x0, y - h, x1, y,
+           [] { openPage(InterfaceManager::tutorialsScreen); });
+    y = next();
+    button(menu, "MenuCredits", "Credits", x0, y - h, x1, y,
+           [] { openPage(InterfaceManager::creditsScreen); });
+    y = next();
+    button(menu, "MenuQuit", "Quit", x0, y - h, x1, y, [] {
+        if (UniverseManager* m = manager())
+            m->ExitProgram();
+        else
+            UniverseManager::exitRequested = true;
+    });
+    label(menu, "MenuHint", "In the simulation, Escape (or the back key) brings you back here.",
+          0.06f, 0.07f, 0.44f, 0.12f, TextAlignment::MiddleLeft)
+        .fontSize = 0;
+    label(menu, "MenuVersion", "v" + ApplicationVersion::text(), 0.86f, 0.02f, 0.98f, 0.06f,
+          TextAlignment::LowerRight);
+}
+
+void buildTutorials(GameObject& tutorials) {
+    shade(tutorials, "TutorialBackground", 0.1f, 0.08f, 0.9f, 0.92f);
+    asTitle(label(tutorials, "TutorialTitle", "Tutorials", 0.14f, 0.80f, 0.86f, 0.9f,
+                  TextAlignment::MiddleLeft));
+    GameObject& pages = tutorials.createChild("TutorialPages");
+    box(pages, 0.14f, 0.24f, 0.86f, 0.80f);
+    for (int i = 0; i < InterfaceBuilder::TutorialPageCount; ++i) {
+        const InterfaceBuilder::Page& p = InterfaceBuilder::TutorialPages[i];
+        GameObject& page = pages.createChild("TutorialPage" + std::to_string(i + 1));
+        box(page, 0.0f, 0.0f, 1.0f, 1.0f);
+        asTitle(label(page, "Heading", std::string("<b>") + p.title + "</b>", 0.0f, 0.85f, 1.0f,
+                      1.0f, TextAlignment::UpperLeft));
+        label(page, "Body", p.body, 0.0f, 0.0f, 1.0f, 0.83f, TextAlignment::UpperLeft);
+        page.setActive(i == 0);
+    }
+    UiTextLabel& number = label(tutorials, "TutorialPageNumber", "", 0.40f, 0.12f, 0.60f, 0.2f,
+                                TextAlignment::MiddleCenter);
+    // The pager's state lives with its buttons; the shown page is the only active child.
+    auto current = std::make_shared<int>(0);
+    auto show = [current, &pages, &number](int delta) {
+        const int n = InterfaceBuilder::TutorialPageCount;
+        *current = (*current + delta + n) % n;
+        for (int i = 0; i < n; ++i)
+            pages.transform().child(i)->gameObject().setActive(i == *current);
+        number.text = std::to_string(*current + 1) + " / " + std::to_string(n);
+    };
+    show(0);
+    button(tutorials, "TutorialPrevious", "< Previous", 0.14f, 0.12f, 0.36f, 0.2f,
+           [show] { show(-1); });
+    button(tutorials, "TutorialNext", "Next >", 0.64f, 0.12f, 0.86f, 0.2f, [show] { show(1); });
+    button(tutorials, "TutorialsBack", "Back to the menu", 0.64f, 0.80f, 0.86f, 0.88f,
+           [&tutorials] { InterfaceBuilder::backToMenu(tutorials); });
+}
+
+void buildCredits(GameObject& credits) {
+    shade(credits, "CreditsBackground", 0.1f, 0.08f, 0.9f, 0.92f);
+    label(credits, "CreditsText", InterfaceBuilder::CreditsText, 0.14f, 0.2f, 0.86f, 0.88f,
+          TextAlignment::UpperLeft);
+    button(credits, "CreditsBack", "Back to the menu", 0.64f, 0.1f, 0.86f, 0.18f,
+           [&credits] { InterfaceBuilder::backToMenu(credits); });
+}
+
+void buildConfig(GameObject& config) {
+    // Children 0 to 2 here; child 3 holds the option groups of the settings screen.
+    shade(config, "ConfigBackground", 0.1f, 0.08f, 0.9f, 0.92f);
+    asTitle(label(config, "ConfigTitle", "Settings", 0.14f, 0.80f, 0.86f, 0.9f,
+                  TextAlignment::MiddleLeft));
+    button(config, "ConfigBack", "Back to the menu", 0.64f, 0.80f, 0.86f, 0.88f,
+           [&config] { InterfaceBuilder::backToMenu(config); });
+    GameObject& options = config.createChild("ConfigOptions");
+    box(options, 0.14f, 0.12f, 0.86f, 0.78f);
+}
+
+}  // namespace
+
+const InterfaceBuilder::Page InterfaceBuilder::TutorialPages[] = {
+    {"Looking around",
+     "Drag with one finger, or with the left mouse button, to turn around the body you look "
+     "at.\n\nPinch, or turn the mouse wheel, to come closer or move away: from a moon's "
+     "surface out to the whole observable universe.\n\nThe arrow keys turn and tilt the "
+     "view too."},
+    {"Choosing a body",
+     "Tap or click a planet, a moon, a star or its name to look at it; the camera glides "
+     "there.\n\nN moves on to the next planet, Home brings you back to Earth."},
+    {"Time",
+     "The bar along the top of the screen sets how fast time runs: from real time up to "
+     "100,000,000 times faster. Touch it or drag along it; each decade has the same width.\n\n"
+     "Keys: . faster, , slower, space pause (real time), R reverses time.\n\nTime only runs "
+     "while you are in the simulation, not in the menus."},
+    {"Screens and the menu",
+     "The buttons of the simulation view open a body's information, compare its size with "
+     "its neighbours or with Earth, and plan a mission to it.\n\nEscape, or the back key of "
+     "your device, always brings you back to the main menu."},
+};
+const int InterfaceBuilder::TutorialPageCount =
+    static_cast<int>(sizeof(TutorialPages) / sizeof(TutorialPages[0]));
+
+const char* InterfaceBuilder::CreditsText =
+    "<b>Credits</b>\n\n"
+    "<b>Data</b>\n"
+    "Planets and the Sun: NASA Goddard Planetary Fact Sheets; orbital elements after "
+    "E. M. Standish (JPL Solar System Dynamics).\n"
+    "Moons: JPL Planetary Satellite Mean Elements and Physical Parameters.\n"
+    "Rotation poles: IAU WGCCRE reports. Dwarf planets: JPL Small-Body Database.\n"
+    "Full list with every figure's source: docs/DATA_SOURCES.md.\n\n"
+    "<b>Libraries</b>\n"
+    "GLFW, libepoxy, Dear ImGui, GLM, stb, nlohmann::json, OpenAL Soft, CLI11, GoogleTest "
+    "and Google Benchmark, with the fonts of the Debian font packages.\n\n"
+    "<b>Music</b>\n"
+    "The ambient tracks are synthesized by the program itself.";
+
+GameObject& InterfaceBuilder::build(Scene& scene) {
+    const int width = scene.services().input ? scene.services().input->screenWidth : 1280;
+    titleSize = 2 * Canvas::fontSizeFor(width);
+    GameObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<InterfaceManager>();
+    for (const char* name : PanelNames) panel(canvas, name);
+
+    Transform& t = canvas.transform();
+    buildMainMenu(t.child(5)->gameObject());
+    buildCredits(t.child(6)->gameObject());
+    buildTutorials(t.child(7)->gameObject());
+    buildConfig(t.child(8)->gameObject());
+    for (std::size_t i = 0; i < t.childCount(); ++i) t.child(i)->gameObject().setActive(i == 5);
+    return canvas;
+}
+
+void InterfaceBuilder::enterSimulation() {
+    UniverseManager* m = manager();
+    if (!m) return;
+    for (GameObject* page : {InterfaceManager::mainMenuScreen, InterfaceManager::creditsScreen,
+                             InterfaceManager::tutorialsScreen, InterfaceManager::configScreen,
+                             InterfaceManager::modeSelectionScreen})
+        if (page) page->setActive(false);
+    if (InterfaceManager::mainScreen) InterfaceManager::mainScreen->setActive(true);
+    m->ExitMainMenuScreen();
+}
+
+void InterfaceBuilder::backToMenu(GameObject& page) {
+    page.setActive(false);
+    if (InterfaceManager::mainMenuScreen) InterfaceManager::mainMenuScreen->setActive(true);
+}
