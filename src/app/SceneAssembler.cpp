@@ -1,6 +1,7 @@
 #include "SceneAssembler.h"
 
 #include "InterfaceBuilder.h"
+#include "KeyboardShortcuts.h"
 #include "MainMenuCamera.h"
 #include "ObjectInfoCamera.h"
 #include "SizeComparisonCamera.h"
@@ -62,5 +63,7 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     if (built.camera) music(*built.camera);
     addShowcaseCameras(scene);
     InterfaceBuilder::build(scene);
+    // Keys stand in for the main view's buttons on the desktop.
+    scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
     return true;
 }
