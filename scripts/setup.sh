@@ -9,6 +9,7 @@ packages=(
   libglm-dev libstb-dev nlohmann-json3-dev libopenal-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb xauth fonts-hack fonts-dejavu-core
+  xplanet-images
 )
 
 missing=()
