@@ -3,7 +3,8 @@
 // metres relative to that body, recomputed only when the orbit changes; a straight heading
 // line through the craft when it flies between the stars.
 //
-// Like Trajectory, the line is a Polyline of the scene's LineSet drawn relative to the parent.
+// Like Trajectory, the line is a Polyline of the scene's LineSet drawn relative to the parent;
+// a copy refers to the same line.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

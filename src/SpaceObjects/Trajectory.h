@@ -4,6 +4,7 @@
 //
 // The line is a Polyline in the scene's LineSet, drawn relative to the parent body's transform.
 // A line whose body is hidden only has its active flag cleared, so it costs nothing per frame.
+// A copy refers to the same line; give each path its own Trajectory.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
