@@ -7,6 +7,7 @@
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "app/InterfaceBuilder.h"
 #include "app/SceneAssembler.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/RealTimeClock.h"
@@ -35,7 +36,9 @@ protected:
         std::string error;
         ASSERT_TRUE(SceneAssembler::assembleSimulator(*scene, &error)) << error;
         ASSERT_NE(scene->find("Keyboard Shortcuts"), nullptr);
-        frame();  // loads the universe and aims at Earth
+        frame();  // loads the universe, aims at Earth and opens the main menu
+        InterfaceBuilder::enterSimulation();
+        frame();
         ASSERT_NE(Universe::spaceCameraComponent, nullptr);
         camera = Universe::spaceCameraComponent;
         ASSERT_EQ(camera->targetComponent, Universe::earth);
