@@ -508,13 +508,21 @@ float Universe::calculateBrightestObjectMagnitude() {
         SpaceObject* s = star.starComponent;
         if (!s || !visibleOnScreen(s)) continue;
         const glm::dvec3 starPos = worldMetres(*s);
+        // A body hides a star only from in front of it: on the line of sight and between
+        // the camera and the star, not behind the camera or beyond the star.
         bool hidden = false;
-        if (planet)
-            hidden =
-                distanceToLine(worldMetres(*planet), camera, starPos - camera) < planet->radius;
+        if (planet) {
+            const glm::dvec3 toPlanet = worldMetres(*planet) - camera;
+            const glm::dvec3 toStar = starPos - camera;
+            const bool between = glm::dot(toPlanet, toStar) > 0 &&
+                                 glm::length(toPlanet) < glm::length(toStar);
+            hidden = between &&
+                     distanceToLine(worldMetres(*planet), camera, toStar) < planet->radius;
+        }
         if (isMoon && !hidden) {
             const glm::dvec3 moonPos = worldMetres(*b);
-            hidden = distanceToLine(starPos, moonPos, moonPos - camera) < b->radius;
+            const bool beyond = glm::dot(starPos - moonPos, moonPos - camera) > 0;
+            hidden = beyond && distanceToLine(starPos, moonPos, moonPos - camera) < b->radius;
         }
         if (!hidden) a = std::min(a, s->apparentMagnitude);
     }

@@ -55,6 +55,8 @@ TEST(BrightestMagnitudeTest, TheSunBehindTheTargetPlanetLeavesThePlanetsOwnMagni
         {"behind, within one planet radius of the line", {4e10f, 0, 1e12f}, 0.5f, 0.5f},
         {"behind, but fainter than the threshold", {0, 0, 1e12f}, 14.0f, 12.0f},
         {"beside the planet, in view", {3e11f, 0, 1e12f}, 0.5f, -26.0f},
+        // On the same line but nearer than the planet: the star is in front and shines.
+        {"in front of the planet, on the same line", {0, 0, 5e8f}, 0.5f, -26.0f},
     };
     for (const auto& c : cases) {
         world.sun->transform().setPosition(c.sun);
