@@ -24,7 +24,7 @@ std::string NumberText::shortest(float value) {
     const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
 
     std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         out += digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
         out += exponent < 0 ? "E-" : "E+";
