@@ -20,25 +20,33 @@ void MainMenuCamera::Start() {
 
 void MainMenuCamera::Update() {
     if (!Globals::mainScreenView && targetSurface) targetSurface->AnimateObjectInfo();
+    if (music) {
+        if (Globals::soundEnabled && !music->isPlaying()) music->play();
+        if (!Globals::soundEnabled && music->isPlaying()) music->stop();
+    }
 }
 
 void MainMenuCamera::LoadRandomObject() {
     if (!targetObject) return;
-    shownPlanet = Universe::getRandomPlanet();
-    if (!shownPlanet) return;
-    GameObject* copy = shownPlanet->getSurfaceInstance();
+    SpaceObject* planet = Universe::getRandomPlanet();
+    if (!planet) return;
+    GameObject* copy = planet->getSurfaceInstance();
     if (!copy) return;
+    // A second load replaces the copy instead of stacking a second body in the slot.
+    if (targetSurface || targetObject->transform().childCount() > 0) ClearObject();
+    shownPlanet = planet;
     copy->transform().setParent(&targetObject->transform(), false);
+    copy->setActive(true);
     targetObject->transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     targetSurface = copy->getComponent<SpaceSurface>();
-    if (targetSurface) targetSurface->initObjectInfo(gameObject().layer, *shownPlanet, parentStar);
+    if (targetSurface) targetSurface->initObjectInfo(gameObject().layer, *planet, parentStar);
     if (parentStar) parentStar->setActive(true);
 }
 
 void MainMenuCamera::ClearObject() {
+    targetSurface = nullptr;
     if (!targetObject) return;
     if (Transform* copy = targetObject->transform().child(0))
-        if (Scene* s = scene()) s->destroy(copy->gameObject());
-    targetSurface = nullptr;
+        if (Scene* s = copy->gameObject().scene()) s->destroyImmediate(copy->gameObject());
     targetObject->transform().rotate(glm::vec3(0.0f, 1.0f, 0.0f), -200.0f);
 }

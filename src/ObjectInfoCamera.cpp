@@ -1,5 +1,6 @@
 #include "ObjectInfoCamera.h"
 
+#include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/SpaceSurface.h"
@@ -20,11 +21,22 @@ void ObjectInfoCamera::Start() {
 
 void ObjectInfoCamera::Update() {
     if (targetSurface) targetSurface->AnimateObjectInfo();
+    if (music) {
+        if (Globals::soundEnabled && !music->isPlaying()) music->play();
+        if (!Globals::soundEnabled && music->isPlaying()) music->stop();
+    }
 }
 
 void ObjectInfoCamera::LoadObject(GameObject* target) {
-    if (!target || !targetObject) return;
+    if (!target) return;
     Scene* s = target->scene();
+    SpaceObject* body =
+        Universe::spaceCameraComponent ? Universe::spaceCameraComponent->targetComponent : nullptr;
+    if (!targetObject || !body) {
+        // Nowhere to show it: a copy left as a root would be drawn in the main view.
+        if (s) s->destroyImmediate(*target);
+        return;
+    }
     // Spacecraft parked on the body are not shown; the same index is looked at again after
     // each removal.
     for (std::size_t i = 0; i < target->transform().childCount();) {
@@ -35,19 +47,22 @@ void ObjectInfoCamera::LoadObject(GameObject* target) {
         else
             ++i;
     }
+    // A copy still shown from an earlier visit would sit on top of this one.
+    ClearObject();
     target->transform().setParent(&targetObject->transform(), false);
-    SpaceObject* body =
-        Universe::spaceCameraComponent ? Universe::spaceCameraComponent->targetComponent : nullptr;
+    target->setActive(true);
     targetSurface = target->getComponent<SpaceSurface>();
-    if (targetSurface && body) targetSurface->initObjectInfo(gameObject().layer, *body, parentStar);
+    if (targetSurface) targetSurface->initObjectInfo(gameObject().layer, *body, parentStar);
     // A star lights itself.
-    if (parentStar && !(body && body->objectType == spaceObjectType::STAR))
-        parentStar->setActive(true);
+    if (parentStar) parentStar->setActive(body->objectType != spaceObjectType::STAR);
 }
 
 void ObjectInfoCamera::ClearObject() {
     targetSurface = nullptr;
     if (!targetObject) return;
-    if (Transform* copy = targetObject->transform().child(0))
-        if (Scene* s = scene()) s->destroy(copy->gameObject());
+    while (Transform* copy = targetObject->transform().child(0)) {
+        Scene* s = copy->gameObject().scene();
+        if (!s) break;
+        s->destroyImmediate(copy->gameObject());
+    }
 }
