@@ -29,6 +29,7 @@ struct RunArgs {
     int64_t timeScale = 0;
     bool json = false;
     std::string input;
+    bool enter = false;
 };
 
 // Turns the text of --start into a date, or explains why it cannot.
@@ -86,6 +87,9 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
     runCmd->add_option("--input", run.input, "Scripted input file (format in docs/CLI.md)")
         ->check(CLI::ExistingFile);
     runCmd->add_flag("--json", run.json, "Print the report as one JSON object");
+    runCmd->add_flag("--enter", run.enter,
+                     "Leave the main menu for the simulation after the first frame, as the "
+                     "menu's 'Enter the simulation' button does");
 
     std::string ephemerisDate;
     std::vector<std::string> ephemerisBodies;
@@ -174,6 +178,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         }
         if (run.timeScale > 0) options.timeScale = run.timeScale;
         if (!run.input.empty()) options.inputScript = run.input;
+        options.enterSimulation = run.enter;
         if (!run.headless) {
             err << "astrolabe: 'run' needs --headless for now; the interactive program is 'astrolabe' alone\n";
             return ExitUsage;

@@ -2,20 +2,27 @@
 
 #include "Constants.h"
 #include "Globals.h"
+#include "Interface/InterfaceManager.h"
+#include "InterfaceBuilder.h"
 #include "SceneAssembler.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/Universe.h"
+#include "UniverseManager.h"
 #include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/DataFolders.h"
-#include "platform/runtime/NullAudioDevice.h"
 #include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/NullAudioDevice.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/ScriptedInput.h"
+#include "platform/runtime/UrlOpener.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiTextLabel.h"
+#include "platform/ui/UiTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +30,7 @@
 #include <sstream>
 
 std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options,
-                                                          std::string* error,
-                                                          bool* badArguments) {
+                                                          std::string* error, bool* badArguments) {
     if (badArguments) *badArguments = false;
     std::optional<ScriptedInput> script;
     if (options.inputScript) {
@@ -41,6 +47,8 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         static_cast<int64_t>(std::llround(options.dtSeconds * DateTime::TicksPerSecond));
     SteppedClock clock(options.start.ticks(), stepTicks);
     InputSnapshot input;
+    input.screenWidth = options.screenWidth;
+    input.screenHeight = options.screenHeight;
     // Headless runs keep their settings in memory: a test run must not change the user's.
     PreferenceStore preferences;
     Resources resources = Resources::defaultRoots();
@@ -48,7 +56,14 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     DataFolders folders = DataFolders::fromProcessEnvironment();
     // Silent, but timed on the stepped clock, so sounds start and end as they would.
     NullAudioDevice audio(&clock);
-    AudioLibrary audioClips;
+    // Nobody listens: short loops at a low rate keep entering the simulation quick.
+    AudioLibrary audioClips(8000, 2.0);
+    Report report;
+    // Links are recorded, never opened: a scripted run must not start a browser.
+    UrlOpener urlOpener([&report](const std::vector<std::string>& argv) {
+        if (argv.size() > 1) report.openedUrls.push_back(argv[1]);
+        return true;
+    });
 
     Services services;
     services.clock = &clock;
@@ -59,6 +74,7 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     services.folders = &folders;
     services.audio = &audio;
     services.audioClips = &audioClips;
+    services.urlOpener = &urlOpener;
 
     Scene scene(services);
     std::string assembleError;
@@ -67,21 +83,33 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         return std::nullopt;
     }
 
-    Report report;
+    UniverseManager::exitRequested = false;
+    UiInput ui;
+    const glm::vec2 screen(float(options.screenWidth), float(options.screenHeight));
     for (long frame = 0; frame < options.frames; ++frame) {
         if (frame > 0) clock.step();
         input.beginFrame();
         if (script) script->fill(static_cast<int>(frame), input);
-        scene.update();
-        if (Globals::newMessage) {
-            report.message = Globals::newMessageText;
-            Globals::newMessage = false;
+        // The interface takes its presses before the components update, so a press on a
+        // widget is never also a camera gesture.
+        ui.process(scene, input);
+        if (script) {
+            for (const std::string& name : script->widgetPresses(static_cast<int>(frame))) {
+                std::string why;
+                if (!ui.pressWidget(scene, name, screen, &why))
+                    report.widgetErrors.push_back("frame " + std::to_string(frame) + ": " + why);
+            }
         }
+        scene.update();
+        if (frame == 0 && options.enterSimulation) InterfaceBuilder::enterSimulation();
+        // Read, not taken: the message line on the interface shows and clears it.
+        if (Globals::newMessage) report.message = Globals::newMessageText;
         // The scale is set after the first frame, the way a user sets it on a running clock.
         if (frame == 0 && options.timeScale)
             Globals::timeScale =
                 std::clamp<int64_t>(*options.timeScale, 1, Constants::MAX_TIME_SCALE);
-        if (input.quitRequested) {
+        if (input.quitRequested || UniverseManager::exitRequested) {
+            report.quitByProgram = UniverseManager::exitRequested;
             ++frame;
             report.frames = frame;
             break;
@@ -106,8 +134,18 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         }
         for (const Planet& planet : system.planets) report.bodies += 1 + planet.nsatellites;
     }
+    report.globals = globalsSnapshot();
+    report.texts = visibleTexts(scene, options.screenWidth, options.screenHeight);
     // The registry points into this run's scene, which ends here.
     Universe::clear();
+    Universe::mainMenuCamera = Universe::objectInfoCamera = Universe::sizeComparisonCamera =
+        nullptr;
+    Universe::mainMenuCameraComponent = nullptr;
+    Universe::objectInfoCameraComponent = nullptr;
+    Universe::sizeComparisonCameraComponent = nullptr;
+    InterfaceManager::clearPanels();
+    UniverseManager::exitRequested = false;
+    UniverseManager::pendingScreenshot.clear();
     Universe::mainCamera = nullptr;
     Universe::spaceCameraComponent = nullptr;
     Universe::universeManager = nullptr;
@@ -130,7 +168,60 @@ nlohmann::json HeadlessRunner::toJson(const Report& r) {
     j["targetDistance"] = r.targetDistance;
     j["systems"] = r.systems;
     j["bodies"] = r.bodies;
+    j["globals"] = r.globals;
+    j["texts"] = r.texts;
+    j["widgetErrors"] = r.widgetErrors;
+    j["openedUrls"] = r.openedUrls;
     return j;
+}
+
+std::map<std::string, nlohmann::json> HeadlessRunner::globalsSnapshot() {
+    std::map<std::string, nlohmann::json> g;
+    g["date"] = Globals::date.toIso8601();
+    g["timeScale"] = Globals::timeScale;
+    g["timeDirection"] = Globals::timeDirection;
+    g["timeLock"] = Globals::timeLock;
+    g["fastforward"] = Globals::fastforward;
+    g["mainScreenView"] = Globals::mainScreenView;
+    g["pressingButton"] = Globals::pressingButton;
+    g["movingSlider"] = Globals::movingSlider;
+    g["movingCamera"] = Globals::movingCamera;
+    g["selectLaunchWindow"] = Globals::selectLaunchWindow;
+    g["cinematicModeStatus"] = static_cast<int>(Globals::cinematicModeStatus);
+    g["cockpitMode"] = Globals::cockpitMode;
+    g["soundEnabled"] = Globals::soundEnabled;
+    g["Scale"] = Globals::Scale;
+    g["FONT_SIZE"] = Globals::FONT_SIZE;
+    g["lorentzFactor"] = Globals::lorentzFactor;
+    g["backgroundDopplerColor"] = {
+        Globals::backgroundDopplerColor.r, Globals::backgroundDopplerColor.g,
+        Globals::backgroundDopplerColor.b, Globals::backgroundDopplerColor.a};
+    g["config_satellites"] = Globals::config_satellites;
+    g["config_trajectory"] = static_cast<int>(Globals::config_trajectory);
+    g["config_stars"] = Globals::config_stars;
+    g["config_clouds"] = Globals::config_clouds;
+    g["config_galaxies"] = Globals::config_galaxies;
+    g["config_music"] = Globals::config_music;
+    g["newMessage"] = Globals::newMessage;
+    g["newMessageText"] = Globals::newMessageText;
+    return g;
+}
+
+std::map<std::string, std::string> HeadlessRunner::visibleTexts(const Scene& scene, int screenWidth,
+                                                                int screenHeight) {
+    std::map<std::string, std::string> texts;
+    for (const UiTree::Node& node :
+         UiTree::collect(scene, glm::vec2(float(screenWidth), float(screenHeight)))) {
+        const UiTextLabel* label = node.object->getComponent<UiTextLabel>();
+        if (!label || !label->enabled) continue;
+        const Transform* parent = node.object->transform().parent();
+        std::string key = node.object->name;
+        // A button's caption is known by the button's name.
+        if (key == "Text" && parent) key = parent->gameObject().name;
+        if (texts.count(key) && parent) key = parent->gameObject().name + "/" + key;
+        texts[key] = label->plainText();
+    }
+    return texts;
 }
 
 std::string HeadlessRunner::toText(const Report& r) {

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 class HeadlessRunner {
 public:
@@ -18,6 +21,10 @@ public:
         DateTime start;                          ///< real UTC time of the first frame
         std::optional<int64_t> timeScale;        ///< set after the first frame, as a user would
         std::optional<std::string> inputScript;  ///< scripted input file
+        /// Leave the main menu for the simulation after the first frame.
+        bool enterSimulation = false;
+        int screenWidth = 1280;  ///< pixels, for the interface layout
+        int screenHeight = 720;  ///< pixels
     };
 
     struct Report {
@@ -32,6 +39,16 @@ public:
         double targetDistance = 0;  ///< metres from the camera to its target
         int systems = 0;            ///< star systems loaded
         int bodies = 0;             ///< stars, planets and moons loaded
+        /// The main fields of the shared state at the end (Globals), by field name.
+        std::map<std::string, nlohmann::json> globals;
+        /// The plain text of every active text label at the end, by widget name: a button's
+        /// label under the button's name; a repeated name as "Parent/Name".
+        std::map<std::string, std::string> texts;
+        /// Widget presses of the script that reached no widget, with the reason.
+        std::vector<std::string> widgetErrors;
+        /// Links the program asked to open (never opened by a headless run).
+        std::vector<std::string> openedUrls;
+        bool quitByProgram = false;  ///< the program's own Quit ended the run
     };
 
     /// Runs; none with a message when the input script cannot be read (badArguments set)
@@ -40,5 +57,10 @@ public:
                                      bool* badArguments = nullptr);
 
     static nlohmann::json toJson(const Report& report);
+    /// The shared-state fields the report carries.
+    static std::map<std::string, nlohmann::json> globalsSnapshot();
+    /// The plain texts of the active labels of a scene's interface (see Report::texts).
+    static std::map<std::string, std::string> visibleTexts(const class Scene& scene,
+                                                           int screenWidth, int screenHeight);
     static std::string toText(const Report& report);
 };
