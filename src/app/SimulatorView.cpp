@@ -2,6 +2,7 @@
 #include "SimulatorView.h"
 
 #include "Globals.h"
+#include "InterfaceBuilder.h"
 #include "SceneAssembler.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
@@ -87,9 +88,11 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
     if (!root) return fail(Failure::NoUniverse, "the scene has no universe root");
     SurfaceAppearance::apply(*root, *v->resources_, &why);
 
-    // The first frame loads the universe and aims the camera at the start body.
+    // The first frame loads the universe, aims the camera at the start body and opens the
+    // main menu; a rendered view is of the simulation itself, so it leaves the menu at once.
     v->input_.beginFrame();
     v->scene_->update();
+    InterfaceBuilder::enterSimulation();
     GameObject* cameraObject = Universe::mainCamera;
     SpaceCamera* spaceCamera = Universe::spaceCameraComponent;
     if (!cameraObject || !spaceCamera)
