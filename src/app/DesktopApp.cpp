@@ -6,6 +6,7 @@
 #include "SpaceObjects/Universe.h"
 #include "SurfaceAppearance.h"
 #include "SurfaceBuilder.h"
+#include "UniverseManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/DataFolders.h"
 #include "platform/runtime/InputSnapshot.h"
@@ -13,9 +14,12 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/UrlOpener.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/render/UiRenderer.h"
 #include "platform/window/GlfwWindow.h"
 
 #include <ostream>
@@ -44,6 +48,8 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
     services.resources = &resources;
     services.random = &random;
     services.folders = &folders;
+    UrlOpener urlOpener;
+    services.urlOpener = &urlOpener;
 
     Scene scene(services);
     SceneAssembler::assembleSimulator(scene);
@@ -58,12 +64,20 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (!renderer.warning().empty()) err << "astrolabe: " << renderer.warning() << "\n";
+    UiRenderer interfaceRenderer;
+    if (!interfaceRenderer.init(&resources, &error)) {
+        err << "astrolabe: " << error << "\n";
+        return 1;
+    }
+    for (const std::string& note : interfaceRenderer.messages()) err << "astrolabe: " << note << "\n";
+    UiInput interfaceInput;
+    UniverseManager::exitRequested = false;
 
     long lastTitleSecond = -1;
     int64_t lastFrameTicks = clock.nowTicks();
-    while (!window->shouldClose()) {
+    // The back key leads to the main menu; the menu's Quit or closing the window ends the loop.
+    while (!window->shouldClose() && !UniverseManager::exitRequested) {
         window->pollEvents(input);
-        if (input.backPressed) break;
         // The camera projects taps and the brightness of the view at the window's size, so it
         // must know that size before the frame's update reads it.
         Camera* camera = nullptr;
@@ -73,6 +87,8 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
             camera->screenPixels = glm::vec2(window->width(), window->height());
             Universe::mainCameraComponent = camera;
         }
+        // A press on a widget belongs to the interface, never also to the camera.
+        interfaceInput.process(scene, input);
         scene.update();
         const int64_t now = clock.nowTicks();
         const float dt = float(now - lastFrameTicks) / float(DateTime::TicksPerSecond);
@@ -81,6 +97,7 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
             renderer.render(scene, *camera, window->width(), window->height(), dt);
         else
             window->clear(glm::vec4(0.0f, 0.0f, 0.02f, 1.0f));
+        interfaceRenderer.draw(scene, glm::ivec2(window->width(), window->height()));
         window->swapBuffers();
         // The title carries the simulation date until the interface draws it.
         const long second = static_cast<long>(Globals::date.ticks() / DateTime::TicksPerSecond);
