@@ -5,7 +5,9 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/PointCloud.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/SurfaceBaker.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render/ViewCulling.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/AtmosphereEffect.h"
 #include "platform/scene/Camera.h"
@@ -75,11 +77,41 @@ bool segmentHitsSphere(const glm::vec3& target, const glm::vec3& centre, float r
     return glm::length(centre - dir * t) < radius;
 }
 
+// One build of every scene shader for a depth scheme.
+struct Programs {
+    ShaderProgram surface, atmosphere, clouds, ring, billboard, line, points;
+    // The same with the look's noise evaluated per fragment, for looks not (yet) baked.
+    ShaderProgram surfaceProcedural, cloudsProcedural, ringProcedural;
+    bool built = false;
+};
+
+// True when the bound draw framebuffer's depth is stored as floats, which reversed depth needs
+// for its precision; the default framebuffer's is fixed-point nearly everywhere.
+bool drawTargetHasFloatDepth() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    const GLenum attachment = framebuffer ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
+    GLint objectType = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &objectType);
+    if (objectType == GL_NONE) return false;
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+    return type == GL_FLOAT;
+}
+
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram surface, atmosphere, clouds, ring, billboard, line, points;
-    GpuMesh sphere, ringMesh, disc, quad;
+    // [0] writes logarithmic depth per fragment, [1] reversed depth (needs clip control).
+    Programs programs[2];
+    Programs* pr = &programs[0];
+    bool reversedDepth = false;  // this frame's scheme
+    GpuMesh spheres[ViewCulling::Levels];
+    GpuMesh ringMesh, disc, quad;
+    SurfaceBaker baker;
+    ViewCulling culling;
     TextRenderer text;
     const Resources* resources = nullptr;
     std::string warning;
@@ -96,6 +128,7 @@ struct Renderer::State {
     glm::vec2 viewport{1.0f};
     float focal = 1;
     float logFc = 1;
+    float depthNear = 1e-6f;
     std::vector<LightInfo> lightList;
     std::vector<DrawItem> meshes, atmospheres, cloudSpheres, rings, coronas, prominences, emitters,
         starfields, polylines, screenLines, sprites, flares, labels, lightItems;
@@ -112,6 +145,15 @@ struct Renderer::State {
         p.use();
         p.set("u_viewProj", viewProj);
         p.set("u_logFc", logFc);
+        p.set("u_depthNear", depthNear);
+    }
+    // The sphere mesh for an outline of that radius on screen; null when the sphere is off
+    // screen or too small to draw.
+    const GpuMesh* sphereFor(const glm::vec3& centre, float radius) {
+        if (!culling.visible(centre, radius)) return nullptr;
+        const float pixels = culling.pixelRadius(centre, radius);
+        if (pixels < ViewCulling::MinPixelRadius) return nullptr;
+        return &spheres[ViewCulling::sphereLevel(pixels)];
     }
     void setLight(ShaderProgram& p, const glm::vec3& at) {
         const LightInfo* l = nearestLight(at);
@@ -125,7 +167,8 @@ struct Renderer::State {
     }
     void drawMesh(const MeshRenderer& m, const GameObject& o);
     void drawRing(const RingEffect& r, const GameObject& o);
-    void drawShell(ShaderProgram& p, const GameObject& o, float inflate);
+    /// False when the shell is off screen or too small, and nothing was set or drawn.
+    bool drawShell(ShaderProgram& p, const GameObject& o, float inflate);
     void drawBillboard(const glm::vec3& centre, float worldHalf, float pixelHalf, int shape,
                        const glm::vec4& color, const glm::vec4& outer, float innerFraction);
     void drawLine(const Polyline& l);
@@ -150,23 +193,47 @@ bool Renderer::init(const Resources* resources, std::string* error,
     State& s = *s_;
     s.resources = resources;
     struct Build {
-        ShaderProgram* program;
+        ShaderProgram Programs::*program;
         const ShaderSource* source;
+        const char* defines;
     };
-    const Build builds[] = {
-        {&s.surface, &ShaderSources::Surface},     {&s.atmosphere, &ShaderSources::Atmosphere},
-        {&s.clouds, &ShaderSources::Clouds},       {&s.ring, &ShaderSources::Ring},
-        {&s.billboard, &ShaderSources::Billboard}, {&s.line, &ShaderSources::Line},
-        {&s.points, &ShaderSources::Points}};
-    for (const Build& b : builds)
-        if (!b.program->build(b.source->name, b.source->vertex, b.source->fragment, dialect, error))
-            return false;
-    // About 20,000 triangles: smooth limbs at full-screen size, still cheap on llvmpipe.
-    s.sphere.upload(MeshBuilder::sphere(128, 80));
+    const char* const procedural = "#define PROCEDURAL_LOOK 1\n";
+    const Build builds[] = {{&Programs::surface, &ShaderSources::Surface, ""},
+                            {&Programs::surfaceProcedural, &ShaderSources::Surface, procedural},
+                            {&Programs::atmosphere, &ShaderSources::Atmosphere, ""},
+                            {&Programs::clouds, &ShaderSources::Clouds, ""},
+                            {&Programs::cloudsProcedural, &ShaderSources::Clouds, procedural},
+                            {&Programs::ring, &ShaderSources::Ring, ""},
+                            {&Programs::ringProcedural, &ShaderSources::Ring, procedural},
+                            {&Programs::billboard, &ShaderSources::Billboard, ""},
+                            {&Programs::line, &ShaderSources::Line, ""},
+                            {&Programs::points, &ShaderSources::Points, ""}};
+    auto buildAll = [&](Programs& into, const std::string& depth, std::string* why) {
+        for (const Build& b : builds) {
+            const std::string head = depth + b.defines;
+            if (!(into.*b.program)
+                     .build(b.source->name, head + b.source->vertex, head + b.source->fragment,
+                            dialect, why))
+                return false;
+        }
+        into.built = true;
+        return true;
+    };
+    if (!buildAll(s.programs[0], "", error)) return false;
+    // Reversed depth needs the 0..1 clip range; desktop Mesa has it, WebGL2 does not. When
+    // its build fails the logarithmic one carries on.
+    std::string why;
+    if (dialect == ShaderProgram::Dialect::Desktop330 &&
+        (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")))
+        buildAll(s.programs[1], "#define REVERSED_Z 1\n", &why);
+    if (!s.baker.init(dialect, error)) return false;
+    // The finest level has about 20,000 triangles: smooth limbs at full-screen size. Smaller
+    // bodies on screen take the coarser levels (see ViewCulling).
+    for (int i = 0; i < ViewCulling::Levels; ++i)
+        s.spheres[i].upload(MeshBuilder::sphere(ViewCulling::Slices[i], ViewCulling::Stacks[i]));
     s.ringMesh.upload(MeshBuilder::ring(1.0f, 2.0f, 256));
     s.disc.upload(MeshBuilder::disc(96));
     s.quad.upload(MeshBuilder::quad());
-    std::string why;
     const auto font = TextRenderer::findFont(resources, "unispace_rg");
     if (!s.text.init(font.value_or(std::filesystem::path()), dialect, &why)) s.warning = why;
     return true;
@@ -254,6 +321,21 @@ unsigned Renderer::State::texture(const std::string& name) {
 void Renderer::State::drawMesh(const MeshRenderer& m, const GameObject& o) {
     const Material& mat = m.material;
     const glm::mat4 model = relativeModel(o.transform());
+    const glm::vec3 centre = glm::vec3(model[3]);
+    const GpuMesh* mesh = nullptr;
+    if (m.mesh == MeshRenderer::MeshKind::Sphere)
+        mesh = m.insideOut ? &spheres[0] : sphereFor(centre, maxScale(o.transform()));
+    else if (m.mesh == MeshRenderer::MeshKind::Disc || m.mesh == MeshRenderer::MeshKind::Quad)
+        mesh = culling.visible(centre, maxScale(o.transform()) * 1.4143f)
+                   ? (m.mesh == MeshRenderer::MeshKind::Disc ? &disc : &quad)
+                   : nullptr;
+    if (!mesh) return;
+    unsigned day = texture(mat.textureName);
+    // Without an image the procedural look is sampled from its baked copy when there is one.
+    if (!day) day = baker.surface(mat);
+    const unsigned night = texture(mat.nightTextureName);
+    const bool procedural = !day && mat.kind != Material::SurfaceKind::Plain;
+    ShaderProgram& surface = procedural ? pr->surfaceProcedural : pr->surface;
     setCommon(surface);
     surface.set("u_model", model);
     surface.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
@@ -269,10 +351,7 @@ void Renderer::State::drawMesh(const MeshRenderer& m, const GameObject& o) {
     surface.set("u_seed", float(mat.seed % 1000u) * 0.731f);
     surface.set("u_lighting", int(mat.lighting));
     surface.set("u_brightness", mat.brightness);
-    const glm::vec3 centre = glm::vec3(model[3]);
     setLight(surface, centre);
-    const unsigned day = texture(mat.textureName);
-    const unsigned night = texture(mat.nightTextureName);
     surface.set("u_hasDay", day ? 1 : 0);
     surface.set("u_hasNight", night ? 1 : 0);
     surface.set("u_day", 0);
@@ -299,28 +378,32 @@ void Renderer::State::drawMesh(const MeshRenderer& m, const GameObject& o) {
     }
     surface.set("u_hasRing", hasRing);
 
-    if (m.mesh == MeshRenderer::MeshKind::Sphere)
-        submit(sphere);
-    else if (m.mesh == MeshRenderer::MeshKind::Disc)
-        submit(disc);
-    else if (m.mesh == MeshRenderer::MeshKind::Quad)
-        submit(quad);
+    submit(*mesh);
     ++stats.meshes;
 }
 
-void Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inflate) {
+bool Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inflate) {
     const glm::mat4 model = relativeModel(o.transform());
+    const GpuMesh* mesh = sphereFor(glm::vec3(model[3]), maxScale(o.transform()) * inflate);
+    if (!mesh) return false;
     setCommon(p);
     p.set("u_model", model);
     p.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
     p.set("u_inflate", inflate);
     setLight(p, glm::vec3(model[3]));
-    submit(sphere);
+    submit(*mesh);
     ++stats.effects;
+    return true;
 }
 
 void Renderer::State::drawRing(const RingEffect& r, const GameObject& o) {
     const glm::mat4 model = relativeModel(o.transform());
+    const glm::vec3 at = glm::vec3(model[3]);
+    const float reach = r.outerRadius * maxScale(o.transform());
+    if (!culling.visible(at, reach) || culling.pixelRadius(at, reach) < ViewCulling::MinPixelRadius)
+        return;
+    const unsigned bands = baker.ringBands(r.seed);
+    ShaderProgram& ring = bands ? pr->ring : pr->ringProcedural;
     setCommon(ring);
     ring.set("u_model", model);
     ring.set("u_radii", glm::vec2(r.innerRadius, r.outerRadius));
@@ -337,6 +420,9 @@ void Renderer::State::drawRing(const RingEffect& r, const GameObject& o) {
         if (auto* rs = planet->parent()->gameObject().getComponentInChildren<RingShadow>())
             shadow = rs->active ? rs->strength : 0.0f;
     ring.set("u_shadow", shadow);
+    ring.set("u_bands", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, bands);
     setLight(ring, centre);
     submit(ringMesh);
     ++stats.effects;
@@ -345,6 +431,7 @@ void Renderer::State::drawRing(const RingEffect& r, const GameObject& o) {
 void Renderer::State::drawBillboard(const glm::vec3& centre, float worldHalf, float pixelHalf,
                                     int shape, const glm::vec4& color, const glm::vec4& outer,
                                     float innerFraction) {
+    ShaderProgram& billboard = pr->billboard;
     setCommon(billboard);
     billboard.set("u_center", centre);
     billboard.set("u_right", camRight);
@@ -402,6 +489,7 @@ void Renderer::State::drawLine(const Polyline& l) {
         buffer.revision = l.revision();
     }
     const Transform& space = l.relativeTo ? *l.relativeTo : l.gameObject().transform();
+    ShaderProgram& line = pr->line;
     setCommon(line);
     line.set("u_model", relativeModel(space));
     line.set("u_viewport", viewport);
@@ -414,6 +502,7 @@ void Renderer::State::drawPoints(const void* key, PointCloud& cloud, const GameO
                                  float radiusScale) {
     (void)key;
     if (cloud.empty()) return;
+    ShaderProgram& points = pr->points;
     setCommon(points);
     points.set("u_model", relativeModel(o.transform()));
     points.set("u_radiusScale", radiusScale);
@@ -441,6 +530,11 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     s.viewport = glm::vec2(width, height);
     s.focal = camera.focalPixels();
     s.logFc = 2.0f / std::log2(camera.farClip + 1.0f);
+    s.depthNear = camera.nearClip;
+    s.culling = ViewCulling(s.viewProj, s.focal);
+    s.baker.beginFrame();
+    s.reversedDepth = s.programs[1].built && drawTargetHasFloatDepth();
+    s.pr = &s.programs[s.reversedDepth ? 1 : 0];
 
     for (auto* list : {&s.meshes, &s.atmospheres, &s.cloudSpheres, &s.rings, &s.coronas,
                        &s.prominences, &s.emitters, &s.starfields, &s.polylines, &s.screenLines,
@@ -458,8 +552,10 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     glViewport(0, 0, width, height);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
                  camera.clearColor.a);
-    glClearDepth(1.0);
+    if (s.reversedDepth) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glClearDepth(s.reversedDepth ? 0.0 : 1.0);
     if (s.drawCalls) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const GLenum nearerOrSame = s.reversedDepth ? GL_GEQUAL : GL_LEQUAL;
     glEnable(GL_PROGRAM_POINT_SIZE);
     // Meshes wind outwards in the left-handed scene frame; the flip of z in the view turns
     // that into clockwise on screen.
@@ -479,7 +575,7 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
 
     // 2. Starfields and other point clouds, additive, under the bodies.
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDepthFunc(nearerOrSame);
     glBlendFunc(GL_ONE, GL_ONE);
     std::map<const void*, PointCloud> keep;
     for (const DrawItem& item : s.starfields) {
@@ -509,10 +605,18 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     }
     for (const DrawItem& item : s.cloudSpheres) {
         const auto* c = static_cast<const CloudSphere*>(item.component);
-        s.clouds.use();
-        s.clouds.set("u_color", c->color);
-        s.clouds.set("u_seed", float(c->seed % 1000u) * 0.53f);
-        s.drawShell(s.clouds, *item.object, c->radius);
+        const float reach = maxScale(item.object->transform()) * c->radius;
+        const glm::vec3 at = item.object->transform().position() - s.camPos;
+        // Baked only when it will be drawn: off-screen layers cost no bake.
+        const unsigned cover = s.culling.visible(at, reach) ? s.baker.clouds(c->seed) : 0;
+        ShaderProgram& clouds = cover ? s.pr->clouds : s.pr->cloudsProcedural;
+        clouds.use();
+        clouds.set("u_color", c->color);
+        clouds.set("u_seed", float(c->seed % 1000u) * 0.53f);
+        clouds.set("u_cover", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cover);
+        s.drawShell(clouds, *item.object, c->radius);
     }
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : s.rings)
@@ -521,15 +625,17 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     glBlendFunc(GL_ONE, GL_ONE);
     for (const DrawItem& item : s.atmospheres) {
         const auto* a = static_cast<const AtmosphereEffect*>(item.component);
-        s.atmosphere.use();
-        s.atmosphere.set("u_color", a->color);
-        s.drawShell(s.atmosphere, *item.object, 1.0f + a->height);
+        ShaderProgram& atmosphere = s.pr->atmosphere;
+        atmosphere.use();
+        atmosphere.set("u_color", a->color);
+        s.drawShell(atmosphere, *item.object, 1.0f + a->height);
     }
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : s.coronas) {
         const auto* c = static_cast<const CoronaEffect*>(item.component);
         const float scale = maxScale(item.object->transform());
         const glm::vec3 centre = item.object->transform().position() - s.camPos;
+        if (!s.culling.visible(centre, c->size * scale * 1.4143f)) continue;
         s.drawBillboard(centre, c->size * scale, 0.0f, 3, c->color * c->innerColor, c->outerColor,
                         1.0f / std::max(c->size, 1.0f));
         ++s.stats.effects;
@@ -572,8 +678,10 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     for (const DrawItem& item : s.sprites) {
         const auto* sp = static_cast<const SpriteRenderer*>(item.component);
         const Transform& t = item.object->transform();
-        s.drawBillboard(t.position() - s.camPos, sp->size * 0.5f * maxScale(t), 0.0f,
-                        int(sp->shape), sp->color, sp->color, 0.0f);
+        const float half = sp->size * 0.5f * maxScale(t);
+        if (!s.culling.visible(t.position() - s.camPos, half * 1.4143f)) continue;
+        s.drawBillboard(t.position() - s.camPos, half, 0.0f, int(sp->shape), sp->color, sp->color,
+                        0.0f);
         ++s.stats.sprites;
     }
     // Lens flares sit over everything, unless a body's sphere hides the star's centre.
@@ -637,6 +745,9 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
 
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // Whatever draws after this frame (the interface) expects GL's default clip range.
+    if (s.reversedDepth) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
 }

@@ -5,8 +5,10 @@
 // flares, and screen-space labels and lines on top.
 //
 // Everything is drawn relative to the camera (its position is subtracted before anything
-// reaches float matrices), and depth is logarithmic (see ShaderSources.h), so one frame holds
-// a moon's surface and a galaxy.
+// reaches float matrices), and depth is reversed into a float buffer where the GL has clip
+// control, logarithmic elsewhere (see ShaderSources.h), so one frame holds a moon's surface
+// and a galaxy. Spheres off screen or under half a pixel are skipped, smaller ones take
+// coarser meshes, and procedural looks are baked into textures once (SurfaceBaker).
 
 #include "platform/render/ShaderProgram.h"
 

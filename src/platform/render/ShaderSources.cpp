@@ -1,17 +1,29 @@
 #include "platform/render/ShaderSources.h"
 
 // Shared pieces, pasted into the sources below by string concatenation.
+// Reversed depth: clip z is the near distance, so depth = near / w after the divide, 1 at the
+// near plane falling towards 0 far away, which a float depth buffer resolves everywhere.
+// Without it, the logarithmic depth is written per fragment.
 #define LOG_DEPTH_VS                                                                  \
     "uniform float u_logFc;\n"                                                        \
+    "uniform float u_depthNear;\n"                                                    \
     "out float v_flogz;\n"                                                            \
     "void logDepth() {\n"                                                             \
     "  v_flogz = 1.0 + gl_Position.w;\n"                                              \
+    "#ifdef REVERSED_Z\n"                                                             \
+    "  gl_Position.z = u_depthNear;\n"                                                \
+    "#else\n"                                                                         \
     "  gl_Position.z = (log2(max(1e-6, v_flogz)) * u_logFc - 1.0) * gl_Position.w;\n" \
+    "#endif\n"                                                                        \
     "}\n"
-#define LOG_DEPTH_FS           \
-    "uniform float u_logFc;\n" \
-    "in float v_flogz;\n"      \
-    "void logDepth() { gl_FragDepth = log2(v_flogz) * u_logFc * 0.5; }\n"
+#define LOG_DEPTH_FS                                                      \
+    "uniform float u_logFc;\n"                                            \
+    "in float v_flogz;\n"                                                 \
+    "#ifdef REVERSED_Z\n"                                                 \
+    "void logDepth() {}\n"                                                \
+    "#else\n"                                                             \
+    "void logDepth() { gl_FragDepth = log2(v_flogz) * u_logFc * 0.5; }\n" \
+    "#endif\n"
 #define NOISE                                                                                \
     "float hash13(vec3 p) {\n"                                                               \
     "  p = fract(p * 0.1031);\n"                                                             \
@@ -54,6 +66,48 @@
     "  logDepth();\n"                                           \
     "}\n"
 
+// The procedural look of a surface at a point of the unit sphere, from its kind, colours and
+// seed; the surface shader and the baking pass share it, so a baked texture looks the same.
+#define PROCEDURAL_UNIFORMS                                      \
+    "uniform int u_kind;\n"                                      \
+    "uniform vec4 u_c0; uniform vec4 u_c1; uniform vec4 u_c2;\n" \
+    "uniform float u_seed;\n"
+#define PROCEDURAL                                                                             \
+    "vec3 palette(float t) {\n"                                                                \
+    "  return t < 0.5 ? mix(u_c0.rgb, u_c1.rgb, t * 2.0) : mix(u_c1.rgb, u_c2.rgb, t * 2.0 - " \
+    "1.0);\n"                                                                                  \
+    "}\n"                                                                                      \
+    "vec3 procedural(vec3 p) {\n"                                                              \
+    "  vec3 q = p + vec3(u_seed, u_seed * 0.37, u_seed * 0.71);\n"                             \
+    "  if (u_kind == 0) return u_c0.rgb;\n"                                                    \
+    "  if (u_kind == 2 || u_kind == 3 || u_kind == 7) {\n"                                     \
+    "    float turb = fbm(q * vec3(2.0, 8.0, 2.0));\n"                                         \
+    "    float amp = u_kind == 3 ? 0.25 : 1.0;\n"                                              \
+    "    float band = 0.5 + 0.5 * sin(p.y * 18.0 + turb * 3.0);\n"                             \
+    "    return mix(u_c0.rgb, palette(band), amp);\n"                                          \
+    "  }\n"                                                                                    \
+    "  if (u_kind == 6) {\n"                                                                   \
+    "    float g = fbm(q * 24.0);\n"                                                           \
+    "    return mix(u_c0.rgb, u_c1.rgb, g * 0.5);\n"                                           \
+    "  }\n"                                                                                    \
+    "  float n = fbm(q * 3.0);\n"                                                              \
+    "  float plains = smoothstep(0.48, 0.62, fbm(q * 1.3 + 5.0));\n"                           \
+    "  vec3 c = mix(u_c0.rgb, u_c1.rgb, n);\n"                                                 \
+    "  return mix(c, u_c2.rgb, plains * (u_kind == 4 ? 0.3 : 0.8));\n"                         \
+    "}\n"
+
+// The cloud cover (0..1) at a point of the unit sphere and the ring's brightness across its
+// width (v_r 0 inner, 1 outer): shared with the baking pass for the same reason.
+#define CLOUD_COVER                                             \
+    "float cloudCover(vec3 s) {\n"                              \
+    "  vec3 p = s * vec3(3.0, 6.0, 3.0) + u_seed;\n"            \
+    "  return smoothstep(0.45, 0.75, fbm(p + fbm(p * 2.0)));\n" \
+    "}\n"
+#define RING_BANDS                                               \
+    "float ringBands(float r) {\n"                               \
+    "  return 0.35 + 0.65 * fbm(vec3(r * 40.0, u_seed, 0.0));\n" \
+    "}\n"
+
 namespace ShaderSources {
 
 const ShaderSource Surface{
@@ -62,11 +116,8 @@ const ShaderSource Surface{
     "in vec3 v_world;\n"
     "in vec3 v_normal;\n"
     "in vec3 v_local;\n"
-    "in vec2 v_uv;\n"
-    "uniform int u_kind;\n"
-    "uniform vec4 u_c0; uniform vec4 u_c1; uniform vec4 u_c2;\n"
+    "in vec2 v_uv;\n" PROCEDURAL_UNIFORMS
     "uniform vec4 u_tint;\n"
-    "uniform float u_seed;\n"
     "uniform int u_lighting;\n"
     "uniform float u_brightness;\n"
     "uniform int u_hasLight;\n"
@@ -75,33 +126,17 @@ const ShaderSource Surface{
     "uniform sampler2D u_night; uniform int u_hasNight;\n"
     "uniform int u_hasRing; uniform vec3 u_center; uniform vec3 u_ringNormal;\n"
     "uniform vec2 u_ringRadii; uniform float u_ringShadow;\n"
-    "out vec4 o_color;\n"
-    "vec3 palette(float t) {\n"
-    "  return t < 0.5 ? mix(u_c0.rgb, u_c1.rgb, t * 2.0) : mix(u_c1.rgb, u_c2.rgb, t * 2.0 - "
-    "1.0);\n"
-    "}\n"
-    "vec3 procedural(vec3 p) {\n"
-    "  vec3 q = p + vec3(u_seed, u_seed * 0.37, u_seed * 0.71);\n"
-    "  if (u_kind == 0) return u_c0.rgb;\n"
-    "  if (u_kind == 2 || u_kind == 3 || u_kind == 7) {\n"
-    "    float turb = fbm(q * vec3(2.0, 8.0, 2.0));\n"
-    "    float amp = u_kind == 3 ? 0.25 : 1.0;\n"
-    "    float band = 0.5 + 0.5 * sin(p.y * 18.0 + turb * 3.0);\n"
-    "    return mix(u_c0.rgb, palette(band), amp);\n"
-    "  }\n"
-    "  if (u_kind == 6) {\n"
-    "    float g = fbm(q * 24.0);\n"
-    "    return mix(u_c0.rgb, u_c1.rgb, g * 0.5);\n"
-    "  }\n"
-    "  float n = fbm(q * 3.0);\n"
-    "  float plains = smoothstep(0.48, 0.62, fbm(q * 1.3 + 5.0));\n"
-    "  vec3 c = mix(u_c0.rgb, u_c1.rgb, n);\n"
-    "  return mix(c, u_c2.rgb, plains * (u_kind == 4 ? 0.3 : 0.8));\n"
-    "}\n"
+    "out vec4 o_color;\n" PROCEDURAL
     "void main() {\n"
     "  vec3 n = normalize(v_normal);\n"
     "  vec3 V = normalize(-v_world);\n"
-    "  vec3 base = u_hasDay == 1 ? texture(u_day, v_uv).rgb : procedural(normalize(v_local));\n"
+    // The shader compiler evaluates both sides of a ?: (or an if on a uniform) under
+    // llvmpipe, so the noise would run even under an image: a separate build has it.
+    "#ifdef PROCEDURAL_LOOK\n"
+    "  vec3 base = procedural(normalize(v_local));\n"
+    "#else\n"
+    "  vec3 base = u_hasDay == 1 ? texture(u_day, v_uv).rgb : u_c0.rgb;\n"
+    "#endif\n"
     "  vec3 color;\n"
     "  if (u_lighting == 1) {\n"
     "    color = base;\n"
@@ -160,12 +195,16 @@ const ShaderSource Clouds{
     "uniform float u_seed;\n"
     "uniform vec3 u_lightPos;\n"
     "uniform int u_hasLight;\n"
-    "out vec4 o_color;\n"
+    "uniform sampler2D u_cover;\n"
+    "out vec4 o_color;\n" CLOUD_COVER
     "void main() {\n"
     "  vec3 n = normalize(v_normal);\n"
     "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : normalize(-v_world);\n"
-    "  vec3 p = normalize(v_local) * vec3(3.0, 6.0, 3.0) + u_seed;\n"
-    "  float cover = smoothstep(0.45, 0.75, fbm(p + fbm(p * 2.0)));\n"
+    "#ifdef PROCEDURAL_LOOK\n"
+    "  float cover = cloudCover(normalize(v_local));\n"
+    "#else\n"
+    "  float cover = texture(u_cover, v_uv).r;\n"
+    "#endif\n"
     "  float lit = max(dot(n, L), 0.0) + 0.01;\n"
     "  o_color = vec4(u_color.rgb * lit, cover * u_color.a);\n"
     "  logDepth();\n"
@@ -197,9 +236,14 @@ const ShaderSource Ring{
     "uniform vec3 u_center; uniform float u_planetRadius;\n"
     "uniform vec3 u_lightPos; uniform int u_hasLight; uniform vec3 u_normal;\n"
     "uniform float u_shadow;\n"
-    "out vec4 o_color;\n"
+    "uniform sampler2D u_bands;\n"
+    "out vec4 o_color;\n" RING_BANDS
     "void main() {\n"
-    "  float bands = 0.35 + 0.65 * fbm(vec3(v_r * 40.0, u_seed, 0.0));\n"
+    "#ifdef PROCEDURAL_LOOK\n"
+    "  float bands = ringBands(v_r);\n"
+    "#else\n"
+    "  float bands = texture(u_bands, vec2(v_r, 0.5)).r;\n"
+    "#endif\n"
     "  float gap = smoothstep(0.0, 0.02, abs(v_r - 0.62));\n"
     "  float edge = smoothstep(0.0, 0.04, v_r) * smoothstep(1.0, 0.96, v_r);\n"
     "  float alpha = u_color.a * bands * gap * edge;\n"
@@ -323,6 +367,28 @@ const ShaderSource Points{
     "  o_color = vec4(v_color.rgb * a, a);\n"
     "  logDepth();\n"
     "}\n"};
+
+const ShaderSource Bake{"bake",
+                        // One triangle over the whole target, from the vertex index alone.
+                        "void main() {\n"
+                        "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+                        "  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"
+                        "}\n",
+                        NOISE PROCEDURAL_UNIFORMS
+                        "uniform vec2 u_size;\n"
+                        "uniform int u_mode;\n"
+                        "out vec4 o_color;\n" PROCEDURAL CLOUD_COVER RING_BANDS
+                        "void main() {\n"
+                        // Texel centres carry the sphere mesh's own uv: u is longitude from +x
+                        // towards +z, v latitude from the south pole.
+                        "  vec2 uv = gl_FragCoord.xy / u_size;\n"
+                        "  float lon = uv.x * 6.28318531;\n"
+                        "  float lat = (uv.y - 0.5) * 3.14159265;\n"
+                        "  vec3 s = vec3(cos(lat) * cos(lon), sin(lat), cos(lat) * sin(lon));\n"
+                        "  if (u_mode == 0) o_color = vec4(procedural(s), 1.0);\n"
+                        "  else if (u_mode == 1) o_color = vec4(cloudCover(s), 0.0, 0.0, 1.0);\n"
+                        "  else o_color = vec4(ringBands(uv.x), 0.0, 0.0, 1.0);\n"
+                        "}\n"};
 
 const ShaderSource Overlay{"overlay",
                            "layout(location = 0) in vec2 a_pixel;\n"

@@ -2,11 +2,16 @@
 // The GLSL sources of the renderer, one vertex/fragment pair per shader, written in the common
 // subset of GLSL 3.30 and GLSL ES 3.00 (ShaderProgram adds the version line).
 //
-// Depth: every shader writes a logarithmic depth, gl_FragDepth = log2(1 + w) / log2(1 + far),
-// from the clip-space w (the distance along the view axis). One 24-bit depth buffer then
-// resolves a moon's surface a few metres away and a galaxy at 1e26 m in the same frame with
-// about 4e-6 relative precision everywhere. Reversed-Z with glClipControl would keep early
-// depth rejection, but WebGL2 has no clip control, and this scheme builds unchanged for both.
+// Depth comes in two variants of every source. Built with REVERSED_Z defined, clip z is the
+// near distance, so depth = near / w: with glClipControl's 0..1 depth range and a float depth
+// buffer this resolves a moon's surface a few metres away and a galaxy at 1e26 m in one frame,
+// and, since no shader writes gl_FragDepth, the rasterizer rejects hidden fragments before
+// shading them. Without clip control (WebGL2, a fixed-point depth buffer) every shader writes
+// a logarithmic depth instead, gl_FragDepth = log2(1 + w) / log2(1 + far), from the clip-space
+// w: about 4e-6 relative precision everywhere in 24 bits, at the cost of early rejection.
+//
+// Surface, Clouds and Ring sample their look from a texture (an image or a baked copy, see
+// SurfaceBaker); built with PROCEDURAL_LOOK defined they evaluate the noise per fragment.
 
 struct ShaderSource {
     const char* name;
@@ -23,4 +28,7 @@ extern const ShaderSource Billboard;   ///< camera-facing sprites, glows, corona
 extern const ShaderSource Line;        ///< polylines expanded to pixel-wide quads
 extern const ShaderSource Points;      ///< starfields, particles and prominences
 extern const ShaderSource Overlay;     ///< screen-space text and 2D lines
+/// Procedural looks evaluated once into textures with the sphere mesh's uv: u_mode 0 a
+/// surface's colour, 1 cloud cover (red), 2 ring bands across the width (red, along x).
+extern const ShaderSource Bake;
 }  // namespace ShaderSources

@@ -1,0 +1,61 @@
+#pragma once
+// Evaluates the procedural looks of surfaces, cloud layers and ring bands once into textures,
+// so a frame samples a texture where it would otherwise run several octaves of noise for
+// every pixel of every body. Textures are cached by the look's parameters, so a changed look
+// gets a new texture and bodies sharing a look share one.
+
+#include "platform/render/ShaderProgram.h"
+#include "platform/scene/Material.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+class SurfaceBaker {
+public:
+    /// Texture sizes, texels: surfaces and clouds cover the sphere's uv (longitude × latitude),
+    /// ring bands run across the ring's width.
+    static constexpr int SphereWidth = 1024;
+    static constexpr int SphereHeight = 512;
+    static constexpr int BandWidth = 2048;
+    /// Bakes done in one frame at most; looks over the budget are drawn procedurally until a
+    /// later frame bakes them, so a view full of new bodies never stalls one frame.
+    static constexpr int BakesPerFrame = 6;
+    /// Cached textures at most; past it the cache starts again (looks changing every frame
+    /// would otherwise hold on to ever more memory).
+    static constexpr std::size_t MaxTextures = 96;
+
+    SurfaceBaker() = default;
+    ~SurfaceBaker();
+    SurfaceBaker(const SurfaceBaker&) = delete;
+    SurfaceBaker& operator=(const SurfaceBaker&) = delete;
+
+    /// Builds the baking program in the current GL context; false with the compiler's message.
+    bool init(ShaderProgram::Dialect dialect, std::string* error);
+    /// Starts a frame's bake budget.
+    void beginFrame() { budget_ = BakesPerFrame; }
+
+    /// The surface colour of a procedural material as an RGBA texture, or 0 when the look
+    /// needs none (a plain colour) or is not baked yet. May bind its own framebuffer: call it
+    /// before the frame's drawing starts.
+    unsigned surface(const Material& material);
+    /// Cloud cover of a cloud layer's seed (red channel), or 0 when not baked yet.
+    unsigned clouds(uint32_t seed);
+    /// Ring band brightness of a ring's seed (red channel, along x), or 0 when not baked yet.
+    unsigned ringBands(uint32_t seed);
+    /// Textures baked since init.
+    int bakes() const { return bakes_; }
+
+private:
+    using Key = std::array<float, 12>;
+    unsigned find(const Key& key, int width, int height, bool colour);
+    unsigned bake(const Key& key, int width, int height, bool colour);
+    void clear();
+
+    ShaderProgram program_;
+    unsigned framebuffer_ = 0, vao_ = 0;
+    std::map<Key, unsigned> textures_;
+    int budget_ = BakesPerFrame;
+    int bakes_ = 0;
+    bool ready_ = false;
+};
