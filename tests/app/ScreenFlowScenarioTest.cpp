@@ -1,0 +1,163 @@
+// The screen flow end to end: the assembled program on a stepped clock, driven by scripted
+// taps, drags, keys and widget presses, judged by the shared state and the texts on screen.
+
+#include "Globals.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// On the 1280×720 screen of a headless run the time slider spans y 670 … 720 and its decades
+// are 150 pixels wide from x = 40: x = 40 + 150 × log10(value).
+constexpr const char* Enter = "@1 widget MenuEnter\n";
+
+class ScreenFlow : public ::testing::Test {
+protected:
+    void SetUp() override { Globals::resetForTests(); }
+    void TearDown() override {
+        Globals::resetForTests();
+        if (!scriptPath.empty()) std::filesystem::remove(scriptPath);
+    }
+
+    HeadlessRunner::Report run(const std::string& script, long frames) {
+        scriptPath =
+            std::filesystem::temp_directory_path() /
+            ("astrolabe_flow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+        std::ofstream(scriptPath) << script;
+        HeadlessRunner::Options options;
+        options.frames = frames;
+        options.start = *DateTime::parseIso8601("2030-06-01T12:00:00Z");
+        options.inputScript = scriptPath.string();
+        std::string error;
+        auto report = HeadlessRunner::run(options, &error);
+        EXPECT_TRUE(report) << error;
+        return report ? *report : HeadlessRunner::Report{};
+    }
+    static bool shows(const HeadlessRunner::Report& r, const std::string& widget) {
+        return r.texts.count(widget) != 0;
+    }
+
+    std::filesystem::path scriptPath;
+};
+
+TEST_F(ScreenFlow, TheFirstFrameOpensTheMainMenuWithTheCameraOnEarth) {
+    const auto r = run("", 1);
+    EXPECT_FALSE(r.globals.at("mainScreenView").get<bool>());
+    EXPECT_EQ(r.target, "Earth");
+    // Two and a half Earth radii (6,371 km) from the centre.
+    EXPECT_NEAR(r.targetDistance, 2.5 * 6.371e6, 0.01 * 6.371e6);
+    const struct {
+        const char* widget;
+        const char* text;
+    } menu[] = {{"MenuEnter", "Enter the simulation"},
+                {"MenuSettings", "Settings"},
+                {"MenuTutorials", "Tutorials"},
+                {"MenuCredits", "Credits"},
+                {"MenuQuit", "Quit"},
+                {"MenuTitle", "ASTROLABE"}};
+    for (const auto& m : menu) {
+        ASSERT_TRUE(shows(r, m.widget)) << m.widget;
+        EXPECT_EQ(r.texts.at(m.widget), m.text);
+    }
+    EXPECT_FALSE(shows(r, "Logarithmic Slider M 8")) << "the time slider belongs to the main view";
+}
+
+TEST_F(ScreenFlow, EnteringTheSimulationShowsTheMainViewAndRunsTheClock) {
+    const auto r = run(Enter, 120);
+    EXPECT_TRUE(r.globals.at("mainScreenView").get<bool>());
+    EXPECT_FALSE(shows(r, "MenuEnter"));
+    ASSERT_TRUE(shows(r, "Logarithmic Slider M 8"));
+    EXPECT_EQ(r.texts.at("Logarithmic Slider M 8"), "MAX");
+    EXPECT_GT(r.date, *DateTime::parseIso8601("2030-06-01T12:00:01Z"));
+    EXPECT_TRUE(r.widgetErrors.empty());
+}
+
+TEST_F(ScreenFlow, TheBackKeyReturnsToTheMenuEvenDuringASliderDrag) {
+    // The drag runs over frames 3 … 24; the back key comes in the middle of it.
+    const auto r = run(std::string(Enter) +
+                           "@3 drag 100 700 1000 700 20\n"
+                           "@10 back\n",
+                       30);
+    EXPECT_FALSE(r.globals.at("mainScreenView").get<bool>());
+    EXPECT_FALSE(r.globals.at("movingSlider").get<bool>());
+    EXPECT_FALSE(r.globals.at("pressingButton").get<bool>());
+    EXPECT_TRUE(shows(r, "MenuEnter"));
+    // The rest of the drag, under the menu, did not move the clock on.
+    EXPECT_LT(r.timeScale, 1000);
+}
+
+TEST_F(ScreenFlow, TheTimeSliderSnapsToTheLadder) {
+    const struct {
+        float x;
+        int64_t expected;
+    } cases[] = {{250, 20},    // between the 20 and 30 ticks (25.1)
+                 {30, 1},      // left of the first tick
+                 {560, 2000},  // 10^3.47 = 2,929
+                 {1270, 100000000}};
+    for (const auto& c : cases) {
+        Globals::resetForTests();
+        std::ostringstream script;
+        script << Enter << "@3 tap " << c.x << " 700\n";
+        const auto r = run(script.str(), 8);
+        EXPECT_EQ(r.timeScale, c.expected) << "x = " << c.x;
+    }
+}
+
+TEST_F(ScreenFlow, TheTimeSliderIsIgnoredWhileTheClockIsLocked) {
+    Globals::timeLock = true;
+    const auto r = run(std::string(Enter) + "@3 tap 250 700\n@6 drag 300 700 900 700 5\n", 20);
+    EXPECT_EQ(r.timeScale, 1);
+    EXPECT_TRUE(r.globals.at("timeLock").get<bool>());
+}
+
+TEST_F(ScreenFlow, TheMenuPagesOpenAndLeadBack) {
+    const auto r =
+        run("@1 widget MenuTutorials\n@2 widget TutorialNext\n@3 widget TutorialNext\n", 5);
+    ASSERT_TRUE(shows(r, "TutorialPageNumber"));
+    EXPECT_EQ(r.texts.at("TutorialPageNumber"), "3 / 4");
+    EXPECT_FALSE(shows(r, "MenuEnter"));
+
+    const auto back = run("@1 widget MenuCredits\n@2 widget CreditsBack\n", 4);
+    EXPECT_TRUE(shows(back, "MenuEnter"));
+    EXPECT_FALSE(shows(back, "CreditsText"));
+
+    const auto credits = run("@1 widget MenuCredits\n", 3);
+    ASSERT_TRUE(shows(credits, "CreditsText"));
+    for (const char* name : {"NASA", "JPL", "GLFW", "Dear ImGui", "OpenAL"})
+        EXPECT_NE(credits.texts.at("CreditsText").find(name), std::string::npos) << name;
+}
+
+TEST_F(ScreenFlow, QuitEndsTheRunAndAMissingWidgetIsReported) {
+    const auto quit = run("@2 widget MenuQuit\n", 100);
+    EXPECT_EQ(quit.frames, 3);
+    EXPECT_TRUE(quit.quitByProgram);
+
+    // The simulation's own widgets cannot be pressed from under the menu.
+    const auto missing = run("@1 widget NoSuchButton\n", 3);
+    ASSERT_EQ(missing.widgetErrors.size(), 1u);
+    EXPECT_NE(missing.widgetErrors[0].find("NoSuchButton"), std::string::npos);
+}
+
+TEST(ScreenFlowCommandLine, JsonReportCarriesTheSharedStateAndTheTexts) {
+    Globals::resetForTests();
+    std::ostringstream out, err;
+    const int status =
+        CommandLine::run({"run", "--headless", "--frames", "3", "--enter", "--json"}, out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    const auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["globals"]["mainScreenView"], true);
+    EXPECT_EQ(j["globals"]["config_trajectory"], 1);  // the default of an empty store
+    EXPECT_EQ(j["texts"]["Logarithmic Slider M 0"], "1");
+    Globals::resetForTests();
+}
+
+}  // namespace
