@@ -59,6 +59,8 @@ public:
     UiTextLabel* musicText = nullptr;           ///< the track name on the selector
     AudioSource* ambientMusicSource = nullptr;  ///< the main camera's; none without one
 
+    /// Refreshes the pictures, in case the screen was opened without enterConfigScreen.
+    void Start() override { enterConfigScreen(); }
     /// First call: finds the pictures and the music text. Every call: the pending choices
     /// become the shared settings and every picture is refreshed.
     void enterConfigScreen();

@@ -4,6 +4,7 @@
 #include "KeyboardShortcuts.h"
 #include "MainMenuCamera.h"
 #include "ObjectInfoCamera.h"
+#include "ShowcaseBuilder.h"
 #include "SizeComparisonCamera.h"
 #include "SpaceObjects/Universe.h"
 #include "TimeManager.h"
@@ -63,6 +64,7 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     if (built.camera) music(*built.camera);
     addShowcaseCameras(scene);
     InterfaceBuilder::build(scene);
+    ShowcaseBuilder::build(scene);
     // Keys stand in for the main view's buttons on the desktop.
     scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
     return true;
