@@ -15,7 +15,7 @@ void Framebuffer::release() {
     fbo_ = colour_ = depth_ = 0;
 }
 
-bool Framebuffer::create(int width, int height, std::string* error) {
+bool Framebuffer::create(int width, int height, std::string* error, Depth depth) {
     release();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
@@ -34,7 +34,9 @@ bool Framebuffer::create(int width, int height, std::string* error) {
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     // Float depth: the renderer's reversed depth keeps its precision only in a float buffer.
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER,
+                          depth == Depth::Float32 ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24,
+                          width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -12,8 +12,11 @@ public:
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 
+    /// How depth is stored: floats (the renderer's reversed depth needs them) or 24-bit
+    /// fixed point (what a window usually has; the renderer then writes logarithmic depth).
+    enum class Depth : int { Float32 = 0, Fixed24 = 1 };
     /// (Re)creates the target; false with a message when the driver refuses the size.
-    bool create(int width, int height, std::string* error);
+    bool create(int width, int height, std::string* error, Depth depth = Depth::Float32);
     void bind() const;
     /// Back to the window's own framebuffer.
     static void unbind();

@@ -1,0 +1,132 @@
+#include "ImageStats.h"
+#include "RenderFixture.h"
+
+#include "platform/render/SurfaceBaker.h"
+#include "platform/scene/MeshRenderer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+class RendererDetailTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        // The renderer sets this on each frame; sizes are worked out before the first.
+        if (camera) camera->screenPixels = glm::vec2(Width, Height);
+    }
+    MeshRenderer& sphere(const std::string& name, glm::vec3 at, float radius, glm::vec4 colour) {
+        GameObject& o = scene.createObject(name);
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(glm::vec3(radius));
+        MeshRenderer& m = o.addComponent<MeshRenderer>();
+        m.material.colors = {colour};
+        m.material.lighting = Material::Lighting::Unlit;
+        return m;
+    }
+    // World radius at depth 10 that shows as `pixels` of outline radius.
+    float radiusFor(float pixels) const {
+        const float k = pixels / camera->focalPixels();
+        return 10.0f * k / std::sqrt(1.0f + k * k);
+    }
+    static int litPixels(const Image& im) {
+        int n = 0;
+        for (int y = 0; y < im.height; ++y)
+            for (int x = 0; x < im.width; ++x) n += ImageStats::luminance(im, x, y) > 127;
+        return n;
+    }
+};
+
+// Coarser meshes for smaller spheres must not change how much of the screen a body covers.
+TEST_F(RendererDetailTest, SpheresCoverTheirDiscAtEveryLevelOfDetail) {
+    for (float pixels : {4.0f, 20.0f, 80.0f, 115.0f}) {
+        if (GameObject* o = scene.find("Ball")) scene.destroyImmediate(*o);
+        sphere("Ball", {0, 0, 10}, radiusFor(pixels), glm::vec4(1));
+        const float disc = 3.14159265f * pixels * pixels;
+        EXPECT_NEAR(litPixels(draw()), disc, disc * 0.08f + 6.0f) << pixels << " px";
+        EXPECT_EQ(renderer.stats().meshes, 1);
+    }
+}
+
+TEST_F(RendererDetailTest, SpheresOffScreenOrUnderHalfAPixelAreSkippedButEdgesAreKept) {
+    const float halfWidth = 10.0f * Width / 2.0f / camera->focalPixels();  // at depth 10
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        float pixels;
+        int drawn;
+    };
+    const Case cases[] = {
+        {"across the left edge", {-halfWidth, 0, 10}, 30, 1},
+        {"beyond the left edge", {-halfWidth - radiusFor(40) * 1.6f, 0, 10}, 40, 0},
+        {"behind the camera", {0, 0, -10}, 30, 0},
+        {"a third of a pixel", {0, 0, 10}, 0.3f, 0},
+        {"a pixel", {0, 0, 10}, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        if (GameObject* o = scene.find("Ball")) scene.destroyImmediate(*o);
+        sphere("Ball", c.at, radiusFor(c.pixels), glm::vec4(1));
+        const Image im = draw();
+        EXPECT_EQ(renderer.stats().meshes, c.drawn) << c.what;
+        if (c.drawn && c.pixels > 10)
+            EXPECT_GT(ImageStats::luminance(im, 1, Height / 2), 200) << c.what;
+    }
+}
+
+// Looks over a frame's bake budget are drawn with per-fragment noise and baked a frame later;
+// the baked copy must look like the noise it replaces.
+TEST_F(RendererDetailTest, ABakedSurfaceLooksLikeItsProceduralOriginal) {
+    const int count = SurfaceBaker::BakesPerFrame + 1;
+    const float spacing = 3.0f;
+    for (int i = 0; i < count; ++i) {
+        MeshRenderer& m = sphere("Ball" + std::to_string(i), {(i - count + 1) * spacing, 0, 10},
+                                 1.4f, glm::vec4(0.8f));
+        m.material.kind = Material::SurfaceKind::Rocky;
+        m.material.colors = {{0.9f, 0.5f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.1f, 0.8f, 0.2f, 1}};
+        m.material.seed = 11u + unsigned(i);
+    }
+    // The last sphere sits in the middle of the screen.
+    const Image procedural = draw();
+    const Image baked = draw();
+    const int cx = Width / 2, cy = Height / 2;
+    const int r = int(radiusFor(0) + 1.4f / 10.0f * camera->focalPixels() * 0.8f);
+    double difference = 0, structure = 0;
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) continue;
+            for (int k = 0; k < 3; ++k) {
+                const int a = procedural.rgba[(std::size_t(y) * Width + x) * 4 + k];
+                const int b = baked.rgba[(std::size_t(y) * Width + x) * 4 + k];
+                difference += std::abs(a - b);
+                // Against the neighbour to the right: how much the pattern itself varies.
+                structure +=
+                    std::abs(a - int(procedural.rgba[(std::size_t(y) * Width + x + 3) * 4 + k]));
+            }
+            ++n;
+        }
+    ASSERT_GT(n, 100);
+    EXPECT_GT(structure / n, 1.0) << "the look should not be flat";
+    EXPECT_LT(difference / n, 6.0);
+}
+
+// The float target takes reversed depth, a fixed-point one the logarithmic fallback; both must
+// keep a near body in front of a far one across many orders of magnitude.
+TEST_F(RendererDetailTest, BothDepthSchemesOrderBodiesAcrossTwentyThreeOrdersOfMagnitude) {
+    sphere("Far", {0, 0, 1e20f}, 1.5e19f, {0, 0, 1, 1});
+    sphere("Near", {0, 0, 1e-3f}, 3e-5f, {1, 0, 0, 1});
+    for (Framebuffer::Depth depth : {Framebuffer::Depth::Float32, Framebuffer::Depth::Fixed24}) {
+        Framebuffer fb;
+        std::string error;
+        ASSERT_TRUE(fb.create(Width, Height, &error, depth)) << error;
+        fb.bind();
+        renderer.render(scene, *camera, Width, Height, 1.0f / 60);
+        const std::vector<uint8_t> px = fb.readPixels();
+        const uint8_t* centre = &px[(std::size_t(Height / 2) * Width + Width / 2) * 4];
+        EXPECT_GT(centre[0], 200) << int(depth);
+        EXPECT_LT(centre[2], 40) << int(depth);
+    }
+}
+
+}  // namespace
