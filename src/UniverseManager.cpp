@@ -100,7 +100,7 @@ void UniverseManager::Update() {
     Universe::UpdatePositions();
     if (Universe::observableUniverse)
         Universe::observableUniverse->transform().setLocalScale(glm::vec3(Globals::Scale));
-    relativisticSpace();
+    updateRelativisticSpace();
 }
 
 float UniverseManager::dopplerFactor(double lorentzFactor, float speed, float cosAngle) {
@@ -119,7 +119,7 @@ float UniverseManager::viewCosine(bool cockpit, glm::vec3 cameraForward,
     return glm::dot(flightDirection, -unit);
 }
 
-void UniverseManager::relativisticSpace() {
+void UniverseManager::updateRelativisticSpace() {
     GameObject* space = Universe::relativisticSpace;
     if (!(Globals::lorentzFactor > Constants::lorentzFactorThreshold)) {
         if (space) space->transform().setLocalScale(glm::vec3(1.0f));

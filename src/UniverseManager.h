@@ -93,7 +93,10 @@ public:
     /// The screenshot's file name for a local date-time in ticks.
     static std::string screenshotFileName(int64_t localTicks);
 
+    /// The squash of space along the flight and the sky's Doppler tint, from the shared
+    /// state (part of every frame's work; callable alone).
+    void updateRelativisticSpace();
+
 private:
     void firstFrame();
-    void relativisticSpace();
 };
