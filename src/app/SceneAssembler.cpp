@@ -3,6 +3,7 @@
 #include "InterfaceBuilder.h"
 #include "KeyboardShortcuts.h"
 #include "MainMenuCamera.h"
+#include "MainViewBuilder.h"
 #include "ObjectInfoCamera.h"
 #include "ShowcaseBuilder.h"
 #include "SizeComparisonCamera.h"
@@ -65,6 +66,7 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     addShowcaseCameras(scene);
     InterfaceBuilder::build(scene);
     ShowcaseBuilder::build(scene);
+    MainViewBuilder::build(scene);
     // Keys stand in for the main view's buttons on the desktop.
     scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
     return true;

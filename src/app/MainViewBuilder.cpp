@@ -1,0 +1,174 @@
+#include "MainViewBuilder.h"
+
+#include "Buttons/MainMenuButton.h"
+#include "Buttons/NasaButton.h"
+#include "Buttons/TimeDirectionButton.h"
+#include "Buttons/TimeFastForwardControl.h"
+#include "Buttons/TimeLockButton.h"
+#include "Buttons/WikipediaButton.h"
+#include "Globals.h"
+#include "Interface/CreditsAnimation.h"
+#include "Interface/CurrentDate.h"
+#include "Interface/DebugInfo.h"
+#include "Interface/FadingMessage.h"
+#include "Interface/InterfaceManager.h"
+#include "Interface/LaunchWindowDropdown.h"
+#include "Interface/SelectedObjectInfo.h"
+#include "Interface/SelectedObjectName.h"
+#include "Interface/TimeScale.h"
+#include "SpaceObjects/Universe.h"
+#include "UniverseManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTextLabel.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const glm::vec4 ButtonColour{0.10f, 0.22f, 0.40f, 0.90f};
+const glm::vec4 LitColour{0.15f, 0.45f, 0.30f, 0.95f};
+
+RectTransform& box(GameObject& object, float x0, float y0, float x1, float y1) {
+    RectTransform& r = object.addComponent<RectTransform>();
+    r.anchorMin = {x0, y0};
+    r.anchorMax = {x1, y1};
+    r.sizeDelta = glm::vec2(0.0f);
+    r.anchoredPosition = glm::vec2(0.0f);
+    return r;
+}
+
+UiTextLabel& label(GameObject& parent, const std::string& name, float x0, float y0, float x1,
+                   float y1, TextAlignment alignment = TextAlignment::UpperLeft) {
+    GameObject& object = parent.createChild(name);
+    box(object, x0, y0, x1, y1);
+    UiTextLabel& l = object.addComponent<UiTextLabel>();
+    l.alignment = alignment;
+    return l;
+}
+
+/// A pressable picture filling its holder, with a caption.
+GameObject& picture(GameObject& holder, const std::string& name, const std::string& text,
+                    glm::vec4 colour, std::function<void()> onClick = {}) {
+    GameObject& object = holder.createChild(name);
+    box(object, 0.0f, 0.0f, 1.0f, 1.0f);
+    object.addComponent<Image>(colour);
+    Button& b = object.addComponent<Button>();
+    if (onClick) b.onClick.addListener(std::move(onClick));
+    UiTextLabel& caption =
+        label(object, "Text", 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter);
+    caption.text = text;
+    return object;
+}
+
+GameObject& holder(GameObject& parent, const std::string& name, float x0, float y0, float x1,
+                   float y1) {
+    GameObject& h = parent.createChild(name);
+    box(h, x0, y0, x1, y1);
+    return h;
+}
+
+UniverseManager* manager() {
+    return dynamic_cast<UniverseManager*>(Universe::universeManager);
+}
+
+void withManager(const std::function<void(UniverseManager&)>& op) {
+    if (UniverseManager* m = manager()) op(*m);
+}
+
+/// The same way back as the back key: the main view off, the menu on.
+void backToMainMenu() {
+    if (InterfaceManager::mainScreen) InterfaceManager::mainScreen->setActive(false);
+    withManager([](UniverseManager& m) { m.EnterMainMenuScreen(); });
+    if (InterfaceManager::mainMenuScreen) InterfaceManager::mainMenuScreen->setActive(true);
+    Globals::pressingButton = false;
+    Globals::movingSlider = false;
+}
+
+void buildTimeControls(GameObject& main) {
+    label(main, "TimeScale", 0.015f, 0.075f, 0.45f, 0.12f, TextAlignment::LowerLeft)
+        .gameObject()
+        .addComponent<TimeScale>();
+    label(main, "CurrentDate", 0.015f, 0.02f, 0.45f, 0.07f, TextAlignment::LowerLeft)
+        .gameObject()
+        .addComponent<CurrentDate>();
+
+    GameObject& direction = holder(main, "TimeDirectionButton", 0.46f, 0.02f, 0.54f, 0.08f);
+    picture(direction, "Forward", "Forward", ButtonColour);
+    picture(direction, "Backward", "Backward", ButtonColour);
+    direction.addComponent<TimeDirectionButton>();
+
+    GameObject& lock = holder(main, "TimeLockButton", 0.55f, 0.02f, 0.63f, 0.08f);
+    picture(lock, "Locked", "Locked", LitColour);
+    picture(lock, "Unlocked", "Lock", ButtonColour);
+    lock.addComponent<TimeLockButton>();
+
+    GameObject& ff = holder(main, "TimeFastForwardControl", 0.64f, 0.02f, 0.76f, 0.08f);
+    picture(ff, "FastForward", "To window", ButtonColour,
+            [] { withManager([](UniverseManager& m) { m.SetTimeFastForward(true); }); });
+    picture(ff, "FastForwardActive", "Stop", LitColour,
+            [] { withManager([](UniverseManager& m) { m.SetTimeFastForward(false); }); });
+    ff.addComponent<TimeFastForwardControl>();
+
+    GameObject& list = holder(main, "LaunchWindowDropdown", 0.015f, 0.13f, 0.34f, 0.18f);
+    list.addComponent<Image>(ButtonColour);
+    label(list, "Caption", 0.03f, 0.0f, 0.97f, 1.0f, TextAlignment::MiddleLeft);
+    list.addComponent<Dropdown>();
+    list.addComponent<LaunchWindowDropdown>();
+}
+
+void buildTargetTexts(GameObject& main) {
+    UiTextLabel& name =
+        label(main, "SelectedObjectName", 0.015f, 0.80f, 0.5f, 0.86f, TextAlignment::MiddleLeft);
+    name.bold = true;
+    name.gameObject().addComponent<SelectedObjectName>();
+    label(main, "SelectedObjectInfo", 0.015f, 0.35f, 0.5f, 0.80f)
+        .gameObject()
+        .addComponent<SelectedObjectInfo>();
+}
+
+void buildLinkButtons(GameObject& main) {
+    GameObject& menu = holder(main, "MainMenuButton", 0.86f, 0.80f, 0.985f, 0.86f);
+    picture(menu, "MainMenu", "Main menu", ButtonColour, backToMainMenu);
+    menu.addComponent<MainMenuButton>();
+
+    GameObject& wiki = holder(main, "WikipediaButton", 0.86f, 0.73f, 0.985f, 0.79f);
+    picture(wiki, "Encyclopedia", "Encyclopedia", ButtonColour,
+            [] { withManager([](UniverseManager& m) { m.OpenWikipedia(); }); });
+    wiki.addComponent<WikipediaButton>();
+
+    GameObject& nasa = holder(main, "NasaButton", 0.86f, 0.66f, 0.985f, 0.72f);
+    picture(nasa, "NasaInfo", "NASA page", ButtonColour,
+            [] { withManager([](UniverseManager& m) { m.OpenNasaInfo(); }); });
+    nasa.addComponent<NasaButton>();
+}
+
+}  // namespace
+
+void MainViewBuilder::buildMainView(GameObject& main) {
+    buildTargetTexts(main);
+    buildTimeControls(main);
+    buildLinkButtons(main);
+
+    GameObject& message = holder(main, "FadingMessage", 0.2f, 0.22f, 0.8f, 0.28f);
+    label(message, "Text", 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter).enabled = false;
+    message.addComponent<FadingMessage>();
+
+    label(main, "DebugInfo", 0.78f, 0.02f, 0.985f, 0.07f, TextAlignment::LowerRight)
+        .gameObject()
+        .addComponent<DebugInfo>();
+}
+
+void MainViewBuilder::build(Scene& scene) {
+    GameObject* canvas = scene.find("Canvas");
+    if (!canvas || canvas->transform().childCount() < 11) return;
+    buildMainView(canvas->transform().child(0)->gameObject());
+    // The credits text rises through its panel and starts again from below.
+    if (Transform* credits = canvas->transform().child(6)->find("CreditsText"))
+        credits->gameObject().addComponent<CreditsAnimation>();
+}
