@@ -10,7 +10,11 @@
 #include "SpaceObjects/Universe.h"
 #include "TimeManager.h"
 #include "UniverseBuilder.h"
+#include "Utils.h"
+#include "platform/runtime/AudioLibrary.h"
+#include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/Services.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/Scene.h"
@@ -70,4 +74,27 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     // Keys stand in for the main view's buttons on the desktop.
     scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
     return true;
+}
+
+std::unique_ptr<AsyncSceneLoad> SceneAssembler::simulatorLoad(
+    const Services& services, std::vector<AsyncSceneLoad::Step> extraSteps) {
+    std::vector<AsyncSceneLoad::Step> steps;
+    steps.push_back([](Scene& scene, std::string* error) {
+        std::string why;
+        if (assembleSimulator(scene, &why)) return true;
+        if (error) *error = why;
+        return false;
+    });
+    for (auto& step : extraSteps) steps.push_back(std::move(step));
+    steps.push_back([](Scene& scene, std::string*) {
+        // The track is synthesized on its first request, which takes a moment: better
+        // here, under the progress figure, than when the user leaves the menu.
+        const Services& s = scene.services();
+        if (s.audioClips) {
+            const int track = s.preferences ? s.preferences->getInt("config_music", 0) : 0;
+            s.audioClips->clip(Utils::getMusicFile(track));
+        }
+        return true;
+    });
+    return std::make_unique<AsyncSceneLoad>(std::make_unique<Scene>(services), std::move(steps));
 }

@@ -6,9 +6,14 @@
 // UniverseBuilder.h), Main Camera, Main Menu Camera, Object Info Camera, Size Comparison
 // Camera, and Canvas (the interface, see InterfaceBuilder.h).
 
+#include "platform/scene/AsyncSceneLoad.h"
+
+#include <memory>
 #include <string>
+#include <vector>
 
 class Scene;
+struct Services;
 
 class SceneAssembler {
 public:
@@ -21,4 +26,10 @@ public:
     /// The three showcase cameras with their slots (see MainMenuCamera.h, ObjectInfoCamera.h,
     /// SizeComparisonCamera.h).
     static void addShowcaseCameras(Scene& scene);
+
+    /// The simulator scene as a load a loading screen drives a step per frame: the assembly,
+    /// then these extra steps (surface looks, say), then the selected music track rendered
+    /// ahead so leaving the menu does not stall.
+    static std::unique_ptr<AsyncSceneLoad> simulatorLoad(
+        const Services& services, std::vector<AsyncSceneLoad::Step> extraSteps = {});
 };
