@@ -69,8 +69,9 @@ TEST_F(RendererDetailTest, SpheresOffScreenOrUnderHalfAPixelAreSkippedButEdgesAr
         sphere("Ball", c.at, radiusFor(c.pixels), glm::vec4(1));
         const Image im = draw();
         EXPECT_EQ(renderer.stats().meshes, c.drawn) << c.what;
-        if (c.drawn && c.pixels > 10)
+        if (c.drawn && c.pixels > 10) {
             EXPECT_GT(ImageStats::luminance(im, 1, Height / 2), 200) << c.what;
+        }
     }
 }
 

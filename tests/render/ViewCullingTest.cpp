@@ -50,7 +50,9 @@ TEST(ViewCullingLevels, CoarserMeshesOnlyWhereTheirOutlineStaysWithinAQuarterPix
         ASSERT_GE(level, 0);
         ASSERT_LT(level, ViewCulling::Levels);
         const float error = pixels * (1.0f - std::cos(3.14159265f / ViewCulling::Slices[level]));
-        if (level > 0) EXPECT_LT(error, 0.25f) << pixels << " px at level " << level;
+        if (level > 0) {
+            EXPECT_LT(error, 0.25f) << pixels << " px at level " << level;
+        }
         if (level < ViewCulling::Levels - 1) {
             const float coarser =
                 pixels * (1.0f - std::cos(3.14159265f / ViewCulling::Slices[level + 1]));
