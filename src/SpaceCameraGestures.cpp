@@ -4,6 +4,7 @@
 #include "SpaceCamera.h"
 
 #include "Globals.h"
+#include "Interface/KeyboardFocus.h"
 #include "SpaceObjects/Universe.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/RealTimeClock.h"
@@ -74,7 +75,9 @@ void SpaceCamera::checkTouchInput() {
     }
 
     // Keys set speeds that last: the view keeps turning or zooming until the opposite key.
-    if (anyKeyDown(input, {"a", "left"}))
+    // Letters and arrows typed into a text field are the field's.
+    if (KeyboardFocus::held()) {
+    } else if (anyKeyDown(input, {"a", "left"}))
         Vaz -= KeyAzimuthStep;
     else if (anyKeyDown(input, {"d", "right"}))
         Vaz += KeyAzimuthStep;
@@ -82,7 +85,7 @@ void SpaceCamera::checkTouchInput() {
         Vzoom += KeyZoomStep;
     else if (anyKeyDown(input, {"s", "minus", "pagedown"}))
         Vzoom -= KeyZoomStep;
-    if (input.getKey("up") != input.getKey("down")) {
+    if (!KeyboardFocus::held() && input.getKey("up") != input.getKey("down")) {
         Globals::selectedLagrangePoint = LagrangePoint::None;
         rotateCamera(input.getKey("up") ? KeyTiltStep : -KeyTiltStep, 0.0f);
     }

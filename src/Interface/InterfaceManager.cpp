@@ -1,5 +1,7 @@
 #include "InterfaceManager.h"
 
+#include "Interface/KeyboardFocus.h"
+
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceObjects/Universe.h"
@@ -156,7 +158,9 @@ void InterfaceManager::checkTouchInput() {
     if (!scene() || !services().input) return;
     const InputSnapshot& input = *services().input;
 
-    if (Globals::mainScreenView && (input.backPressed || input.getKeyDown("escape"))) {
+    // While a text field holds the keyboard, escape closes that field instead.
+    if (Globals::mainScreenView && !KeyboardFocus::held() &&
+        (input.backPressed || input.getKeyDown("escape"))) {
         if (mainScreen) mainScreen->setActive(false);
         if (auto* manager = dynamic_cast<UniverseManager*>(Universe::universeManager))
             manager->EnterMainMenuScreen();

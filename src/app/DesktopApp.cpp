@@ -7,6 +7,7 @@
 #include "SurfaceAppearance.h"
 #include "SurfaceBuilder.h"
 #include "UniverseManager.h"
+#include "WindowCapture.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/DataFolders.h"
 #include "platform/runtime/InputSnapshot.h"
@@ -98,6 +99,14 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
         else
             window->clear(glm::vec4(0.0f, 0.0f, 0.02f, 1.0f));
         interfaceRenderer.draw(scene, glm::ivec2(window->width(), window->height()));
+        // Taken after the interface is drawn, so the picture is what the user sees.
+        if (!UniverseManager::pendingScreenshot.empty()) {
+            std::string why;
+            if (!WindowCapture::writePng(UniverseManager::pendingScreenshot, window->width(),
+                                         window->height(), &why))
+                err << "astrolabe: " << why << "\n";
+            UniverseManager::pendingScreenshot.clear();
+        }
         window->swapBuffers();
         // The title carries the simulation date until the interface draws it.
         const long second = static_cast<long>(Globals::date.ticks() / DateTime::TicksPerSecond);

@@ -102,6 +102,12 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         }
         scene.update();
         if (frame == 0 && options.enterSimulation) InterfaceBuilder::enterSimulation();
+        // Nothing is drawn here, so there is no picture to capture: say so rather than
+        // leave the "stored" message standing for a file that never appears.
+        if (!UniverseManager::pendingScreenshot.empty()) {
+            Globals::postMessage("No screenshot can be taken in a headless run");
+            UniverseManager::pendingScreenshot.clear();
+        }
         // Read, not taken: the message line on the interface shows and clears it.
         if (Globals::newMessage) report.message = Globals::newMessageText;
         // The scale is set after the first frame, the way a user sets it on a running clock.

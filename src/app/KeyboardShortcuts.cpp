@@ -1,9 +1,12 @@
 #include "KeyboardShortcuts.h"
 
 #include "Globals.h"
+#include "Interface/DateEntry.h"
+#include "Interface/KeyboardFocus.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "UniverseManager.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/Services.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +19,8 @@ void KeyboardShortcuts::Update() {
 }
 
 void KeyboardShortcuts::apply(const InputSnapshot& input) {
+    // Letters typed into a search or a date are text, not commands.
+    if (KeyboardFocus::held()) return;
     if (input.getKeyDown("period")) {
         Universe::increaseTimeScale();
         realTime_ = false;
@@ -37,6 +42,20 @@ void KeyboardShortcuts::apply(const InputSnapshot& input) {
             realTime_ = true;
         }
     }
+
+    if (input.getKeyDown("t"))
+        DateEntry::jumpTo(DateEntry::realNow(*this), DateEntry::clockMinDate());
+
+    auto* manager = dynamic_cast<UniverseManager*>(Universe::universeManager);
+    if (input.getKeyDown("c")) {
+        if (manager) {
+            manager->switchCinematicModeStatus();
+        } else {
+            const int next = (static_cast<int>(Globals::cinematicModeStatus) + 1) % 3;
+            Globals::cinematicModeStatus = static_cast<CinematicModeStatus>(next);
+        }
+    }
+    if ((input.getKeyDown("p") || input.getKeyDown("f12")) && manager) manager->takeScreenshot();
 
     SpaceCamera* camera = Universe::spaceCameraComponent;
     if (!camera) return;

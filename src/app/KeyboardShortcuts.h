@@ -1,6 +1,7 @@
 #pragma once
-// The desktop program's keys for what the main view's on-screen buttons will do: time
-// faster and slower, reverse, real time and back, the next planet and home to Earth.
+// The desktop program's keys for what the main view's on-screen buttons do: time faster and
+// slower, reverse, real time and back, the present, the next planet, home to Earth,
+// cinematic mode and screenshots. None acts while a text field holds the keyboard.
 //
 //   period (.)  time faster: one step up the time-scale ladder
 //   comma (,)   time slower: one step down
@@ -10,6 +11,11 @@
 //   n           next target: the next planet of the target's star system (wrapping; the
 //               first planet from a star, a barycentre or a moon's planet onwards)
 //   home        back to Earth
+//   t           now: the clock jumps back to the real present
+//   c           cinematic mode: Inactive → Active → Full → Inactive
+//   p, f12      screenshot into the persistent data folder
+//
+// The search ("/"), the date entry ("g") and the help ("h", "f1") read their own keys.
 
 #include "platform/scene/Component.h"
 

@@ -1,6 +1,9 @@
 #include "SceneAssembler.h"
 
 #include "InterfaceBuilder.h"
+#include "Interface/DateEntry.h"
+#include "Interface/HelpOverlay.h"
+#include "Interface/SearchBox.h"
 #include "KeyboardShortcuts.h"
 #include "MainMenuCamera.h"
 #include "MainViewBuilder.h"
@@ -68,9 +71,16 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     // The ambient track plays on the main camera (chosen on the settings screen).
     if (built.camera) music(*built.camera);
     addShowcaseCameras(scene);
-    InterfaceBuilder::build(scene);
+    GameObject& canvas = InterfaceBuilder::build(scene);
     ShowcaseBuilder::build(scene);
     MainViewBuilder::build(scene);
+    // The search, date entry and help belong to the main view and hide with it; added last,
+    // so the main view's own children keep their indices and these are drawn on top.
+    if (Transform* mainScreen = canvas.transform().child(0)) {
+        SearchBox::build(mainScreen->gameObject());
+        DateEntry::build(mainScreen->gameObject());
+        HelpOverlay::build(mainScreen->gameObject());
+    }
     // Keys stand in for the main view's buttons on the desktop.
     scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
     return true;

@@ -1,0 +1,102 @@
+#include "HelpOverlay.h"
+
+#include "Globals.h"
+#include "Interface/KeyboardFocus.h"
+#include "Interface/OverlayLayout.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/Services.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTextLabel.h"
+
+namespace {
+
+constexpr HelpOverlay::Entry Gestures[] = {
+    {"Drag", "turn the view around the target"},
+    {"Pinch, mouse wheel", "zoom in and out"},
+    {"Tap a body", "glide to it"},
+    {"Tap the target again", "zoom in on it"},
+    {"Search button", "find a body or star system by name"},
+    {"Date button", "jump the clock to a date"},
+    {"? button", "this help; tap it to close"},
+};
+
+constexpr HelpOverlay::Entry Shortcuts[] = {
+    {"a / d, left / right", "keep turning the view (the other key slows it)"},
+    {"w / s, plus / minus, pageup / pagedown", "keep zooming in or out"},
+    {"up / down (held)", "tilt the view"},
+    {"period (.)", "time faster"},
+    {"comma (,)", "time slower"},
+    {"space", "real time; again: back to the scale before"},
+    {"r", "reverse time"},
+    {"t", "now: the clock back to the present"},
+    {"g", "go to a date (ISO 8601, or now)"},
+    {"slash (/)", "search; up / down and enter pick, escape closes"},
+    {"n", "next planet"},
+    {"home", "back to Earth"},
+    {"c", "cinematic mode: hide the controls, then more, then show them again"},
+    {"p, f12", "screenshot into the data folder"},
+    {"h, f1", "show or hide this help"},
+    {"escape, back", "close a field; otherwise the main menu"},
+};
+
+}  // namespace
+
+std::span<const HelpOverlay::Entry> HelpOverlay::gestures() {
+    return Gestures;
+}
+
+std::span<const HelpOverlay::Entry> HelpOverlay::shortcuts() {
+    return Shortcuts;
+}
+
+std::string HelpOverlay::helpText() {
+    std::string text = "<b>Gestures</b>\n";
+    for (const Entry& e : Gestures) text += std::string(e.input) + ": " + e.action + "\n";
+    text += "\n<b>Keys</b>\n";
+    for (const Entry& e : Shortcuts) text += std::string(e.input) + ": " + e.action + "\n";
+    return text;
+}
+
+HelpOverlay& HelpOverlay::build(GameObject& parent) {
+    GameObject& root = parent.createChild("Help Overlay");
+    OverlayLayout::box(root, 0.0f, 0.0f, 1.0f, 1.0f);
+    HelpOverlay& help = root.addComponent<HelpOverlay>();
+    OverlayLayout::button(root, "Help Button", "?", 0.74f, 0.93f, 0.79f, 0.99f,
+                          [&help] { help.toggle(); });
+    GameObject& panel = root.createChild("Help Panel");
+    OverlayLayout::box(panel, 0.15f, 0.05f, 0.85f, 0.92f);
+    panel.addComponent<Image>(OverlayLayout::PanelShade);
+    panel.addComponent<Button>().onClick.addListener([&help] { help.show(false); });
+    UiTextLabel& text = OverlayLayout::label(panel, "Help Text", helpText(), 0.03f, 0.02f, 0.97f,
+                                             0.98f, TextAlignment::UpperLeft);
+    text.richText = true;
+    panel.setActive(false);
+    return help;
+}
+
+void HelpOverlay::Start() {
+    Transform& t = transform();
+    if (Transform* b = t.child(0)) button_ = &b->gameObject();
+    if (Transform* p = t.child(1)) panel_ = &p->gameObject();
+    show(shown_);
+}
+
+void HelpOverlay::Update() {
+    if (button_) button_->setActive(Globals::cinematicModeStatus == CinematicModeStatus::Inactive);
+    if (!Globals::mainScreenView) {
+        if (shown_) show(false);
+        return;
+    }
+    const Scene* s = scene();
+    const InputSnapshot* input = s ? s->services().input : nullptr;
+    if (!input || KeyboardFocus::held()) return;
+    if (input->getKeyDown("h") || input->getKeyDown("f1")) toggle();
+}
+
+void HelpOverlay::show(bool shown) {
+    shown_ = shown;
+    if (panel_) panel_->setActive(shown);
+}

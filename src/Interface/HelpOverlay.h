@@ -1,0 +1,47 @@
+#pragma once
+// The main view's help: a panel, toggled by "h", "f1" or the "?" button and closed by a tap
+// on it, that lists every gesture and keyboard shortcut of the main view.
+//
+// Children of the "Help Overlay" object (built by build()):
+//   0 "Help Button"   toggles the panel
+//   1 "Help Panel"    a button that closes itself; child 0 "Help Text"
+
+#include "platform/scene/Component.h"
+
+#include <span>
+#include <string>
+
+class GameObject;
+class UiTextLabel;
+
+class HelpOverlay : public ComponentOf<HelpOverlay> {
+public:
+    /// One line of the help: what to do and what it does.
+    struct Entry {
+        const char* input;
+        const char* action;
+    };
+    /// Touch and mouse gestures.
+    static std::span<const Entry> gestures();
+    /// Keys, with the key names as the input snapshot gives them.
+    static std::span<const Entry> shortcuts();
+    /// The whole help as the panel shows it (rich text).
+    static std::string helpText();
+
+    /// Adds a "Help Overlay" object with its button and panel under the parent.
+    static HelpOverlay& build(GameObject& parent);
+
+    void Start() override;
+    /// Toggles on "h" or "f1" unless a text field holds the keyboard; hides the button in
+    /// cinematic mode; closes when the main view is left.
+    void Update() override;
+
+    bool isShown() const { return shown_; }
+    void show(bool shown);
+    void toggle() { show(!shown_); }
+
+private:
+    bool shown_ = false;
+    GameObject* button_ = nullptr;
+    GameObject* panel_ = nullptr;
+};
