@@ -2,6 +2,7 @@
 #include "DesktopApp.h"
 
 #include "Globals.h"
+#include "LoadingSceneBuilder.h"
 #include "SceneAssembler.h"
 #include "SpaceObjects/Universe.h"
 #include "SurfaceAppearance.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/render/UiRenderer.h"
 #include "platform/window/GlfwWindow.h"
 
+#include <memory>
 #include <ostream>
 
 int DesktopApp::run(std::ostream& out, std::ostream& err) {
@@ -52,13 +54,6 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
     UrlOpener urlOpener;
     services.urlOpener = &urlOpener;
 
-    Scene scene(services);
-    SceneAssembler::assembleSimulator(scene);
-    if (GameObject* root = scene.find("Universe")) {
-        std::string why;
-        SurfaceAppearance::apply(*root, resources, &why);
-    }
-
     Renderer renderer;
     if (!renderer.init(&resources, &error)) {
         err << "astrolabe: " << error << "\n";
@@ -70,9 +65,40 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
         err << "astrolabe: " << error << "\n";
         return 1;
     }
-    for (const std::string& note : interfaceRenderer.messages()) err << "astrolabe: " << note << "\n";
+    for (const std::string& note : interfaceRenderer.messages())
+        err << "astrolabe: " << note << "\n";
     UiInput interfaceInput;
     UniverseManager::exitRequested = false;
+
+    // The loading scene builds the simulator a step per frame while it shows the progress.
+    std::unique_ptr<Scene> built;
+    {
+        Scene loading(services);
+        LoadingScreen& screen = LoadingSceneBuilder::build(loading, [&services, &resources] {
+            AsyncSceneLoad::Step looks = [&resources](Scene& simulator, std::string*) {
+                if (GameObject* root = simulator.find("Universe")) {
+                    std::string why;
+                    SurfaceAppearance::apply(*root, resources, &why);
+                }
+                return true;
+            };
+            return SceneAssembler::simulatorLoad(services, {looks});
+        });
+        while (!window->shouldClose() && !screen.finished()) {
+            window->pollEvents(input);
+            loading.update();
+            window->clear(glm::vec4(0.0f, 0.0f, 0.02f, 1.0f));
+            interfaceRenderer.draw(loading, glm::ivec2(window->width(), window->height()));
+            window->swapBuffers();
+        }
+        if (screen.async && screen.async->failed()) {
+            err << "astrolabe: " << screen.async->error() << "\n";
+            return 1;
+        }
+        if (screen.async) built = screen.async->takeScene();
+    }
+    if (!built) return 0;  // the window was closed while loading
+    Scene& scene = *built;
 
     long lastTitleSecond = -1;
     int64_t lastFrameTicks = clock.nowTicks();

@@ -73,6 +73,42 @@ void asTitle(UiTextLabel& l) {
     l.fontSize = titleSize;
 }
 
+/// Breaks a text at spaces so no line is longer than `columns` characters: labels do not
+/// wrap by themselves, and with the monospace font at a fiftieth of the screen width a
+/// character is about 0.6 × 1/50 of it whatever the screen, so a box's column count is fixed.
+std::string wrap(const std::string& text, std::size_t columns) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '\n') {
+            out += '\n';
+            lineLength = 0;
+            ++i;
+            continue;
+        }
+        std::size_t end = text.find_first_of(" \n", i);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(i, end - i);
+        if (lineLength > 0 && lineLength + 1 + word.size() > columns) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+        i = end < text.size() && text[end] == ' ' ? end + 1 : end;
+    }
+    return out;
+}
+
+/// Columns of a box spanning this fraction of the screen width.
+std::size_t columnsFor(float widthFraction) {
+    return static_cast<std::size_t>(widthFraction * 50.0f / 0.62f);
+}
+
 UniverseManager* manager() {
     return dynamic_cast<UniverseManager*>(Universe::universeManager);
 }
@@ -83,14 +119,15 @@ void openPage(GameObject* page) {
 }
 
 void buildMainMenu(GameObject& menu) {
-    shade(menu, "MenuBackground", 0.04f, 0.06f, 0.46f, 0.94f);
+    shade(menu, "MenuBackground", 0.04f, 0.04f, 0.50f, 0.94f);
     asTitle(label(menu, "MenuTitle", "ASTROLABE", 0.06f, 0.76f, 0.44f, 0.92f,
                   TextAlignment::MiddleLeft));
     label(menu, "MenuSubtitle",
-          "The Solar System and the nearby stars, to scale, on their real orbits.", 0.06f, 0.66f,
-          0.44f, 0.76f, TextAlignment::UpperLeft);
-    const float x0 = 0.08f, x1 = 0.42f, h = 0.085f, gap = 0.025f;
-    float top = 0.62f;
+          wrap("The Solar System and the nearby stars, to scale, on their real orbits.",
+               columnsFor(0.42f)),
+          0.06f, 0.62f, 0.48f, 0.76f, TextAlignment::UpperLeft);
+    const float x0 = 0.08f, x1 = 0.46f, h = 0.075f, gap = 0.02f;
+    float top = 0.60f;
     auto next = [&]() {
         const float y1 = top;
         top -= h + gap;
@@ -115,9 +152,10 @@ void buildMainMenu(GameObject& menu) {
         else
             UniverseManager::exitRequested = true;
     });
-    label(menu, "MenuHint", "In the simulation, Escape (or the back key) brings you back here.",
-          0.06f, 0.07f, 0.44f, 0.12f, TextAlignment::MiddleLeft)
-        .fontSize = 0;
+    label(menu, "MenuHint",
+          wrap("In the simulation, Escape (or the back key) brings you back here.",
+               columnsFor(0.42f)),
+          0.06f, 0.05f, 0.48f, 0.13f, TextAlignment::MiddleLeft);
     label(menu, "MenuVersion", "v" + ApplicationVersion::text(), 0.86f, 0.02f, 0.98f, 0.06f,
           TextAlignment::LowerRight);
 }
@@ -134,7 +172,8 @@ void buildTutorials(GameObject& tutorials) {
         box(page, 0.0f, 0.0f, 1.0f, 1.0f);
         asTitle(label(page, "Heading", std::string("<b>") + p.title + "</b>", 0.0f, 0.85f, 1.0f,
                       1.0f, TextAlignment::UpperLeft));
-        label(page, "Body", p.body, 0.0f, 0.0f, 1.0f, 0.83f, TextAlignment::UpperLeft);
+        label(page, "Body", wrap(p.body, columnsFor(0.72f)), 0.0f, 0.0f, 1.0f, 0.83f,
+              TextAlignment::UpperLeft);
         page.setActive(i == 0);
     }
     UiTextLabel& number = label(tutorials, "TutorialPageNumber", "", 0.40f, 0.12f, 0.60f, 0.2f,
@@ -158,8 +197,8 @@ void buildTutorials(GameObject& tutorials) {
 
 void buildCredits(GameObject& credits) {
     shade(credits, "CreditsBackground", 0.1f, 0.08f, 0.9f, 0.92f);
-    label(credits, "CreditsText", InterfaceBuilder::CreditsText, 0.14f, 0.2f, 0.86f, 0.88f,
-          TextAlignment::UpperLeft);
+    label(credits, "CreditsText", wrap(InterfaceBuilder::CreditsText, columnsFor(0.72f)), 0.14f,
+          0.2f, 0.86f, 0.88f, TextAlignment::UpperLeft);
     button(credits, "CreditsBack", "Back to the menu", 0.64f, 0.1f, 0.86f, 0.18f,
            [&credits] { InterfaceBuilder::backToMenu(credits); });
 }
