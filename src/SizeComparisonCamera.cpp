@@ -294,16 +294,17 @@ void SizeComparisonCamera::layoutStars(SpaceObject& target, float f, float b) {
             SpaceObject* sk = system->stars[k].starComponent;
             if (!sk || !s0 || !(s0->radius > 0)) continue;
             const float x = f * (2 * k + 1) / static_cast<float>(nstars) - f;
+            // Star 0 in the star slot, star 1 in the parent slot, the rest in child slots.
             if (k == 0)
                 placeStar(*sk, false, true);
             else
-                place(k + 1, *sk);
+                place(k, *sk);
             if (k > 0)
-                if (SpaceSurface* s = surfaceOf(k + 1)) {
+                if (SpaceSurface* s = surfaceOf(k)) {
                     if (s->corona) s->corona->active = true;
                     if (s->prominences) s->prominences->active = true;
                 }
-            setSlot(k == 0 ? 0 : k + 1, e * sk->radius / s0->radius, x);
+            setSlot(k, e * sk->radius / s0->radius, x);
         }
         nchildren = n;
         deactivateChildSlotsFrom(nchildren);

@@ -1,0 +1,249 @@
+// The settings screen and the sound switch: defaults on a first start, the pictures of the
+// pending choices, apply (shared state and store), persistence across a restart, and cancel,
+// which leaves the store untouched.
+
+#include "../platform/runtime/TempFolder.h"
+#include "Buttons/MusicButton.h"
+#include "Globals.h"
+#include "Interface/ConfigMenu.h"
+#include "SpaceObjects/Universe.h"
+#include "UniverseManager.h"
+#include "Utils.h"
+#include "app/ShowcaseBuilder.h"
+#include "platform/runtime/PreferenceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiTextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Depth-first: the selector and the switches sit inside their groups.
+Transform* findDeep(Transform& t, const std::string& name) {
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        Transform* c = t.child(i);
+        if (c->gameObject().name == name) return c;
+        if (Transform* d = findDeep(*c, name)) return d;
+    }
+    return nullptr;
+}
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One run of the program as far as the settings go: a store on a file, the application
+// manager that loads it, the settings panel and the sound switch.
+struct ProgramRun {
+    explicit ProgramRun(const std::filesystem::path& file) : preferences(file) {
+        preferences.load();
+        services.preferences = &preferences;
+        scene = std::make_unique<Scene>(services);
+        GameObject& root = scene->createObject("Universe");
+        manager = &root.addComponent<UniverseManager>();
+        manager->Start();
+        Universe::universeManager = manager;
+        panel = &scene->createObject("ConfigScreen");
+        // As the screen flow builds it: background, title, its way back, then the options.
+        panel->createChild("Background");
+        panel->createChild("Title");
+        panel->createChild("ConfigBack").addComponent<Button>();
+        ShowcaseBuilder::buildConfigPanel(*panel);
+        menu = panel->getComponent<ConfigMenu>();
+        sound = panel->transform().find("MusicButton")->gameObject().getComponent<MusicButton>();
+        sound->Start();
+        menu->enterConfigScreen();
+    }
+    ~ProgramRun() { Universe::universeManager = nullptr; }
+
+    GameObject& group(int i) const { return panel->transform().child(3)->child(i)->gameObject(); }
+    GameObject& picture(int groupIndex, int i) const {
+        return group(groupIndex).transform().child(i)->gameObject();
+    }
+    void press(int groupIndex, int i) const {
+        ASSERT_TRUE(picture(groupIndex, i).getComponent<Button>()->press());
+    }
+    void pressNamed(const std::string& name) const {
+        Transform* t = findDeep(panel->transform(), name);
+        ASSERT_NE(t, nullptr) << name;
+        ASSERT_TRUE(t->gameObject().getComponent<Button>()->press());
+    }
+    std::string musicText() const { return menu->musicText ? menu->musicText->text : "-"; }
+
+    PreferenceStore preferences;
+    Services services;
+    std::unique_ptr<Scene> scene;
+    UniverseManager* manager = nullptr;
+    GameObject* panel = nullptr;
+    ConfigMenu* menu = nullptr;
+    MusicButton* sound = nullptr;
+};
+
+// Picture indices within a group.
+constexpr int YesInactive = 0, YesActive = 1, NoInactive = 2, NoActive = 3;
+constexpr int Satellites = 0, Trajectories = 1, Stars = 2, Clouds = 3, Galaxies = 4, Music = 5;
+
+class SettingsScreen : public ::testing::Test {
+protected:
+    void SetUp() override { Globals::resetForTests(); }
+    void TearDown() override { Globals::resetForTests(); }
+    std::filesystem::path file() const { return folder.path() / "preferences.json"; }
+    TempFolder folder;
+};
+
+TEST_F(SettingsScreen, AFirstStartGivesTheDefaults) {
+    ProgramRun run(file());
+    EXPECT_FALSE(Globals::config_satellites);
+    EXPECT_EQ(Globals::config_trajectory, ConfigDetail::Medium);
+    EXPECT_TRUE(Globals::config_stars);
+    EXPECT_TRUE(Globals::config_clouds);
+    EXPECT_TRUE(Globals::config_galaxies);
+    EXPECT_EQ(Globals::config_music, 0);
+    EXPECT_TRUE(Globals::soundEnabled);
+    EXPECT_EQ(run.musicText(), "Halvorsk - Thunder Dreams");
+    EXPECT_TRUE(run.sound->buttonMusicOn->activeSelf());
+    EXPECT_FALSE(run.sound->buttonMusicOff->activeSelf());
+    // Opening the screen writes nothing.
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+TEST_F(SettingsScreen, TheChosenAnswerShowsItsActivePicture) {
+    ProgramRun run(file());
+    struct Case {
+        int group;
+        int press;
+        bool yesShown;
+    } cases[] = {
+        {Satellites, YesInactive, true}, {Satellites, NoActive, false},
+        {Stars, NoInactive, false},      {Stars, YesInactive, true},
+        {Clouds, NoInactive, false},     {Galaxies, NoInactive, false},
+        {Galaxies, YesActive, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << " picture " << c.press);
+        run.press(c.group, c.press);
+        EXPECT_EQ(run.picture(c.group, YesActive).activeSelf(), c.yesShown);
+        EXPECT_EQ(run.picture(c.group, NoInactive).activeSelf(), c.yesShown);
+        EXPECT_EQ(run.picture(c.group, YesInactive).activeSelf(), !c.yesShown);
+        EXPECT_EQ(run.picture(c.group, NoActive).activeSelf(), !c.yesShown);
+    }
+    // Orbit-line detail: high, medium, low pairs, inactive then active.
+    for (int level = 0; level <= 2; ++level) {
+        run.menu->configTrajectoryDetail(level);
+        for (int shown = 0; shown <= 2; ++shown) {
+            const int pair = 2 - shown;  // high first
+            EXPECT_EQ(run.picture(Trajectories, 2 * pair + 1).activeSelf(), level == shown);
+            EXPECT_EQ(run.picture(Trajectories, 2 * pair).activeSelf(), level != shown);
+        }
+    }
+    run.menu->configTrajectoryDetail(3);  // not a level
+    EXPECT_EQ(run.menu->config_trajectory, ConfigDetail::High);
+}
+
+TEST_F(SettingsScreen, ApplyingSetsTheStateAndSurvivesARestart) {
+    {
+        ProgramRun run(file());
+        run.press(Satellites, YesInactive);
+        run.press(Trajectories, 4);  // low, inactive
+        run.press(Stars, NoInactive);
+        run.press(Clouds, NoInactive);
+        run.press(Galaxies, NoInactive);
+        run.pressNamed("AmbientMusicSelection");
+        EXPECT_EQ(run.musicText(), "Halvorsk - Frozen Star");
+        // Nothing is applied before the user says so.
+        EXPECT_FALSE(Globals::config_satellites);
+        run.pressNamed("ConfigApply");
+        EXPECT_TRUE(Globals::config_satellites);
+        EXPECT_EQ(Globals::config_trajectory, ConfigDetail::Low);
+        EXPECT_FALSE(Globals::config_stars);
+        EXPECT_FALSE(Globals::config_clouds);
+        EXPECT_FALSE(Globals::config_galaxies);
+        EXPECT_EQ(Globals::config_music, 1);
+        // Sound off through the switch on the same screen.
+        run.pressNamed("MusicOn");
+        EXPECT_FALSE(Globals::soundEnabled);
+    }
+    Globals::resetForTests();
+
+    PreferenceStore stored(file());
+    ASSERT_FALSE(stored.load().has_value());
+    const std::pair<const char*, int> expected[] = {
+        {"config_satellites", 1}, {"config_trajectory", 0}, {"config_stars", 0},
+        {"config_clouds", 0},     {"config_galaxies", 0},   {"config_music", 1},
+        {"SoundEnabled", 0}};
+    for (const auto& [key, value] : expected) EXPECT_EQ(stored.getInt(key, -1), value) << key;
+
+    ProgramRun again(file());
+    EXPECT_TRUE(Globals::config_satellites);
+    EXPECT_EQ(Globals::config_trajectory, ConfigDetail::Low);
+    EXPECT_FALSE(Globals::config_stars);
+    EXPECT_FALSE(Globals::config_clouds);
+    EXPECT_FALSE(Globals::config_galaxies);
+    EXPECT_EQ(Globals::config_music, 1);
+    EXPECT_FALSE(Globals::soundEnabled);
+    EXPECT_TRUE(again.sound->buttonMusicOff->activeSelf());
+    EXPECT_EQ(again.musicText(), "Halvorsk - Frozen Star");
+    EXPECT_TRUE(again.picture(Satellites, YesActive).activeSelf());
+}
+
+TEST_F(SettingsScreen, CancelLeavesTheStateAndTheStoreUntouched) {
+    {
+        ProgramRun first(file());
+        first.press(Clouds, NoInactive);
+        first.pressNamed("ConfigApply");
+    }
+    const std::string before = fileText(file());
+    Globals::resetForTests();
+
+    ProgramRun run(file());
+    ASSERT_FALSE(Globals::config_clouds);
+    run.press(Satellites, YesInactive);
+    run.press(Clouds, YesInactive);
+    run.press(Trajectories, 0);  // high
+    run.pressNamed("AmbientMusicSelection");
+    run.pressNamed("ConfigCancel");
+
+    EXPECT_EQ(fileText(file()), before);
+    EXPECT_FALSE(Globals::config_satellites);
+    EXPECT_FALSE(Globals::config_clouds);
+    EXPECT_EQ(Globals::config_trajectory, ConfigDetail::Medium);
+    EXPECT_EQ(Globals::config_music, 0);
+    EXPECT_EQ(run.musicText(), "Halvorsk - Thunder Dreams");
+    // The pending choices are back; the next visit shows them.
+    EXPECT_FALSE(run.menu->config_clouds);
+    run.menu->enterConfigScreen();
+    EXPECT_TRUE(run.picture(Clouds, NoActive).activeSelf());
+    EXPECT_FALSE(run.picture(Satellites, YesActive).activeSelf());
+
+    // The panel's own way back cancels too.
+    run.press(Stars, NoInactive);
+    run.pressNamed("ConfigBack");
+    EXPECT_TRUE(run.menu->config_stars);
+    EXPECT_EQ(fileText(file()), before);
+}
+
+TEST_F(SettingsScreen, TheMusicSelectorGoesRound) {
+    ProgramRun run(file());
+    const std::string first = run.musicText();
+    run.pressNamed("AmbientMusicSelection");
+    EXPECT_NE(run.musicText(), first);
+    run.pressNamed("AmbientMusicSelection");
+    EXPECT_EQ(run.musicText(), first);
+    // An index a hand-edited store left out of range still lands on a real track.
+    run.menu->config_music = -7;
+    run.menu->configAmbientMusic();
+    EXPECT_GE(run.menu->config_music, 0);
+    EXPECT_LT(run.menu->config_music, Utils::NUMBER_MUSIC_FILES);
+}
+
+}  // namespace
