@@ -3,6 +3,10 @@
 
 #include "app/KeyboardShortcuts.h"
 
+#include "Interface/HelpOverlay.h"
+#include "Interface/SearchBox.h"
+#include "UniverseManager.h"
+
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
@@ -140,6 +144,73 @@ TEST_F(KeyboardShortcutsTest, KeysAreIgnoredAwayFromTheMainView) {
     press("n");
     EXPECT_EQ(Globals::timeScale, 1);
     EXPECT_EQ(targetName(), "Earth");
+}
+
+TEST_F(KeyboardShortcutsTest, NowCinematicModeAndScreenshot) {
+    Globals::date = Globals::date.addDays(400.0);
+    press("t");
+    EXPECT_EQ(Globals::date.ticks(), clock.nowTicks() - clock.stepTicks());
+
+    const CinematicModeStatus cycle[] = {CinematicModeStatus::Active, CinematicModeStatus::Full,
+                                         CinematicModeStatus::Inactive};
+    for (CinematicModeStatus expected : cycle) {
+        press("c");
+        EXPECT_EQ(Globals::cinematicModeStatus, expected);
+    }
+
+    for (const char* key : {"p", "f12"}) {
+        UniverseManager::pendingScreenshot.clear();
+        press(key);
+        const std::string& shot = UniverseManager::pendingScreenshot;
+        EXPECT_EQ(shot.rfind("Screenshot_", 0), 0u) << key << ": " << shot;
+        EXPECT_EQ(shot.substr(shot.size() - 4), ".png") << key;
+    }
+    UniverseManager::pendingScreenshot.clear();
+}
+
+TEST_F(KeyboardShortcutsTest, HelpTogglesAndNamesEveryKey) {
+    GameObject* overlay = scene->find("Help Overlay");
+    ASSERT_NE(overlay, nullptr);
+    auto* help = overlay->getComponent<HelpOverlay>();
+    ASSERT_NE(help, nullptr);
+    for (const char* key : {"h", "h", "f1", "f1"}) {
+        const bool before = help->isShown();
+        press(key);
+        EXPECT_NE(help->isShown(), before) << key;
+    }
+    const std::string text = HelpOverlay::helpText();
+    for (const char* key : {"period", "comma", "space", "r", "t", "n", "home", "c", "p", "f12",
+                            "slash", "g", "h", "f1", "escape"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+TEST_F(KeyboardShortcutsTest, SearchTakesTheKeysAndGlidesToThePick) {
+    auto* search = scene->find("Search Box")->getComponent<SearchBox>();
+    ASSERT_NE(search, nullptr);
+    press("slash");
+    ASSERT_TRUE(search->isOpen());
+    // Letters that are shortcuts elsewhere are typing here; escape closes the field only.
+    for (const char* letter : {"r", "c", "n"}) {
+        input.textTyped = letter;
+        press(letter);
+    }
+    EXPECT_EQ(search->query, "rcn");
+    EXPECT_EQ(Globals::timeDirection, 1);
+    EXPECT_EQ(Globals::cinematicModeStatus, CinematicModeStatus::Inactive);
+    EXPECT_EQ(targetName(), "Earth");
+    press("escape");
+    EXPECT_FALSE(search->isOpen());
+    EXPECT_TRUE(Globals::mainScreenView);  // still the main view, not the main menu
+
+    press("slash");
+    input.textTyped = "jup";
+    frame();
+    press("enter");
+    EXPECT_EQ(targetName(), "Jupiter");
+    EXPECT_TRUE(Globals::movingCamera);
+    for (int i = 0; i < 60 && Globals::movingCamera; ++i) frame();
+    EXPECT_FALSE(Globals::movingCamera);  // the glide ends
+    EXPECT_EQ(targetName(), "Jupiter");
 }
 
 }  // namespace
