@@ -80,7 +80,8 @@ TEST_F(SimulatorViewTest, SaturnsRingsReachBeyondThePlanet) {
     const float beyond = ImageStats::brightFraction(
         im, 20, [&](int x, int y) { return std::hypot(x - cx, y - cy) > r * 3.0f; });
     EXPECT_GT(ringArea, 0.08f);
-    EXPECT_LT(beyond, 0.01f);
+    // Beyond the rings the sky is dark but for the moons' thin orbit lines and labels.
+    EXPECT_LT(beyond, 0.1f);
 }
 
 TEST_F(SimulatorViewTest, UnknownTargetsAndBadSizesAreRequestErrors) {

@@ -90,6 +90,27 @@
     "    float g = fbm(q * 24.0);\n"                                                           \
     "    return mix(u_c0.rgb, u_c1.rgb, g * 0.5);\n"                                           \
     "  }\n"                                                                                    \
+    /* The sky from inside the galaxy: a dark sky with the band of the disc along the      */ \
+    /* sphere's equator, mottled and cut by dust lanes, brightest towards the centre (+x). */ \
+    "  if (u_kind == 8) {\n"                                                                   \
+    "    float lat = p.y;\n"                                                                   \
+    "    float band = exp(-lat * lat / 0.010);\n"                                              \
+    "    float core = 0.35 + 0.65 * pow(0.5 + 0.5 * p.x, 3.0);\n"                              \
+    "    float mottle = fbm(q * 7.0);\n"                                                       \
+    "    float dust = smoothstep(0.5, 0.72, fbm(q * 16.0 + 3.0)) * exp(-lat * lat / 0.002);\n" \
+    "    float glow = band * core * (0.45 + 0.55 * mottle) * (1.0 - 0.75 * dust);\n"           \
+    "    return mix(u_c1.rgb, u_c0.rgb, mottle) * glow * 0.32;\n"                              \
+    "  }\n"                                                                                    \
+    /* A spiral disc seen from outside; p is the disc's own point (radius 1 at the rim). */    \
+    "  if (u_kind == 9) {\n"                                                                   \
+    "    float r = length(p.xz);\n"                                                            \
+    "    float a = atan(p.z, p.x);\n"                                                          \
+    "    float arms = pow(0.5 + 0.5 * cos(2.0 * a - 9.0 * log(max(r, 1e-3))), 3.0);\n"         \
+    "    float bulge = exp(-r * r / 0.012);\n"                                                 \
+    "    float disc = exp(-r * 2.6) * (0.2 + 0.8 * arms) * (0.6 + 0.4 * fbm(q * 9.0));\n"      \
+    "    float rim = 1.0 - smoothstep(0.85, 1.0, r);\n"                                        \
+    "    return (u_c0.rgb * bulge * 0.8 + mix(u_c0.rgb, u_c1.rgb, r) * disc * 1.3) * rim;\n"   \
+    "  }\n"                                                                                    \
     "  float n = fbm(q * 3.0);\n"                                                              \
     "  float plains = smoothstep(0.48, 0.62, fbm(q * 1.3 + 5.0));\n"                           \
     "  vec3 c = mix(u_c0.rgb, u_c1.rgb, n);\n"                                                 \
@@ -133,7 +154,7 @@ const ShaderSource Surface{
     // The shader compiler evaluates both sides of a ?: (or an if on a uniform) under
     // llvmpipe, so the noise would run even under an image: a separate build has it.
     "#ifdef PROCEDURAL_LOOK\n"
-    "  vec3 base = procedural(normalize(v_local));\n"
+    "  vec3 base = procedural(u_kind == 9 ? v_local : normalize(v_local));\n"
     "#else\n"
     "  vec3 base = u_hasDay == 1 ? texture(u_day, v_uv).rgb : u_c0.rgb;\n"
     "#endif\n"

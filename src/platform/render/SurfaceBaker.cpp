@@ -39,7 +39,8 @@ void SurfaceBaker::clear() {
 }
 
 unsigned SurfaceBaker::surface(const Material& m) {
-    if (m.kind == Material::SurfaceKind::Plain) return 0;
+    // A disc is not a sphere: its look is drawn from the disc's own points, never baked.
+    if (m.kind == Material::SurfaceKind::Plain || m.kind == Material::SurfaceKind::Disc) return 0;
     const glm::vec4 c0 = m.baseColor();
     const glm::vec4 c1 = m.colors.size() > 1 ? m.colors[1] : c0;
     const glm::vec4 c2 = m.colors.size() > 2 ? m.colors[2] : c1 * 0.6f;
