@@ -18,7 +18,8 @@ protected:
     void SetUp() override { Globals::resetForTests(); }
     void TearDown() override { Globals::resetForTests(); }
 
-    Image shoot(const std::string& target, double radii) {
+    Image shoot(const std::string& target, double radii,
+                CinematicModeStatus cinematic = CinematicModeStatus::Inactive) {
         SimulatorView::Options o;
         o.width = Width;
         o.height = Height;
@@ -36,6 +37,7 @@ protected:
                 ADD_FAILURE() << error;
             return {};
         }
+        Globals::cinematicModeStatus = cinematic;
         for (int i = 0; i < 3; ++i) view->frame();
         return view->capture();
     }
@@ -82,6 +84,44 @@ TEST_F(SimulatorViewTest, SaturnsRingsReachBeyondThePlanet) {
     EXPECT_GT(ringArea, 0.08f);
     // Beyond the rings the sky is dark but for the moons' thin orbit lines and labels.
     EXPECT_LT(beyond, 0.1f);
+}
+
+// Pixels of a colour: orbit lines are cyan (red low, green and blue high), labels white.
+float fractionOf(const Image& im, bool (*kind)(const uint8_t*)) {
+    long n = 0;
+    for (std::size_t i = 0; i + 3 < im.rgba.size(); i += 4)
+        if (kind(&im.rgba[i])) ++n;
+    return im.width ? float(n) / float(im.width * im.height) : 0.0f;
+}
+bool cyan(const uint8_t* p) { return p[0] < 90 && p[1] > 90 && p[2] > 90; }
+bool white(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+TEST_F(SimulatorViewTest, OrbitLinesCircleTheSunFromFiveAu) {
+    const double fiveAu = 5 * 1.496e11 / 6.96342e8;  // in solar radii
+    const Image shown = shoot("Sun", fiveAu);
+    if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
+    const Image hidden = shoot("Sun", fiveAu, CinematicModeStatus::Full);
+    // The inner planets' orbits cross the view as thin cyan rings, and full cinematic mode
+    // hides them (the time slider at the top is cyan too: it is in both pictures).
+    EXPECT_GT(fractionOf(shown, cyan), fractionOf(hidden, cyan) + 0.005f);
+    // The rings lie around the centre, not only at the screen's edge: some cross the middle.
+    const float nearMiddle = ImageStats::brightFraction(shown, 40, [&](int x, int y) {
+        const float d = std::hypot(x - Width * 0.5f, y - Height * 0.5f);
+        return d > 20 && d < Height * 0.45f && cyan(&shown.rgba[(std::size_t(y) * Width + x) * 4]);
+    });
+    EXPECT_GT(nearMiddle, 0.5f);
+}
+
+TEST_F(SimulatorViewTest, PlanetLabelsShowAtFiveAuAndHideInCinematicMode) {
+    const double fiveAu = 5 * 1.496e11 / 6.96342e8;
+    const Image labelled = shoot("Sun", fiveAu);
+    if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
+    const Image plain = shoot("Sun", fiveAu, CinematicModeStatus::Active);
+    // From 5 AU the inner planets' names are written beside them (10 × their orbit exceeds
+    // the distance); cinematic mode takes every label away and leaves the rest.
+    const long extra = long((fractionOf(labelled, white) - fractionOf(plain, white)) *
+                            float(Width * Height));
+    EXPECT_GT(extra, 40) << "white text pixels added by the labels";
 }
 
 TEST_F(SimulatorViewTest, UnknownTargetsAndBadSizesAreRequestErrors) {
