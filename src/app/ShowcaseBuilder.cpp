@@ -288,15 +288,15 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
         config.setActive(false);
         if (GameObject* menuPanel = InterfaceManager::mainMenuScreen) menuPanel->setActive(true);
     };
-    button(config, "ConfigApply", "Apply", 0.14f, 0.02f, 0.36f, 0.1f, [menu, leave] {
+    button(config, "ConfigApply", "Apply", 0.14f, 0.088f, 0.36f, 0.145f, [menu, leave] {
         menu->applyConfiguration();
         leave();
     });
-    button(config, "ConfigCancel", "Cancel", 0.40f, 0.02f, 0.62f, 0.1f, [menu, leave] {
+    button(config, "ConfigCancel", "Cancel", 0.40f, 0.088f, 0.62f, 0.145f, [menu, leave] {
         menu->cancelConfiguration();
         leave();
     });
-    soundSwitch(config, 0.66f, 0.02f, 0.86f, 0.1f);
+    soundSwitch(config, 0.66f, 0.088f, 0.86f, 0.145f);
     // The panel's own way back is a cancel too: nothing chosen is kept unless applied.
     if (Transform* back = config.transform().find("ConfigBack"))
         if (Button* b = back->gameObject().getComponent<Button>())
@@ -307,7 +307,7 @@ void ShowcaseBuilder::build(Scene& scene) {
     if (GameObject* menu = scene.find("Main Menu Camera"))
         completeSingleSlotCamera(*menu, scene, glm::vec3(4.2f, -0.3f, 11.0f), 0);
     if (GameObject* info = scene.find("Object Info Camera"))
-        completeSingleSlotCamera(*info, scene, glm::vec3(3.8f, 0.0f, 10.0f), 1);
+        completeSingleSlotCamera(*info, scene, glm::vec3(4.5f, 0.0f, 16.0f), 1);
     if (GameObject* sizes = scene.find("Size Comparison Camera"))
         completeSizeComparison(*sizes, scene);
 
