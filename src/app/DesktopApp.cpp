@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "LoadingSceneBuilder.h"
 #include "SceneAssembler.h"
+#include "ShowcaseBuilder.h"
 #include "SpaceObjects/Universe.h"
 #include "SurfaceAppearance.h"
 #include "SurfaceBuilder.h"
@@ -120,6 +121,8 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
         const int64_t now = clock.nowTicks();
         const float dt = float(now - lastFrameTicks) / float(DateTime::TicksPerSecond);
         lastFrameTicks = now;
+        // The menus and the showcase screens are seen through their own cameras.
+        if (Camera* view = ShowcaseBuilder::viewCamera()) camera = view;
         if (camera)
             renderer.render(scene, *camera, window->width(), window->height(), dt);
         else
