@@ -89,7 +89,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
     runCmd->add_flag("--json", run.json, "Print the report as one JSON object");
     runCmd->add_flag("--enter", run.enter,
                      "Leave the main menu for the simulation after the first frame, as the "
-                     "menu's 'Enter the simulation' button does");
+                     "menu's 'Enter the simulation' button does (always, without --input)");
 
     std::string ephemerisDate;
     std::vector<std::string> ephemerisBodies;
@@ -178,7 +178,9 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         }
         if (run.timeScale > 0) options.timeScale = run.timeScale;
         if (!run.input.empty()) options.inputScript = run.input;
-        options.enterSimulation = run.enter;
+        // Without a script nobody could press "Enter the simulation", and the clock only
+        // runs in the main view: such a run starts there.
+        options.enterSimulation = run.enter || run.input.empty();
         if (!run.headless) {
             err << "astrolabe: 'run' needs --headless for now; the interactive program is 'astrolabe' alone\n";
             return ExitUsage;

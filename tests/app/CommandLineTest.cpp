@@ -41,7 +41,7 @@ TEST(CommandLine, VersionAndHelp) {
 TEST(CommandLine, HeadlessRunCoversTheScaledRealTime) {
     // 599 stepped frames after the first, each 1/60 s at 1000×: about 9,983 simulated seconds.
     const Result r = runArgs({"run", "--headless", "--frames", "600", "--dt", "0.0166667", "--start",
-                              "2030-01-01T00:00:00Z", "--time-scale", "1000", "--enter", "--json"});
+                              "2030-01-01T00:00:00Z", "--time-scale", "1000", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["frames"], 600);
