@@ -160,8 +160,8 @@ void SimulatorView::frame() {
     renderer_.render(*scene_, *camera_, framebuffer_.width(), framebuffer_.height(), 1.0f / 60);
 }
 
-Image SimulatorView::capture() const {
-    Image image;
+RgbaImage SimulatorView::capture() const {
+    RgbaImage image;
     image.width = framebuffer_.width();
     image.height = framebuffer_.height();
     image.rgba = framebuffer_.readPixels();

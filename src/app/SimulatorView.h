@@ -49,7 +49,7 @@ public:
     /// Runs one frame of the scene (the clock moves by 1/60 s) and draws it offscreen.
     void frame();
     /// The last drawn frame.
-    Image capture() const;
+    RgbaImage capture() const;
 
     Scene& scene() { return *scene_; }
     Camera& camera() { return *camera_; }

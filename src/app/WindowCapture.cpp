@@ -25,7 +25,7 @@ bool WindowCapture::writePng(const std::filesystem::path& file, int width, int h
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     // GL counts rows from the bottom, PNG from the top.
-    Image image;
+    RgbaImage image;
     image.width = width;
     image.height = height;
     image.rgba.resize(bottomUp.size());

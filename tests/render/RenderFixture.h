@@ -34,10 +34,10 @@ protected:
         camera = &cameraObject->addComponent<Camera>();
     }
 
-    Image draw() {
+    RgbaImage draw() {
         target.bind();
         renderer.render(scene, *camera, Width, Height, 1.0f / 60);
-        Image image;
+        RgbaImage image;
         image.width = Width;
         image.height = Height;
         image.rgba = target.readPixels();

@@ -30,7 +30,7 @@ protected:
         const float k = pixels / camera->focalPixels();
         return 10.0f * k / std::sqrt(1.0f + k * k);
     }
-    static int litPixels(const Image& im) {
+    static int litPixels(const RgbaImage& im) {
         int n = 0;
         for (int y = 0; y < im.height; ++y)
             for (int x = 0; x < im.width; ++x) n += ImageStats::luminance(im, x, y) > 127;
@@ -67,7 +67,7 @@ TEST_F(RendererDetailTest, SpheresOffScreenOrUnderHalfAPixelAreSkippedButEdgesAr
     for (const Case& c : cases) {
         if (GameObject* o = scene.find("Ball")) scene.destroyImmediate(*o);
         sphere("Ball", c.at, radiusFor(c.pixels), glm::vec4(1));
-        const Image im = draw();
+        const RgbaImage im = draw();
         EXPECT_EQ(renderer.stats().meshes, c.drawn) << c.what;
         if (c.drawn && c.pixels > 10) {
             EXPECT_GT(ImageStats::luminance(im, 1, Height / 2), 200) << c.what;
@@ -88,8 +88,8 @@ TEST_F(RendererDetailTest, ABakedSurfaceLooksLikeItsProceduralOriginal) {
         m.material.seed = 11u + unsigned(i);
     }
     // The last sphere sits in the middle of the screen.
-    const Image procedural = draw();
-    const Image baked = draw();
+    const RgbaImage procedural = draw();
+    const RgbaImage baked = draw();
     const int cx = Width / 2, cy = Height / 2;
     const int r = int(radiusFor(0) + 1.4f / 10.0f * camera->focalPixels() * 0.8f);
     double difference = 0, structure = 0;

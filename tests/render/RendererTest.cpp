@@ -16,7 +16,7 @@ namespace {
 
 using ImageStats::luminance;
 
-const uint8_t* pixel(const Image& im, int x, int y) {
+const uint8_t* pixel(const RgbaImage& im, int x, int y) {
     return &im.rgba[(std::size_t(y) * im.width + x) * 4];
 }
 
@@ -39,7 +39,7 @@ TEST_F(RendererTest, AStarsLightLeavesTheFarSideOfASphereDark) {
     sphere("Planet", {0, 0, 10}, 2, glm::vec4(1), Material::Lighting::Lit);
     scene.createObject("Light").addComponent<Light>();
     scene.find("Light")->transform().setPosition({1000, 0, 10});  // to the right
-    const Image im = draw();
+    const RgbaImage im = draw();
     const float r = 2 * pixelsPerUnitAt(10) * 0.8f;
     const float cx = Width / 2.0f, cy = Height / 2.0f;
     const float lit = ImageStats::meanWhere(
@@ -66,7 +66,7 @@ TEST_F(RendererTest, NearBodiesHideFarOnesAcrossThirtyOrdersOfMagnitude) {
         if (GameObject* o = scene.find("Far")) scene.destroyImmediate(*o);
         sphere("Far", {0, 0, c.farDepth}, farRadius, {0, 0, 1, 1}, Material::Lighting::Unlit);
         sphere("Near", {0, 0, c.nearDepth}, nearRadius, {1, 0, 0, 1}, Material::Lighting::Unlit);
-        const Image im = draw();
+        const RgbaImage im = draw();
         const uint8_t* centre = pixel(im, Width / 2, Height / 2);
         EXPECT_GT(centre[0], 200) << "near " << c.nearDepth << " far " << c.farDepth;
         EXPECT_LT(centre[2], 40) << "near " << c.nearDepth << " far " << c.farDepth;
@@ -83,7 +83,7 @@ TEST_F(RendererTest, PolylinesArePixelWideAndTakeTheirSegmentColours) {
     line.setColor({0, 1, 0, 1});
     line.setSegmentColor(1, {1, 0, 0, 1});
     line.widthPixels = 4;
-    const Image im = draw();
+    const RgbaImage im = draw();
     const int y = Height / 2;
     const uint8_t* left = pixel(im, Width / 2 - 40, y);
     const uint8_t* right = pixel(im, Width / 2 + 40, y);
@@ -98,7 +98,7 @@ TEST_F(RendererTest, PolylinesArePixelWideAndTakeTheirSegmentColours) {
     EXPECT_LE(covered, 6);
 
     line.active = false;
-    const Image hidden = draw();
+    const RgbaImage hidden = draw();
     EXPECT_LT(pixel(hidden, Width / 2 - 40, y)[1], 10);
 }
 
@@ -111,7 +111,7 @@ TEST_F(RendererTest, LinePointsAreInTheirTransformsSpace) {
     line.relativeTo = &parent.transform();
     line.setPoints({{-2e9f, 1e9f, 0}, {2e9f, 1e9f, 0}});  // one scene unit above the centre
     line.setColor({1, 1, 1, 1});
-    const Image im = draw();
+    const RgbaImage im = draw();
     const int row = Height / 2 - int(std::round(0.1f * camera->focalPixels()));
     EXPECT_GT(luminance(im, Width / 2, row), 150);
     EXPECT_LT(luminance(im, Width / 2, Height / 2), 10);
@@ -133,7 +133,7 @@ TEST_F(RendererTest, SpritesFaceTheCameraAtTheirWorldSize) {
     o.transform().setLocalScale(glm::vec3(2.0f));
     SpriteRenderer& s = o.addComponent<SpriteRenderer>();
     s.shape = SpriteRenderer::Shape::Disc;
-    const Image im = draw();
+    const RgbaImage im = draw();
     const float half = 1.0f * camera->focalPixels() / 10;  // side 1 × scale 2 → half-side 1
     EXPECT_GT(luminance(im, Width / 2, Height / 2), 200);
     EXPECT_GT(luminance(im, Width / 2 + int(half * 0.8f), Height / 2), 200);
@@ -149,7 +149,7 @@ TEST_F(RendererTest, LabelsHangBelowTheirPointAndSkipWhenBehind) {
     label.fontSize = 30;
     label.characterSize = 0.1f;
     o.transform().setLocalScale(glm::vec3(0.5f));  // 1.5 units tall at 10: about 30 pixels
-    const Image im = draw();
+    const RgbaImage im = draw();
     const float below = ImageStats::brightFraction(im, 100, [&](int x, int y) {
         return std::abs(x - Width / 2) < 50 && y > Height / 2 + 2 && y < Height / 2 + 40;
     });
@@ -168,7 +168,7 @@ TEST_F(RendererTest, ScreenLinesUsePixelsFromTheBottomLeft) {
     ScreenLine& l = scene.createObject("Slider").addComponent<ScreenLine>();
     l.points = {{10, 20}, {200, 20}};
     l.widthPixels = 3;
-    const Image im = draw();
+    const RgbaImage im = draw();
     EXPECT_GT(luminance(im, 100, Height - 1 - 20), 200);
     EXPECT_LT(luminance(im, 100, 20), 5);
 }

@@ -59,14 +59,14 @@ protected:
     }
     // A few frames so that the copies turn and the panels' texts are built, then one drawn
     // through whichever camera the screen shows.
-    Image draw(const char* fileName) {
+    RgbaImage draw(const char* fileName) {
         for (int i = 0; i < 5; ++i) view->frame();
         Camera* camera = ShowcaseBuilder::viewCamera();
         EXPECT_NE(camera, nullptr);
         target.bind();
         if (camera) view->renderer().render(view->scene(), *camera, Width, Height, 1.0f / 60);
         ui.draw(view->scene(), glm::ivec2(Width, Height));
-        Image image;
+        RgbaImage image;
         image.width = Width;
         image.height = Height;
         image.rgba = target.readPixels();
@@ -94,7 +94,7 @@ std::function<bool(int, int)> box(float x0, float y0, float x1, float y1) {
 TEST_F(ShowcaseRender, ObjectInformationShowsSaturnBesideItsFacts) {
     aimAt("Saturn");
     manager().EnterObjectInfoScreen();
-    const Image image = draw("object-info-saturn.png");
+    const RgbaImage image = draw("object-info-saturn.png");
     // The planet on the right half, the fact sheet on the left; the sky between stays dark.
     const float body = ImageStats::meanWhere(image, box(0.6f, 0.4f, 0.8f, 0.6f));
     const float sky = ImageStats::meanWhere(image, box(0.55f, 0.02f, 0.98f, 0.1f));
@@ -106,7 +106,7 @@ TEST_F(ShowcaseRender, ObjectInformationShowsSaturnBesideItsFacts) {
 TEST_F(ShowcaseRender, SizeComparisonLinesUpJupiterAndItsMoons) {
     aimAt("Jupiter");
     manager().EnterSizeComparisonScreen();
-    const Image image = draw("size-comparison-jupiter.png");
+    const RgbaImage image = draw("size-comparison-jupiter.png");
     // Jupiter in the middle, its moons to its right, the Sun's edge at the far left.
     const float jupiter = ImageStats::meanWhere(image, box(0.42f, 0.4f, 0.58f, 0.6f));
     const float sky = ImageStats::meanWhere(image, box(0.3f, 0.02f, 0.7f, 0.12f));
@@ -122,7 +122,7 @@ TEST_F(ShowcaseRender, SettingsAreDrawnOverTheMenuPlanet) {
     InterfaceManager::mainMenuScreen->setActive(false);
     InterfaceManager::configScreen->setActive(true);
     InterfaceManager::configScreen->getComponent<ConfigMenu>()->enterConfigScreen();
-    const Image image = draw("settings.png");
+    const RgbaImage image = draw("settings.png");
     EXPECT_GT(ImageStats::brightFraction(image, 150, box(0.14f, 0.2f, 0.86f, 0.8f)), 0.01f)
         << "no options drawn";
 }

@@ -18,8 +18,8 @@ protected:
     void SetUp() override { Globals::resetForTests(); }
     void TearDown() override { Globals::resetForTests(); }
 
-    Image shoot(const std::string& target, double radii,
-                CinematicModeStatus cinematic = CinematicModeStatus::Inactive) {
+    RgbaImage shoot(const std::string& target, double radii,
+                    CinematicModeStatus cinematic = CinematicModeStatus::Inactive) {
         SimulatorView::Options o;
         o.width = Width;
         o.height = Height;
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(SimulatorViewTest, EarthSitsLitInTheMiddleOfADarkSky) {
-    const Image im = shoot("Earth", 2.5);
+    const RgbaImage im = shoot("Earth", 2.5);
     if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
     ASSERT_EQ(im.width, Width);
     const float r = discPixels(2.5);
@@ -61,7 +61,7 @@ TEST_F(SimulatorViewTest, EarthSitsLitInTheMiddleOfADarkSky) {
 }
 
 TEST_F(SimulatorViewTest, TheSunIsBrightAtTheCentre) {
-    const Image im = shoot("Sun", 2.5);
+    const RgbaImage im = shoot("Sun", 2.5);
     if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
     const float r = discPixels(2.5);
     const float centre = ImageStats::meanWhere(im, ImageStats::centreDisc(im, r * 0.4f));
@@ -70,7 +70,7 @@ TEST_F(SimulatorViewTest, TheSunIsBrightAtTheCentre) {
 }
 
 TEST_F(SimulatorViewTest, SaturnsRingsReachBeyondThePlanet) {
-    const Image im = shoot("Saturn", 6.0);
+    const RgbaImage im = shoot("Saturn", 6.0);
     if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
     const float r = discPixels(6.0);
     const float cx = Width * 0.5f, cy = Height * 0.5f;
@@ -87,20 +87,24 @@ TEST_F(SimulatorViewTest, SaturnsRingsReachBeyondThePlanet) {
 }
 
 // Pixels of a colour: orbit lines are cyan (red low, green and blue high), labels white.
-float fractionOf(const Image& im, bool (*kind)(const uint8_t*)) {
+float fractionOf(const RgbaImage& im, bool (*kind)(const uint8_t*)) {
     long n = 0;
     for (std::size_t i = 0; i + 3 < im.rgba.size(); i += 4)
         if (kind(&im.rgba[i])) ++n;
     return im.width ? float(n) / float(im.width * im.height) : 0.0f;
 }
-bool cyan(const uint8_t* p) { return p[0] < 90 && p[1] > 90 && p[2] > 90; }
-bool white(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool cyan(const uint8_t* p) {
+    return p[0] < 90 && p[1] > 90 && p[2] > 90;
+}
+bool white(const uint8_t* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
 
 TEST_F(SimulatorViewTest, OrbitLinesCircleTheSunFromFiveAu) {
     const double fiveAu = 5 * 1.496e11 / 6.96342e8;  // in solar radii
-    const Image shown = shoot("Sun", fiveAu);
+    const RgbaImage shown = shoot("Sun", fiveAu);
     if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
-    const Image hidden = shoot("Sun", fiveAu, CinematicModeStatus::Full);
+    const RgbaImage hidden = shoot("Sun", fiveAu, CinematicModeStatus::Full);
     // The inner planets' orbits cross the view as thin cyan rings, and full cinematic mode
     // hides them (the time slider at the top is cyan too: it is in both pictures).
     EXPECT_GT(fractionOf(shown, cyan), fractionOf(hidden, cyan) + 0.005f);
@@ -114,13 +118,13 @@ TEST_F(SimulatorViewTest, OrbitLinesCircleTheSunFromFiveAu) {
 
 TEST_F(SimulatorViewTest, PlanetLabelsShowAtFiveAuAndHideInCinematicMode) {
     const double fiveAu = 5 * 1.496e11 / 6.96342e8;
-    const Image labelled = shoot("Sun", fiveAu);
+    const RgbaImage labelled = shoot("Sun", fiveAu);
     if (skipped) GTEST_SKIP() << "no OpenGL context on this machine";
-    const Image plain = shoot("Sun", fiveAu, CinematicModeStatus::Active);
+    const RgbaImage plain = shoot("Sun", fiveAu, CinematicModeStatus::Active);
     // From 5 AU the inner planets' names are written beside them (10 × their orbit exceeds
     // the distance); cinematic mode takes every label away and leaves the rest.
-    const long extra = long((fractionOf(labelled, white) - fractionOf(plain, white)) *
-                            float(Width * Height));
+    const long extra =
+        long((fractionOf(labelled, white) - fractionOf(plain, white)) * float(Width * Height));
     EXPECT_GT(extra, 40) << "white text pixels added by the labels";
 }
 

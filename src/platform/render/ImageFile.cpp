@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
-bool ImageFile::writePng(const std::filesystem::path& file, const Image& image,
+bool ImageFile::writePng(const std::filesystem::path& file, const RgbaImage& image,
                          std::string* error) {
     if (image.width < 1 || image.height < 1 ||
         image.rgba.size() != std::size_t(image.width) * image.height * 4) {
@@ -36,7 +36,7 @@ bool ImageFile::writePng(const std::filesystem::path& file, const Image& image,
     return true;
 }
 
-std::optional<Image> ImageFile::read(const std::filesystem::path& file, std::string* error) {
+std::optional<RgbaImage> ImageFile::read(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
@@ -44,7 +44,7 @@ std::optional<Image> ImageFile::read(const std::filesystem::path& file, std::str
             *error = file.string() + ": not a readable image (" + stbi_failure_reason() + ")";
         return std::nullopt;
     }
-    Image image;
+    RgbaImage image;
     image.width = w;
     image.height = h;
     image.rgba.assign(data, data + std::size_t(w) * h * 4);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  ///< 4 bytes a pixel, rows top first
@@ -17,7 +17,8 @@ class ImageFile {
 public:
     /// Writes RGBA pixels (rows top first) as a PNG; false with a message naming the file when
     /// it cannot be written (missing folder, no permission, full disk).
-    static bool writePng(const std::filesystem::path& file, const Image& image, std::string* error);
+    static bool writePng(const std::filesystem::path& file, const RgbaImage& image,
+                         std::string* error);
     /// Reads a PNG or JPEG as RGBA; none with a message when missing or not an image.
-    static std::optional<Image> read(const std::filesystem::path& file, std::string* error);
+    static std::optional<RgbaImage> read(const std::filesystem::path& file, std::string* error);
 };
