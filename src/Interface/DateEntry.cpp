@@ -61,7 +61,7 @@ DateEntry& DateEntry::build(GameObject& parent) {
     GameObject& root = parent.createChild("Date Entry");
     OverlayLayout::box(root, 0.0f, 0.0f, 1.0f, 1.0f);
     DateEntry& entry = root.addComponent<DateEntry>();
-    OverlayLayout::button(root, "Date Button", "Date", 0.80f, 0.93f, 0.89f, 0.99f,
+    OverlayLayout::button(root, "Date Button", "Date", 0.80f, 0.87f, 0.89f, 0.925f,
                           [&entry] { entry.open(); });
     GameObject& panel = OverlayLayout::shade(root, "Date Panel", 0.25f, 0.70f, 0.75f, 0.90f);
     OverlayLayout::label(panel, "Date Field", "", 0.03f, 0.55f, 0.97f, 0.95f);

@@ -64,7 +64,7 @@ HelpOverlay& HelpOverlay::build(GameObject& parent) {
     GameObject& root = parent.createChild("Help Overlay");
     OverlayLayout::box(root, 0.0f, 0.0f, 1.0f, 1.0f);
     HelpOverlay& help = root.addComponent<HelpOverlay>();
-    OverlayLayout::button(root, "Help Button", "?", 0.74f, 0.93f, 0.79f, 0.99f,
+    OverlayLayout::button(root, "Help Button", "?", 0.74f, 0.87f, 0.79f, 0.925f,
                           [&help] { help.toggle(); });
     GameObject& panel = root.createChild("Help Panel");
     OverlayLayout::box(panel, 0.15f, 0.05f, 0.85f, 0.92f);

@@ -76,9 +76,11 @@ SearchBox& SearchBox::build(GameObject& parent) {
     GameObject& root = parent.createChild("Search Box");
     OverlayLayout::box(root, 0.0f, 0.0f, 1.0f, 1.0f);
     SearchBox& box = root.addComponent<SearchBox>();
-    OverlayLayout::button(root, "Search Button", "Search", 0.90f, 0.93f, 0.99f, 0.99f,
+    // The button row sits just below the time slider's band along the top edge: a press on
+    // a button inside the band also set the clock's speed.
+    OverlayLayout::button(root, "Search Button", "Search", 0.895f, 0.87f, 0.985f, 0.925f,
                           [&box] { box.open(); });
-    GameObject& panel = OverlayLayout::shade(root, "Search Panel", 0.30f, 0.40f, 0.70f, 0.98f);
+    GameObject& panel = OverlayLayout::shade(root, "Search Panel", 0.30f, 0.34f, 0.70f, 0.92f);
     OverlayLayout::label(panel, "Search Field", "", 0.03f, 0.90f, 0.97f, 0.99f);
     OverlayLayout::label(panel, "Search Status", "", 0.03f, 0.82f, 0.97f, 0.89f);
     const float rowHeight = 0.80f / static_cast<float>(MaxMatches);
@@ -112,6 +114,7 @@ void SearchBox::Update() {
         if (open_) close();
         return;
     }
+    if (arriving_) zoomInOnArrival();
     const InputSnapshot* input = inputOf(*this);
     if (!input) return;
 
@@ -170,8 +173,27 @@ bool SearchBox::pick(std::size_t row) {
     SpaceCamera* camera = Universe::spaceCameraComponent;
     if (row >= matches.size() || !camera || !matches[row]) return false;
     camera->selectNewTarget(&matches[row]->gameObject());
+    arriving_ = matches[row];
     close();
     return true;
+}
+
+// A glide keeps the camera where it was, so a pick of Mars from beside Earth would leave it
+// as a dot an astronomical unit away; the zoom-in a second tap on the body would start
+// follows the glide instead. A star system is left seen from afar: its barycentre has no
+// surface to come close to.
+void SearchBox::zoomInOnArrival() {
+    SpaceCamera* camera = Universe::spaceCameraComponent;
+    if (!camera || camera->targetComponent != arriving_) {
+        arriving_ = nullptr;  // another target was chosen meanwhile
+        return;
+    }
+    if (Globals::movingCamera) return;
+    const spaceObjectType kind = arriving_->objectType;
+    if (kind == spaceObjectType::STAR || kind == spaceObjectType::PLANET ||
+        kind == spaceObjectType::SATELLITE)
+        camera->selectNewTarget(&arriving_->gameObject());
+    arriving_ = nullptr;
 }
 
 std::vector<SpaceObject*> SearchBox::findMatches(std::string_view query, short currentSystem,

@@ -2,7 +2,7 @@
 // The main view's search: a text field, opened by "/" or the search button, that matches the
 // typed prefix against the name of every star system, star, planet and moon (ignoring case)
 // and lists the first few matches; a tap on one, or up/down and enter, glides the camera to
-// it, and escape closes the field.
+// it and then zooms in on a star, planet or moon, and escape closes the field.
 //
 // Children of the "Search Box" object (built by build()):
 //   0 "Search Button"   opens the field
@@ -54,8 +54,9 @@ public:
     void close();
     /// Replaces the query and lists its matches (the first one highlighted).
     void setQuery(std::string text);
-    /// Glides the camera to the match in that row and closes; false (and stays open) when
-    /// there is no such row or no camera.
+    /// Glides the camera to the match in that row and closes; once the glide ends, a star,
+    /// planet or moon is zoomed in on. False (and stays open) when there is no such row or
+    /// no camera.
     bool pick(std::size_t row);
 
     /// Every star system, star, planet and moon whose name starts with the query, ignoring
@@ -72,6 +73,7 @@ public:
 private:
     void refreshRows();
     void showPanel(bool shown);
+    void zoomInOnArrival();
 
     bool open_ = false;
     GameObject* button_ = nullptr;
@@ -79,4 +81,5 @@ private:
     UiTextLabel* field_ = nullptr;
     UiTextLabel* status_ = nullptr;
     std::vector<GameObject*> rows_;
+    SpaceObject* arriving_ = nullptr;  ///< the pick being glided to, until it is zoomed in on
 };

@@ -5,6 +5,7 @@
 #include "Interface/HelpOverlay.h"
 #include "Interface/SearchBox.h"
 #include "KeyboardShortcuts.h"
+#include "ScreenBackKey.h"
 #include "MainMenuCamera.h"
 #include "MainViewBuilder.h"
 #include "ObjectInfoCamera.h"
@@ -83,6 +84,7 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     }
     // Keys stand in for the main view's buttons on the desktop.
     scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
+    scene.createObject("Screen Back Key").addComponent<ScreenBackKey>();
     return true;
 }
 

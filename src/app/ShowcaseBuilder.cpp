@@ -136,7 +136,9 @@ void showcaseButton(GameObject& mainScreen, const std::string& name, const std::
                     float y0, float y1, void (UniverseManager::*op)(),
                     std::initializer_list<const char*> captions) {
     GameObject& holder = mainScreen.createChild(name);
-    box(holder, 0.86f, y0, 0.985f, y1);
+    // Wider than the link buttons above: "Compare with Earth" and "with star and moons" ran
+    // off the screen's right edge in a column that narrow.
+    box(holder, 0.79f, y0, 0.985f, y1);
     button(holder, text, text, 0.0f, 0.35f, 1.0f, 1.0f, [op] { withManager(op); });
     int i = 0;
     for (const char* caption : captions) {

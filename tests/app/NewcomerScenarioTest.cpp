@@ -1,0 +1,216 @@
+// What a first-time user trips over, on the assembled program at 1280×720: buttons that share
+// the time slider's band, texts that run off the screen, a search that leaves the pick as a
+// far dot, and screens the back key cannot leave.
+
+#include "Globals.h"
+#include "SpaceObjects/Universe.h"
+#include "app/HeadlessRunner.h"
+#include "app/InterfaceBuilder.h"
+#include "app/SceneAssembler.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Services.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiTextLabel.h"
+#include "platform/ui/UiTree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr float ScreenWidth = 1280.0f;
+constexpr float ScreenHeight = 720.0f;
+// The time slider's band along the top edge: twice the interface font (1280 / 50 = 25 px).
+constexpr float SliderBandBottom = ScreenHeight - 2.0f * 25.0f;
+
+// The main view as the desktop shows it after "Enter the simulation", looking at Earth.
+class MainViewLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Globals::resetForTests();
+        Services services;
+        services.clock = &clock;
+        services.input = &input;
+        services.resources = &resources;
+        scene = std::make_unique<Scene>(services);
+        std::string error;
+        ASSERT_TRUE(SceneAssembler::assembleSimulator(*scene, &error)) << error;
+        frame();
+        InterfaceBuilder::enterSimulation();
+        frame();
+        frame();
+        ASSERT_TRUE(Globals::mainScreenView);
+    }
+    void TearDown() override {
+        scene.reset();
+        Universe::clear();
+        Universe::mainCamera = nullptr;
+        Universe::spaceCameraComponent = nullptr;
+        Globals::resetForTests();
+    }
+    void frame() {
+        scene->update();
+        input.beginFrame();
+        clock.step();
+    }
+
+    SteppedClock clock{638'000'000'000'000'000, 166'667};
+    InputSnapshot input;
+    Resources resources = Resources::defaultRoots();
+    std::unique_ptr<Scene> scene;
+};
+
+TEST_F(MainViewLayout, NoButtonSharesTheTimeSlidersBand) {
+    // A press inside the band also sets the clock's speed, whatever button lies on top.
+    int buttons = 0;
+    for (const UiTree::Node& node : UiTree::collect(*scene, {ScreenWidth, ScreenHeight})) {
+        if (!node.object->getComponent<Button>()) continue;
+        ++buttons;
+        EXPECT_LE(node.rect.max.y, SliderBandBottom) << node.object->name;
+    }
+    EXPECT_GT(buttons, 5) << "the main view's buttons were not found";
+}
+
+TEST_F(MainViewLayout, EveryTextStaysOnTheScreen) {
+    // The monospace estimate is wider than the interface font, so a text that fits here
+    // fits on the desktop too.
+    for (const UiTree::Node& node : UiTree::collect(*scene, {ScreenWidth, ScreenHeight})) {
+        const UiTextLabel* label = node.object->getComponent<UiTextLabel>();
+        if (!label || !label->enabled || label->plainText().empty()) continue;
+        const auto pieces = TextLayout::layout(label->runs(), node.rect, label->alignment,
+                                               label->effectiveFontSize(), label->color,
+                                               TextLayout::monospaceWidth);
+        for (const PlacedText& piece : pieces) {
+            EXPECT_GE(piece.topLeft.x, 0.0f) << node.object->name << ": " << piece.text;
+            EXPECT_LE(piece.topLeft.x + piece.width, ScreenWidth)
+                << node.object->name << ": " << piece.text;
+        }
+    }
+}
+
+// Scripted sessions through the headless runner, as the desktop would play them.
+class Newcomer : public ::testing::Test {
+protected:
+    void SetUp() override { Globals::resetForTests(); }
+    void TearDown() override {
+        Globals::resetForTests();
+        if (!scriptPath.empty()) std::filesystem::remove(scriptPath);
+    }
+
+    HeadlessRunner::Report run(const std::string& script, long frames) {
+        scriptPath = std::filesystem::temp_directory_path() /
+                     ("astrolabe_newcomer_" +
+                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+        std::ofstream(scriptPath) << script;
+        HeadlessRunner::Options options;
+        options.frames = frames;
+        options.start = *DateTime::parseIso8601("2030-06-01T12:00:00Z");
+        options.inputScript = scriptPath.string();
+        std::string error;
+        auto report = HeadlessRunner::run(options, &error);
+        EXPECT_TRUE(report) << error;
+        return report ? *report : HeadlessRunner::Report{};
+    }
+    static bool shows(const HeadlessRunner::Report& r, const std::string& widget) {
+        return r.texts.count(widget) != 0;
+    }
+
+    std::filesystem::path scriptPath;
+};
+
+TEST_F(Newcomer, TappingTheTopButtonsOpensThemAndLeavesTheClockAlone) {
+    // Taps at the buttons' centres (y up from the bottom edge), as a mouse click makes them.
+    const struct {
+        const char* what;
+        float x, y;
+        const char* opened;
+    } cases[] = {
+        {"search", 1203, 646, "Search Field"},
+        {"date", 1082, 646, "Date Field"},
+        {"help", 979, 646, "Help Text"},
+    };
+    for (const auto& c : cases) {
+        Globals::resetForTests();
+        const auto r = run(
+            "@1 widget MenuEnter\n@3 tap " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n",
+            8);
+        EXPECT_EQ(r.timeScale, 1) << c.what;
+        EXPECT_TRUE(shows(r, c.opened)) << c.what;
+    }
+}
+
+TEST_F(Newcomer, ASearchPickIsZoomedInOnOnceTheGlideEnds) {
+    const struct {
+        const char* query;
+        const char* target;
+        double radius;  // metres, as in the catalogue
+    } cases[] = {
+        {"mars", "Mars", 3.3895e6},
+        {"io", "Io", 1.8216e6},
+        {"titan", "Titan", 2.57473e6},
+    };
+    for (const auto& c : cases) {
+        Globals::resetForTests();
+        const auto r = run(std::string("@1 widget MenuEnter\n@3 widget \"Search Button\"\n") +
+                               "@5 text \"" + c.query + "\"\n@7 key enter\n",
+                           240);
+        EXPECT_EQ(r.target, c.target) << c.query;
+        EXPECT_NEAR(r.targetDistance, 2.5 * c.radius, 0.01 * c.radius) << c.query;
+        EXPECT_FALSE(r.globals.at("movingCamera").get<bool>()) << c.query;
+    }
+}
+
+TEST_F(Newcomer, ASearchedStarSystemIsLeftInViewFromAfar) {
+    const auto r = run(
+        "@1 widget MenuEnter\n@3 widget \"Search Button\"\n@5 text \"alpha\"\n@7 key enter\n", 240);
+    EXPECT_EQ(r.target, "Alpha Centauri");
+    // Its barycentre has no surface: no zoom down to nothing.
+    EXPECT_GT(r.targetDistance, 1e12);
+}
+
+TEST_F(Newcomer, TheBackKeyLeavesEveryScreenItsBackButtonLeaves) {
+    const struct {
+        const char* screen;
+        const char* open;    // script lines that open the screen
+        const char* shown;   // a text of the screen
+        bool mainViewAfter;  // where the back key leads: the main view, else the menu
+    } cases[] = {
+        {"information", "@1 widget MenuEnter\n@3 widget Information\n", "ObjectInfoBack", true},
+        {"size comparison", "@1 widget MenuEnter\n@3 widget \"Compare sizes\"\n",
+         "SizeComparisonBack", true},
+        {"settings", "@1 widget MenuSettings\n", "ConfigBack", false},
+        {"credits", "@1 widget MenuCredits\n", "CreditsBack", false},
+        {"tutorials", "@1 widget MenuTutorials\n", "TutorialsBack", false},
+    };
+    for (const auto& c : cases) {
+        Globals::resetForTests();
+        const auto opened = run(c.open, 6);
+        ASSERT_TRUE(shows(opened, c.shown)) << c.screen;
+
+        Globals::resetForTests();
+        const auto r = run(std::string(c.open) + "@6 key escape\n", 9);
+        EXPECT_FALSE(shows(r, c.shown)) << c.screen;
+        EXPECT_EQ(r.globals.at("mainScreenView").get<bool>(), c.mainViewAfter) << c.screen;
+        // One press goes back one screen: from the information screen not on to the menu.
+        EXPECT_EQ(shows(r, "MenuEnter"), !c.mainViewAfter) << c.screen;
+        EXPECT_TRUE(r.widgetErrors.empty()) << c.screen;
+    }
+}
+
+TEST_F(Newcomer, TheBackKeyInTheMainViewStillLeadsToTheMenu) {
+    const auto r = run("@1 widget MenuEnter\n@4 key escape\n", 7);
+    EXPECT_FALSE(r.globals.at("mainScreenView").get<bool>());
+    EXPECT_TRUE(shows(r, "MenuEnter"));
+}
+
+}  // namespace
