@@ -117,6 +117,29 @@ TEST_F(RendererTest, LinePointsAreInTheirTransformsSpace) {
     EXPECT_LT(luminance(im, Width / 2, Height / 2), 10);
 }
 
+TEST_F(RendererTest, ALineGoesWithTheSpaceItIsDrawnIn) {
+    // The line's own object stays active; only the space its points live in is switched off,
+    // as the universe is behind the menu and the showcase screens.
+    GameObject& universe = scene.createObject("Universe");
+    GameObject& body = universe.createChild("Body");
+    body.transform().setPosition({0, 0, 10});
+    GameObject& o = scene.createObject("Line");
+    Polyline& line = o.addComponent<Polyline>();
+    line.relativeTo = &body.transform();
+    line.setPoints({{-5, 0, 0}, {5, 0, 0}});
+    line.setColor({1, 1, 1, 1});
+    const struct {
+        bool universeActive, bodyActive, drawn;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : cases) {
+        universe.setActive(c.universeActive);
+        body.setActive(c.bodyActive);
+        const RgbaImage im = draw();
+        EXPECT_EQ(luminance(im, Width / 2, Height / 2) > 150, c.drawn)
+            << "universe " << c.universeActive << ", body " << c.bodyActive;
+    }
+}
+
 TEST_F(RendererTest, InactiveObjectsAreNotDrawn) {
     MeshRenderer& m = sphere("Moon", {0, 0, 10}, 2, glm::vec4(1), Material::Lighting::Unlit);
     EXPECT_GT(luminance(draw(), Width / 2, Height / 2), 200);

@@ -263,7 +263,12 @@ void Renderer::State::collect(const GameObject& o) {
         } else if (dynamic_cast<const Starfield*>(p)) {
             starfields.push_back(item);
         } else if (auto* l = dynamic_cast<const Polyline*>(p)) {
-            if (l->active && l->pointCount() >= 2) polylines.push_back(item);
+            // The universe's lines hang under one set of their own, outside the bodies they
+            // follow: a line whose space is switched off (the universe behind a showcase
+            // screen or the menu) would otherwise still cross those screens.
+            const bool spaceShown =
+                !l->relativeTo || l->relativeTo->gameObject().activeInHierarchy();
+            if (l->active && spaceShown && l->pointCount() >= 2) polylines.push_back(item);
         } else if (auto* sl = dynamic_cast<const ScreenLine*>(p)) {
             if (sl->active) screenLines.push_back(item);
         } else if (dynamic_cast<const SpriteRenderer*>(p)) {
