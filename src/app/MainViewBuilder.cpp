@@ -9,6 +9,7 @@
 #include "Globals.h"
 #include "Interface/CreditsAnimation.h"
 #include "Interface/CurrentDate.h"
+#include "Constants.h"
 #include "Interface/DebugInfo.h"
 #include "Interface/FadingMessage.h"
 #include "Interface/InterfaceManager.h"
@@ -159,9 +160,12 @@ void MainViewBuilder::buildMainView(GameObject& main) {
     label(message, "Text", 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter).enabled = false;
     message.addComponent<FadingMessage>();
 
-    label(main, "DebugInfo", 0.78f, 0.02f, 0.985f, 0.07f, TextAlignment::LowerRight)
-        .gameObject()
-        .addComponent<DebugInfo>();
+    // The frame-rate readout is a developer's aid: built always, shown only in builds that ask.
+    GameObject& debugInfo =
+        label(main, "DebugInfo", 0.78f, 0.02f, 0.985f, 0.07f, TextAlignment::LowerRight)
+            .gameObject();
+    debugInfo.addComponent<DebugInfo>();
+    debugInfo.setActive(Constants::SHOW_FPS);
 }
 
 void MainViewBuilder::build(Scene& scene) {
