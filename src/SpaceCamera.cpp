@@ -237,6 +237,7 @@ void SpaceCamera::UpdateCameraPosition() {
     updateFlightInstruments();
     if (!target) return;
 
+    if (approaching_) approachAfterGlide();
     if (Globals::movingCamera) {
         moveCamera();
     } else {
@@ -256,6 +257,27 @@ void SpaceCamera::UpdateCameraPosition() {
     placeCamera();
     distanceFromTarget_m = distanceFromTarget / Globals::Scale;
     Globals::brigtestObjectMagnitude = Universe::calculateBrightestObjectMagnitude();
+}
+
+void SpaceCamera::flyTo(GameObject* object) {
+    if (!object) return;
+    selectNewTarget(object);
+    const SpaceObject* body = object->getComponent<SpaceObject>();
+    const bool hasSurface = body && (body->objectType == spaceObjectType::STAR ||
+                                     body->objectType == spaceObjectType::PLANET ||
+                                     body->objectType == spaceObjectType::SATELLITE);
+    approaching_ = hasSurface ? object : nullptr;
+}
+
+void SpaceCamera::approachAfterGlide() {
+    if (target != approaching_) {
+        approaching_ = nullptr;  // another target was chosen meanwhile
+        return;
+    }
+    if (Globals::movingCamera) return;
+    GameObject* body = approaching_;
+    approaching_ = nullptr;
+    selectNewTarget(body);  // the second tap: come in close
 }
 
 void SpaceCamera::moveCamera() {

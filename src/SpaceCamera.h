@@ -87,6 +87,10 @@ public:
     /// star's barycentre seen from within 1000 AU hands over to the star); another object
     /// starts a glide to it. Either way Globals::movingCamera is set until it ends.
     void selectNewTarget(GameObject* object);
+    /// Glides to a body and then comes in close to it, as a tap and a second tap would:
+    /// what the search and the keys use to take the user somewhere. A star system is only
+    /// glided to (its barycentre has no surface to come close to).
+    void flyTo(GameObject* object);
     /// Puts the camera at 2.5 target radii; re-centres.
     void zoomMax();
     /// Puts the camera 75 m from the flown spacecraft; re-centres. For a craft not in free
@@ -121,6 +125,10 @@ private:
     /// A drag has reached this pointer position: rotate by the way moved since the last one.
     void dragTo(const glm::vec2& screenPoint);
     void takeTarget(GameObject* newTarget);
+    /// After a flyTo glide: starts the zoom-in once the glide has ended on that body.
+    void approachAfterGlide();
+
+    GameObject* approaching_ = nullptr;  ///< the body a flyTo comes close to, or nullptr
 
     // Spacecraft come with the fleet; until then these answer for a body target.
     /// The target is a spacecraft in free flight.

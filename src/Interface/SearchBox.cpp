@@ -114,7 +114,6 @@ void SearchBox::Update() {
         if (open_) close();
         return;
     }
-    if (arriving_) zoomInOnArrival();
     const InputSnapshot* input = inputOf(*this);
     if (!input) return;
 
@@ -172,28 +171,9 @@ void SearchBox::setQuery(std::string text) {
 bool SearchBox::pick(std::size_t row) {
     SpaceCamera* camera = Universe::spaceCameraComponent;
     if (row >= matches.size() || !camera || !matches[row]) return false;
-    camera->selectNewTarget(&matches[row]->gameObject());
-    arriving_ = matches[row];
+    camera->flyTo(&matches[row]->gameObject());
     close();
     return true;
-}
-
-// A glide keeps the camera where it was, so a pick of Mars from beside Earth would leave it
-// as a dot an astronomical unit away; the zoom-in a second tap on the body would start
-// follows the glide instead. A star system is left seen from afar: its barycentre has no
-// surface to come close to.
-void SearchBox::zoomInOnArrival() {
-    SpaceCamera* camera = Universe::spaceCameraComponent;
-    if (!camera || camera->targetComponent != arriving_) {
-        arriving_ = nullptr;  // another target was chosen meanwhile
-        return;
-    }
-    if (Globals::movingCamera) return;
-    const spaceObjectType kind = arriving_->objectType;
-    if (kind == spaceObjectType::STAR || kind == spaceObjectType::PLANET ||
-        kind == spaceObjectType::SATELLITE)
-        camera->selectNewTarget(&arriving_->gameObject());
-    arriving_ = nullptr;
 }
 
 std::vector<SpaceObject*> SearchBox::findMatches(std::string_view query, short currentSystem,

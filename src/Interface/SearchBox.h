@@ -73,7 +73,6 @@ public:
 private:
     void refreshRows();
     void showPanel(bool shown);
-    void zoomInOnArrival();
 
     bool open_ = false;
     GameObject* button_ = nullptr;
@@ -81,5 +80,4 @@ private:
     UiTextLabel* field_ = nullptr;
     UiTextLabel* status_ = nullptr;
     std::vector<GameObject*> rows_;
-    SpaceObject* arriving_ = nullptr;  ///< the pick being glided to, until it is zoomed in on
 };

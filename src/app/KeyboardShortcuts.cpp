@@ -61,10 +61,10 @@ void KeyboardShortcuts::apply(const InputSnapshot& input) {
     if (!camera) return;
     if (input.getKeyDown("n") && camera->targetComponent) {
         if (SpaceObject* next = nextPlanet(*camera->targetComponent))
-            camera->selectNewTarget(&next->gameObject());
+            camera->flyTo(&next->gameObject());
     }
     if (input.getKeyDown("home") && Universe::earth)
-        camera->selectNewTarget(&Universe::earth->gameObject());
+        camera->flyTo(&Universe::earth->gameObject());
 }
 
 SpaceObject* KeyboardShortcuts::nextPlanet(const SpaceObject& target) {

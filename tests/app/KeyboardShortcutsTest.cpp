@@ -116,8 +116,11 @@ TEST_F(KeyboardShortcutsTest, NextPlanetAndHome) {
         press(s.key);
         EXPECT_EQ(targetName(), s.target) << s.key;
         EXPECT_TRUE(Globals::movingCamera) << s.key;  // glides there
-        for (int i = 0; i < 40 && Globals::movingCamera; ++i) frame();
+        // The glide, then the approach a second tap would make: the body ends up close.
+        for (int i = 0; i < 400 && (Globals::movingCamera || i < 5); ++i) frame();
         EXPECT_FALSE(Globals::movingCamera) << s.key;
+        EXPECT_NEAR(camera->getDistaceFromTarget() / camera->targetComponent->radius, 2.5, 0.1)
+            << s.key;
     }
 }
 
