@@ -395,6 +395,8 @@ bool Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inf
     p.set("u_model", model);
     p.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
     p.set("u_inflate", inflate);
+    // The camera in the shell's own frame, where the surface is the unit sphere.
+    p.set("u_eyeLocal", glm::vec3(glm::inverse(model) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
     setLight(p, glm::vec3(model[3]));
     submit(*mesh);
     ++stats.effects;

@@ -184,26 +184,44 @@ const ShaderSource Surface{
     "  logDepth();\n"
     "}\n"};
 
-const ShaderSource Atmosphere{"atmosphere", MESH_VS,
-                              LOG_DEPTH_FS
-                              "in vec3 v_world;\n"
-                              "in vec3 v_normal;\n"
-                              "in vec3 v_local;\n"
-                              "in vec2 v_uv;\n"
-                              "uniform vec4 u_color;\n"
-                              "uniform vec3 u_lightPos;\n"
-                              "uniform int u_hasLight;\n"
-                              "out vec4 o_color;\n"
-                              "void main() {\n"
-                              "  vec3 n = normalize(v_normal);\n"
-                              "  vec3 V = normalize(-v_world);\n"
-                              "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
-                              "  float rim = 1.0 - clamp(dot(n, V), 0.0, 1.0);\n"
-                              "  float day = smoothstep(-0.35, 0.35, dot(n, L));\n"
-                              "  float glow = (pow(rim, 3.0) * 1.2 + 0.08) * day;\n"
-                              "  o_color = vec4(u_color.rgb * glow * u_color.a, 0.0);\n"
-                              "  logDepth();\n"
-                              "}\n"};
+// The glow follows the length of the line of sight through the shell, worked out in the
+// surface's own units (the body's radius is 1, the shell's u_inflate): longest just outside
+// the body's limb and nothing at the shell's outer edge, so the haze reads as one soft limb
+// hugging the body. A glow that grew towards the shell's own silhouette drew a second, hard
+// limb a shell's height outside the body's.
+const ShaderSource Atmosphere{
+    "atmosphere", MESH_VS,
+    LOG_DEPTH_FS
+    "in vec3 v_world;\n"
+    "in vec3 v_normal;\n"
+    "in vec3 v_local;\n"
+    "in vec2 v_uv;\n"
+    "uniform vec4 u_color;\n"
+    "uniform vec3 u_lightPos;\n"
+    "uniform int u_hasLight;\n"
+    "uniform float u_inflate;\n"
+    "uniform vec3 u_eyeLocal;\n"
+    "uniform mat3 u_normalMatrix;\n"
+    "out vec4 o_color;\n"
+    "void main() {\n"
+    "  vec3 p = v_local * u_inflate;\n"
+    "  vec3 d = normalize(p - u_eyeLocal);\n"
+    // From the shell's front face along the ray: s to the point nearest the centre, b the
+    // ray's distance from the centre.
+    "  float s = max(-dot(p, d), 0.0);\n"
+    "  float b2 = max(dot(p, p) - s * s, 0.0);\n"
+    "  bool overBody = b2 < 1.0;\n"
+    "  float path = overBody ? max(s - sqrt(1.0 - b2), 0.0) : 2.0 * s;\n"
+    "  float longest = 2.0 * sqrt(max(u_inflate * u_inflate - 1.0, 1e-6));\n"
+    "  float g = clamp(path / longest, 0.0, 1.0);\n"
+    // Lit where the middle of the path is lit, which the shell's own normal is not at the limb.
+    "  vec3 mid = normalize(u_normalMatrix * (p + d * (path * 0.5)));\n"
+    "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : normalize(-v_world);\n"
+    "  float day = smoothstep(-0.35, 0.35, dot(mid, L));\n"
+    "  float glow = (1.2 * g * g + (overBody ? 0.08 : 0.0)) * day;\n"
+    "  o_color = vec4(u_color.rgb * glow * u_color.a, 0.0);\n"
+    "  logDepth();\n"
+    "}\n"};
 
 const ShaderSource Clouds{
     "clouds", MESH_VS,
