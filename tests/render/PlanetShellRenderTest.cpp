@@ -37,6 +37,45 @@ protected:
         a.color = glm::vec4(0.5f, 0.7f, 1.0f, 1.0f);
         return a;
     }
+    // The planet's rings, in its equatorial plane (the surface's x-z plane), in body radii.
+    RingEffect& rings(GameObject& surface, glm::vec4 colour) {
+        GameObject& o = surface.createChild("Rings");
+        auto& r = o.addComponent<RingEffect>();
+        r.innerRadius = 1.2f;
+        r.outerRadius = 2.3f;
+        r.color = colour;
+        return r;
+    }
+    // The camera `distance` from the origin, `elevation` degrees over the x-z plane on the +x
+    // side, looking at the origin.
+    void viewFrom(float distance, float elevation) {
+        const float e = glm::radians(elevation);
+        cameraObject->transform().setPosition(distance * glm::vec3(std::cos(e), std::sin(e), 0.0f));
+        cameraObject->transform().lookAt(glm::vec3(0.0f));
+    }
+    // Mean colour of a small square around where a world point lands in the image.
+    glm::vec3 colourAt(const RgbaImage& im, glm::vec3 world) const {
+        camera->screenPixels = glm::vec2(im.width, im.height);
+        const glm::vec3 p = camera->worldToScreenPoint(world);
+        const int cx = int(p.x), cy = im.height - 1 - int(p.y);
+        glm::vec3 sum(0.0f);
+        int n = 0;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                if (x < 0 || y < 0 || x >= im.width || y >= im.height) continue;
+                const uint8_t* q = &im.rgba[(std::size_t(y) * im.width + x) * 4];
+                sum += glm::vec3(q[0], q[1], q[2]);
+                ++n;
+            }
+        return n ? sum / float(n) : glm::vec3(-1.0f);
+    }
+    // True when a world point lands inside the disc of a unit sphere at the origin.
+    bool overThePlanet(glm::vec3 world) const {
+        const glm::vec3 eye = cameraObject->transform().position();
+        const glm::vec3 d = glm::normalize(world - eye);
+        const float t = glm::dot(-eye, d);
+        return glm::length(eye + t * d) < 0.95f;
+    }
     // The bodies and lights of the previous case go; the camera stays.
     void clearBodies() {
         for (const char* name : {"Surface", "Light"})
@@ -99,6 +138,68 @@ TEST_F(PlanetShellRenderTest, AnAtmosphereGlowsBrightestAtTheLimbAndFadesOutward
             EXPECT_NEAR(side, inner, inner * 0.15f) << "quadrant " << q;
         }
     }
+}
+
+// Seen from a little above the ring plane, the near side of the rings crosses in front of the
+// planet's lower part and, the line of sight slanting through the layer, hides most of it;
+// the far side stays behind the planet.
+TEST_F(PlanetShellRenderTest, TheNearSideOfTheRingsHidesThePlanetAndTheFarSideIsBehindIt) {
+    const float elevations[] = {6.0f, 10.0f, 14.0f};
+    for (float elevation : elevations) {
+        SCOPED_TRACE("camera " + std::to_string(elevation) + " degrees over the rings");
+        clearBodies();
+        const glm::vec4 blue(0.0f, 0.0f, 1.0f, 1.0f);
+        GameObject& surface = planet({0, 0, 0}, 1.0f, blue, Material::Lighting::Emissive);
+        RingEffect& ring = rings(surface, glm::vec4(1.0f, 1.0f, 0.0f, 0.6f));
+        viewFrom(2.5f, elevation);
+        light(cameraObject->transform().position() * 1000.0f);
+        const glm::vec3 nearSide(1.5f, 0.0f, 0.0f), farSide(-1.5f, 0.0f, 0.0f);
+        ASSERT_TRUE(overThePlanet(nearSide));
+        ASSERT_TRUE(overThePlanet(farSide));
+        const RgbaImage withRings = draw();
+        ring.active = false;
+        const RgbaImage without = draw();
+
+        const glm::vec3 planetNear = colourAt(without, nearSide);
+        const glm::vec3 ringNear = colourAt(withRings, nearSide);
+        ASSERT_GT(planetNear.b, 150);
+        EXPECT_LT(ringNear.b, planetNear.b * 0.15f);
+        EXPECT_GT(ringNear.r, 60);  // the ring's own colour, not merely a shadow
+        const glm::vec3 planetFar = colourAt(without, farSide);
+        const glm::vec3 ringFar = colourAt(withRings, farSide);
+        EXPECT_NEAR(ringFar.b, planetFar.b, planetFar.b * 0.05f);
+        EXPECT_LT(ringFar.r, 10);
+    }
+}
+
+// Looking down on the rings with the light low over them from +x: the planet's shadow lies
+// across the rings on the side away from the light, and the face the light reaches is the
+// brighter one.
+TEST_F(PlanetShellRenderTest, TheRingsTakeThePlanetsShadowAwayFromTheLightAndShineOnTheLitFace) {
+    struct Case {
+        float lightElevation;  // degrees over the ring plane, on the camera's side when > 0
+        bool litFace;
+    };
+    const Case cases[] = {{20.0f, true}, {-20.0f, false}};
+    float litBrightness = 0, unlitBrightness = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("light " + std::to_string(c.lightElevation) + " degrees");
+        clearBodies();
+        GameObject& surface = planet({0, 0, 0}, 1.0f, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f));
+        rings(surface, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+        viewFrom(6.0f, 80.0f);
+        const float e = glm::radians(c.lightElevation);
+        light(1000.0f * glm::vec3(std::cos(e), std::sin(e), 0.0f));
+        const RgbaImage im = draw();
+        auto brightness = [](glm::vec3 rgb) { return (rgb.r + rgb.g + rgb.b) / 3.0f; };
+        const float away = brightness(colourAt(im, {-1.75f, 0.0f, 0.0f}));
+        const float beside = brightness(colourAt(im, {0.0f, 0.0f, 1.75f}));
+        const float towards = brightness(colourAt(im, {1.75f, 0.0f, 0.0f}));
+        EXPECT_LT(away, beside * 0.5f);
+        EXPECT_GT(towards, 10);
+        (c.litFace ? litBrightness : unlitBrightness) = beside;
+    }
+    EXPECT_GT(litBrightness, unlitBrightness * 1.8f);
 }
 
 }  // namespace

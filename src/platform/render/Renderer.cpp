@@ -625,10 +625,8 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
         glBindTexture(GL_TEXTURE_2D, cover);
         s.drawShell(clouds, *item.object, c->radius);
     }
-    glDisable(GL_CULL_FACE);
-    for (const DrawItem& item : s.rings)
-        s.drawRing(*static_cast<const RingEffect*>(item.component), *item.object);
-    glEnable(GL_CULL_FACE);
+    // The haze before the rings: the near side of a ring in front of the planet then covers
+    // the glow behind it instead of the glow shining through the ring.
     glBlendFunc(GL_ONE, GL_ONE);
     for (const DrawItem& item : s.atmospheres) {
         const auto* a = static_cast<const AtmosphereEffect*>(item.component);
@@ -638,6 +636,10 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
         s.drawShell(atmosphere, *item.object, 1.0f + a->height);
     }
     glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawItem& item : s.rings)
+        s.drawRing(*static_cast<const RingEffect*>(item.component), *item.object);
+    glBlendFunc(GL_ONE, GL_ONE);
     for (const DrawItem& item : s.coronas) {
         const auto* c = static_cast<const CoronaEffect*>(item.component);
         const float scale = maxScale(item.object->transform());

@@ -285,9 +285,20 @@ const ShaderSource Ring{
     "#endif\n"
     "  float gap = smoothstep(0.0, 0.02, abs(v_r - 0.62));\n"
     "  float edge = smoothstep(0.0, 0.04, v_r) * smoothstep(1.0, 0.96, v_r);\n"
-    "  float alpha = u_color.a * bands * gap * edge;\n"
-    "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : normalize(-v_world);\n"
-    "  float light = 0.35 + 0.65 * abs(dot(L, u_normal));\n"
+    // The opacity is the layer's seen face-on; a slanting line of sight crosses more of it
+    // (optical depth over the cosine), so seen from low over the plane the near side of the
+    // rings hides the planet behind it.
+    "  float faceOn = min(u_color.a * bands * gap * edge, 0.99);\n"
+    "  vec3 V = normalize(-v_world);\n"
+    "  float mu = max(abs(dot(V, u_normal)), 0.02);\n"
+    "  float alpha = 1.0 - pow(1.0 - faceOn, 1.0 / mu);\n"
+    "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
+    // The lit face scatters the light back (brighter when the light is high over the plane
+    // compared with the view); from the other face only what filters through shows.
+    "  float mu0 = abs(dot(L, u_normal));\n"
+    "  float scatter = min(2.0 * mu0 / (mu0 + mu), 1.0);\n"
+    "  bool litFace = dot(L, u_normal) * dot(V, u_normal) >= 0.0;\n"
+    "  float light = litFace ? 0.35 + 0.65 * scatter : 0.15 + 0.25 * scatter;\n"
     "  vec3 d = u_center - v_world;\n"
     "  float t = dot(d, L);\n"
     "  if (u_hasLight == 1 && t > 0.0 && length(d - t * L) < u_planetRadius) light *= 1.0 - "
