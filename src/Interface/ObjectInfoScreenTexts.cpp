@@ -3,14 +3,13 @@
 #include "Constants.h"
 #include "Interface/NumberText.h"
 #include "SpaceCamera.h"
+#include "SpaceObjects/Obliquity.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "Utils.h"
 #include "platform/runtime/CompositeFormat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiTextLabel.h"
-
-#include <numbers>
 
 namespace {
 
@@ -23,7 +22,9 @@ UiTextLabel* labelOfChild(Transform& parent, std::size_t index) {
 void appendOrbit(std::string& text, const SpaceObject& body) {
     text += "Semimajor axis: " + Utils::distanceToString(body.semimajorAxis) + "\n";
     text += compositeFormat("Eccentricity: {0:f2}\n", {body.eccentricity});
-    text += compositeFormat("Axial tilt: {0:f2}°\n", {body.axialTilt * 180.0 / std::numbers::pi});
+    // The stored tilt is folded into the scene's frame (Earth's is 0 there); people expect the
+    // angle between the spin axis and the orbit's normal.
+    text += compositeFormat("Axial tilt: {0:f2}°\n", {Obliquity::ofBody(body)});
     text += "Orbital period: " + Utils::daysToString(body.translationPeriod) + "\n";
     text += "Rotation period: " + Utils::daysToString(body.rotationPeriod) + "\n";
 }
