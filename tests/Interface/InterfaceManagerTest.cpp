@@ -220,7 +220,9 @@ TEST_F(InterfaceManagerTest, SlidersShowOnlyWhereTheyApply) {
         frame();
         EXPECT_EQ(shown(ui->deltaVSlider), c.deltaVShown) << int(c.model) << " " << c.deltaV;
         EXPECT_EQ(shown(ui->warpSlider), c.warpShown) << int(c.model) << " " << c.deltaV;
-        if (c.deltaVShown) EXPECT_DOUBLE_EQ(ui->deltaVSlider.getSliderValue(), c.deltaV);
+        if (c.deltaVShown) {
+            EXPECT_DOUBLE_EQ(ui->deltaVSlider.getSliderValue(), c.deltaV);
+        }
     }
     SpaceshipDesignScreen::reset();
 }

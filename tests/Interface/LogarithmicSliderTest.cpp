@@ -69,7 +69,9 @@ TEST_P(SliderLayout, EveryDecadeHasTheSameWidth) {
     for (int e = 1; e <= decades; ++e) EXPECT_NEAR(p[e] - p[e - 1], first, 1.0f) << "decade " << e;
     // The scale starts at the margin and, for a round maximum, ends at the other margin.
     EXPECT_EQ(p[0], 40.0f);
-    if (GetParam().mantissaEnd == 1) EXPECT_NEAR(p[decades], 1280 - 40, 1.0f);
+    if (GetParam().mantissaEnd == 1) {
+        EXPECT_NEAR(p[decades], 1280 - 40, 1.0f);
+    }
 }
 
 TEST_P(SliderLayout, HidingHidesEveryLineAndLabel) {

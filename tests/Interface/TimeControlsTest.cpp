@@ -196,8 +196,11 @@ TEST_F(TimeControlsTest, FastForwardIsOfferedOnlyWithAnEventAheadAndTheClockFree
         Globals::timeScale = 50;
         scene.update();
         EXPECT_EQ(Globals::fastforward, c.offered) << c.what;
-        if (!c.offered) EXPECT_EQ(Globals::timeScale, 1) << c.what << ": switching off resets";
-        if (c.offered) EXPECT_EQ(shown(), "second") << c.what;
+        if (!c.offered) {
+            EXPECT_EQ(Globals::timeScale, 1) << c.what << ": switching off resets";
+        } else {
+            EXPECT_EQ(shown(), "second") << c.what;
+        }
     }
 }
 

@@ -127,8 +127,9 @@ TEST_P(OrbitSweep, PlaneHasTheInclinationAndTheNodeLiesTowardsItsLongitude) {
     EXPECT_NEAR(node.x, std::cos(40.0 * Deg), 1e-9);
     EXPECT_NEAR(node.y, 0.0, 1e-9);
     EXPECT_NEAR(node.z, std::sin(40.0 * Deg), 1e-9);
-    if (inclinationDeg() > 0 && inclinationDeg() < 180)
+    if (inclinationDeg() > 0 && inclinationDeg() < 180) {
         EXPECT_GT(body().calculatePosition(nodeNu + 0.01).y, 0.0);
+    }
 }
 
 TEST_P(OrbitSweep, ExactSolutionSatisfiesKeplersEquation) {

@@ -231,7 +231,9 @@ TEST(SpaceSurfaceChildren, ShellsAreFoundByTheirPlaceInTheChildOrder) {
         EXPECT_EQ(s.hasClouds, c.clouds) << c.what;
         EXPECT_EQ(s.atmosphereComponent != nullptr, c.atmosphere) << c.what;
         EXPECT_EQ(s.cloudsComponent != nullptr, c.clouds) << c.what;
-        if (c.atmosphere) EXPECT_FLOAT_EQ(s.atmosphereComponent->height, 0.03f) << c.what;
+        if (c.atmosphere) {
+            EXPECT_FLOAT_EQ(s.atmosphereComponent->height, 0.03f) << c.what;
+        }
         ASSERT_EQ(s.ring != nullptr, c.rings) << c.what;
         if (c.rings) {
             EXPECT_EQ(s.ring->rebuilds, 1) << c.what;

@@ -87,10 +87,12 @@ TEST(TrajectoryBodyOrbit, DetailSettingSetsPointsAndTail) {
         EXPECT_EQ(t.points3D[n], t.points3D[0]);  // closed
         EXPECT_DOUBLE_EQ(t.angleValues[0], 0.0);
         EXPECT_DOUBLE_EQ(t.angleValues[n + 1], TwoPi);
-        for (int i = 1; i <= n + 1; i += 7)
-            if (i != n)  // point N is replaced by a copy of point 0
+        for (int i = 1; i <= n + 1; i += 7) {
+            if (i != n) {  // point N is replaced by a copy of point 0
                 EXPECT_LT(glm::length(t.points3D[i] - u.inner->calculatePosition(t.angleValues[i])),
                           1.0);
+            }
+        }
     }
 }
 
@@ -245,8 +247,11 @@ TEST_F(TrajectoryUpdate, ReplacedPointIsRestoredNextFrame) {
     updateAt(40.7 * step);
     updateAt(60.5 * step);
     EXPECT_EQ(t->line->point(41), original[41]);
-    for (int i = 0; i < n + 2; ++i)
-        if (i != 61) EXPECT_EQ(t->line->point(i), original[i]) << "point " << i;
+    for (int i = 0; i < n + 2; ++i) {
+        if (i != 61) {
+            EXPECT_EQ(t->line->point(i), original[i]) << "point " << i;
+        }
+    }
 }
 
 TEST_F(TrajectoryUpdate, TailFadesBehindTheBodyAndWrapsRoundTheOrbit) {

@@ -173,8 +173,9 @@ TEST_F(SpaceshipDesignTravel, TheIonRocketIsCappedAndLandsInFourTenthsOfTheTime)
         SpaceshipDesign::mission = MissionType::Landing;
         planTo(0, 2, 0, 0);
         EXPECT_NEAR(Screen::landingTime, 0.4 * ferry, 1e-9 * ferry);
-        if (pressure > 0)
+        if (pressure > 0) {
             EXPECT_GE(Screen::minLandingDeltaV2, Screen::landingTime * Constants::g0 * 0.15);
+        }
     }
 }
 
@@ -262,8 +263,9 @@ TEST_F(SpaceshipDesignTravel, ABudgetAtTheMinimumFliesHohmannTimesAndMoreIsFaste
         EXPECT_DOUBLE_EQ(Screen::deltaV, SpaceshipDesign::minSpaceshipDeltaV);
         EXPECT_EQ(Screen::transitSpeedFactor, 1);
         EXPECT_EQ(Screen::captureSpeedFactor, 1);
-        if (c.planet == 3 && c.satellite == -1)
+        if (c.planet == 3 && c.satellite == -1) {
             EXPECT_NEAR(Screen::transitTime, halfPeriod(muSun, r1, r2), 1e-6);
+        }
         const double hohmann = Screen::transitTime;
 
         planTo(0, c.planet, c.satellite, 1.5 * SpaceshipDesign::minSpaceshipDeltaV);

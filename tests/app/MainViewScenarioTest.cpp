@@ -37,7 +37,9 @@ protected:
         std::string error;
         auto report = HeadlessRunner::run(options, &error);
         EXPECT_TRUE(report) << error;
-        if (report) EXPECT_TRUE(report->widgetErrors.empty()) << report->widgetErrors.front();
+        if (report) {
+            EXPECT_TRUE(report->widgetErrors.empty()) << report->widgetErrors.front();
+        }
         return report ? *report : HeadlessRunner::Report{};
     }
 
