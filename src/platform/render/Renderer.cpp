@@ -352,6 +352,7 @@ void Renderer::State::drawMesh(const MeshRenderer& m, const GameObject& o) {
     surface.set("u_c0", c0);
     surface.set("u_c1", c1);
     surface.set("u_c2", c2);
+    surface.set("u_c3", Material::stormColor(mat));
     surface.set("u_tint", mat.color);
     surface.set("u_seed", float(mat.seed % 1000u) * 0.731f);
     surface.set("u_lighting", int(mat.lighting));

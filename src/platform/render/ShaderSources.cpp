@@ -71,6 +71,7 @@
 #define PROCEDURAL_UNIFORMS                                      \
     "uniform int u_kind;\n"                                      \
     "uniform vec4 u_c0; uniform vec4 u_c1; uniform vec4 u_c2;\n" \
+    "uniform vec4 u_c3;\n"                                       \
     "uniform float u_seed;\n"
 #define PROCEDURAL                                                                             \
     "vec3 palette(float t) {\n"                                                                \
@@ -84,7 +85,18 @@
     "    float turb = fbm(q * vec3(2.0, 8.0, 2.0));\n"                                         \
     "    float amp = u_kind == 3 ? 0.25 : 1.0;\n"                                              \
     "    float band = 0.5 + 0.5 * sin(p.y * 18.0 + turb * 3.0);\n"                             \
-    "    return mix(u_c0.rgb, palette(band), amp);\n"                                          \
+    "    vec3 banded = mix(u_c0.rgb, palette(band), amp);\n"                                   \
+    /* A fourth colour is a great storm: an oval in the southern tropics, edged by the     */ \
+    /* bands' turbulence (Jupiter's red spot).                                              */ \
+    "    if (u_c3.a > 0.5) {\n"                                                                \
+    "      float lat = asin(clamp(p.y, -1.0, 1.0));\n"                                         \
+    "      float lon = atan(p.z, p.x) - fract(u_seed * 0.013) * 6.2831853;\n"                  \
+    "      lon = mod(lon + 3.1415927, 6.2831853) - 3.1415927;\n"                                \
+    "      vec2 d = vec2(lon / 0.2, (lat + 0.39) / 0.09);\n"                                 \
+    "      float oval = 1.0 - smoothstep(0.55, 1.0, dot(d, d) + 0.25 * turb);\n"               \
+    "      banded = mix(banded, u_c3.rgb, oval * 0.9);\n"                                     \
+    "    }\n"                                                                                  \
+    "    return banded;\n"                                                                     \
     "  }\n"                                                                                    \
     "  if (u_kind == 6) {\n"                                                                   \
     "    float g = fbm(q * 24.0);\n"                                                           \

@@ -8,7 +8,7 @@ namespace {
 
 // The key's first slot is the bake mode (0 surface, 1 clouds, 2 ring bands), the rest the
 // parameters the look is built from; the seed goes in as the shader sees it.
-enum Slot { Mode = 0, Kind = 1, Seed = 2, Colours = 3 };
+enum Slot { Mode = 0, Kind = 1, Seed = 2, Colours = 3, Storm = 15 };
 
 float surfaceSeed(uint32_t seed) {
     return float(seed % 1000u) * 0.731f;
@@ -48,9 +48,11 @@ unsigned SurfaceBaker::surface(const Material& m) {
     key[Mode] = 0;
     key[Kind] = float(m.kind);
     key[Seed] = surfaceSeed(m.seed);
-    const glm::vec4 colours[3] = {c0, c1, c2};
-    for (int i = 0; i < 3; ++i)
+    const glm::vec4 storm = Material::stormColor(m);
+    const glm::vec4 colours[4] = {c0, c1, c2, storm};
+    for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k) key[Colours + i * 3 + k] = colours[i][k];
+    key[Storm] = storm.a;
     return find(key, SphereWidth, SphereHeight, true);
 }
 
@@ -115,6 +117,8 @@ unsigned SurfaceBaker::bake(const Key& key, int width, int height, bool colour) 
         program_.set("u_c0", glm::vec4(key[Colours + 0], key[Colours + 1], key[Colours + 2], 1));
         program_.set("u_c1", glm::vec4(key[Colours + 3], key[Colours + 4], key[Colours + 5], 1));
         program_.set("u_c2", glm::vec4(key[Colours + 6], key[Colours + 7], key[Colours + 8], 1));
+        program_.set("u_c3",
+                     glm::vec4(key[Colours + 9], key[Colours + 10], key[Colours + 11], key[Storm]));
         glBindVertexArray(vao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);

@@ -47,7 +47,7 @@ public:
     int bakes() const { return bakes_; }
 
 private:
-    using Key = std::array<float, 12>;
+    using Key = std::array<float, 16>;
     unsigned find(const Key& key, int width, int height, bool colour);
     unsigned bake(const Key& key, int width, int height, bool colour);
     void clear();

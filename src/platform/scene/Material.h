@@ -2,6 +2,7 @@
 // How a mesh's surface looks: a procedural kind with its colours and seed, an optional image,
 // and how light treats it. Plain data the renderer turns into a shader and its parameters.
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
@@ -42,4 +43,10 @@ struct Material {
 
     /// The first colour (white when there is none).
     glm::vec4 baseColor() const { return colors.empty() ? glm::vec4(1.0f) : colors.front(); }
+    /// A gas giant's fourth colour is its great storm (Jupiter's red spot): that colour with
+    /// alpha 1, or (0, 0, 0, 0) when the surface has none.
+    static glm::vec4 stormColor(const Material& m) {
+        if (m.kind != SurfaceKind::GasGiant || m.colors.size() < 4) return glm::vec4(0.0f);
+        return glm::vec4(glm::vec3(m.colors[3]), 1.0f);
+    }
 };
