@@ -10,7 +10,9 @@
 #include "SurfaceBuilder.h"
 #include "UniverseManager.h"
 #include "WindowCapture.h"
+#include "platform/audio/OpenAlDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/DataFolders.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/PreferenceStore.h"
@@ -54,6 +56,11 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
     services.folders = &folders;
     UrlOpener urlOpener;
     services.urlOpener = &urlOpener;
+    // Music and engine sounds: the default output, or silence (with one message) without one.
+    std::unique_ptr<AudioDevice> audio = OpenAlDevice::openOrSilent(&clock, err);
+    AudioLibrary audioClips;
+    services.audio = audio.get();
+    services.audioClips = &audioClips;
 
     Renderer renderer;
     if (!renderer.init(&resources, &error)) {

@@ -3,7 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -21,6 +25,31 @@ namespace {
 float clampVolume(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
+
+// Points file descriptor 2 at /dev/null for its lifetime, then puts it back.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, 2);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenAlDevice::openOrSilent(const RealTimeClock* clock,
@@ -28,7 +57,12 @@ std::unique_ptr<AudioDevice> OpenAlDevice::openOrSilent(const RealTimeClock* clo
     // No sound card (servers, CI, a muted container) is normal: the program runs on, silent,
     // and says so once rather than on every sound it would have played.
     auto handles = std::make_unique<Handles>();
-    handles->device = alcOpenDevice(deviceName);
+    {
+        // The sound libraries underneath print their own lines while they look for a card;
+        // the user is told once, below, so their search runs with the error output muted.
+        const QuietStandardError quiet;
+        handles->device = alcOpenDevice(deviceName);
+    }
     if (handles->device) {
         handles->context = alcCreateContext(handles->device, nullptr);
         if (handles->context && alcMakeContextCurrent(handles->context) == ALC_TRUE)
