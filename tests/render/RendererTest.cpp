@@ -233,3 +233,40 @@ TEST_F(RendererTest, AStarsGlowIsHiddenOnlyWhenABodyCoversItsCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, ABodysNameIsNotWrittenOverANearerPlanetThatHidesIt) {
+    if (!TextRenderer::findFont(nullptr, "unispace_rg")) GTEST_SKIP() << "no font";
+    struct Case {
+        glm::vec3 planetAt;
+        bool labelShown;
+    };
+    const Case cases[] = {
+        {{0, 0, 20}, false},  // a planet between the camera and the labelled body
+        {{30, 0, 20}, true},  // a planet off to the side
+        {{0, 0, 80}, true},   // a planet beyond the body
+    };
+    for (const Case& c : cases) {
+        Scene fresh;
+        GameObject& cam = fresh.createObject("Main Camera");
+        Camera& view = cam.addComponent<Camera>();
+        GameObject& body = fresh.createObject("Jupiter");
+        body.transform().setPosition({0, 0, 50});
+        body.createChild("Surface").addComponent<MeshRenderer>();
+        GameObject& label = body.createChild("Label");
+        TextLabel& text = label.addComponent<TextLabel>();
+        text.text = "Jupiter";
+        text.minPixels = 0;
+        GameObject& planet = fresh.createObject("Mars");
+        planet.transform().setPosition(c.planetAt);
+        planet.transform().setLocalScale(glm::vec3(4));
+        planet.addComponent<MeshRenderer>();
+        target.bind();
+        renderer.render(fresh, view, Width, Height, 0);
+        EXPECT_EQ(renderer.stats().labels, c.labelShown ? 1 : 0)
+            << "planet at z " << c.planetAt.z << ", x " << c.planetAt.x;
+    }
+}
+
+}  // namespace

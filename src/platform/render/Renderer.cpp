@@ -77,6 +77,27 @@ bool segmentHitsSphere(const glm::vec3& target, const glm::vec3& centre, float r
     return glm::length(centre - dir * t) < radius;
 }
 
+// Whether a sphere drawn this frame stands between the camera and a point (camera-relative):
+// a star's glare and a body's name are hidden behind a nearer planet. Spheres centred on the
+// point are the body's own and never hide it; the largest of them is returned in ownRadius.
+bool hiddenBySphere(const std::vector<DrawItem>& meshes, const glm::vec3& camPos,
+                    const glm::vec3& point, float* ownRadius) {
+    bool hidden = false;
+    for (const DrawItem& m : meshes) {
+        const auto* mr = static_cast<const MeshRenderer*>(m.component);
+        if (mr->mesh != MeshRenderer::MeshKind::Sphere || mr->insideOut) continue;
+        const Transform& mt = m.object->transform();
+        const float radius = maxScale(mt);
+        const glm::vec3 at = mt.position() - camPos;
+        if (glm::length(at - point) <= radius * 1e-3f) {
+            if (ownRadius) *ownRadius = std::max(*ownRadius, radius);
+            continue;
+        }
+        if (segmentHitsSphere(point, at, radius)) hidden = true;
+    }
+    return hidden;
+}
+
 // One build of every scene shader for a depth scheme.
 struct Programs {
     ShaderProgram surface, atmosphere, clouds, ring, billboard, line, points;
@@ -701,23 +722,10 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
         const glm::vec3 centre = item.object->transform().position() - s.camPos;
         const glm::vec3 screen = camera.worldToScreenPoint(centre + s.camPos);
         if (screen.z <= 0) continue;
-        bool hidden = false;
+        // The star's own surface sits on its centre; its planets, children of the star as
+        // well, can still pass in front of it.
         float ownRadius = 0;
-        for (const DrawItem& m : s.meshes) {
-            const auto* mr = static_cast<const MeshRenderer*>(m.component);
-            if (mr->mesh != MeshRenderer::MeshKind::Sphere || mr->insideOut) continue;
-            const Transform& mt = m.object->transform();
-            const float radius = maxScale(mt);
-            // The star's own surface sits on its centre; its planets, children of the star
-            // as well, can still pass in front of it.
-            const glm::vec3 at = mt.position() - s.camPos;
-            if (glm::length(at - centre) <= radius * 1e-3f) {
-                ownRadius = std::max(ownRadius, radius);
-                continue;
-            }
-            if (segmentHitsSphere(centre, at, radius)) hidden = true;
-        }
-        if (hidden) continue;
+        if (hiddenBySphere(s.meshes, s.camPos, centre, &ownRadius)) continue;
         const float disc = ownRadius / screen.z * s.focal;
         const float half = std::min(std::max(disc * 4.0f, 0.1f * float(height)) * f->brightness,
                                     1.5f * float(height));
@@ -733,6 +741,10 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
         const Transform& t = item.object->transform();
         const glm::vec3 p = camera.worldToScreenPoint(t.position());
         if (p.z <= 0) continue;
+        // A body's name goes with the body: not written over a nearer planet that hides it.
+        const Transform* body = t.parent();
+        if (body && hiddenBySphere(s.meshes, s.camPos, body->position() - s.camPos, nullptr))
+            continue;
         float pixels = float(l->fontSize) * l->characterSize * maxScale(t) / p.z * s.focal;
         if (pixels < std::max(l->minPixels, 1.0f)) continue;
         pixels = std::min(pixels, l->maxPixels);
