@@ -48,10 +48,6 @@ Material* materialOf(GameObject* object) {
     return mesh ? &mesh->material : nullptr;
 }
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-
 void resize(Starfield* field, float largest, float smallest) {
     if (!field) return;
     field->largestStarRadius = largest;
@@ -108,9 +104,9 @@ void GalaxyManager::Start() {
             if (Starfield* field = starfieldOf(childOf(NearbyGalaxies, i)))
                 nearbyGalaxyStarfields.push_back(field);
 
-    setActive(MilkyWayGroup, false);
-    setActive(VirgoSuperclusterGroup, false);
-    setActive(ObservableUniverseGroup, false);
+    setActiveIfPresent(MilkyWayGroup, false);
+    setActiveIfPresent(VirgoSuperclusterGroup, false);
+    setActiveIfPresent(ObservableUniverseGroup, false);
 }
 
 float GalaxyManager::illuminationFor(float magnitude) {
@@ -189,7 +185,7 @@ void GalaxyManager::apply(const LayerFactors& k) {
     const float i = skyboxIllumination;
     const float f = k.skyAlpha;
     if (k.skyOn) {
-        setActive(MilkyWaySkybox, true);
+        setActiveIfPresent(MilkyWaySkybox, true);
         // The tint itself stays in backgroundColor so that the next frame compares like with
         // like; only the applied colour carries the sky's fade.
         if (MilkyWayMaterial)
@@ -197,34 +193,34 @@ void GalaxyManager::apply(const LayerFactors& k) {
                                                 i * backgroundColor.b, f * i);
         if (f < 1) {
             if (MilkyWayPlaneMaterial) MilkyWayPlaneMaterial->color = glm::vec4(1, 1, 1, 1 - f);
-            setActive(MilkyWayPlane, true);
+            setActiveIfPresent(MilkyWayPlane, true);
         } else {
-            setActive(MilkyWayPlane, false);
+            setActiveIfPresent(MilkyWayPlane, false);
         }
     } else {
         if (MilkyWayPlaneMaterial) MilkyWayPlaneMaterial->color = glm::vec4(1.0f);
-        setActive(MilkyWaySkybox, false);
-        setActive(MilkyWayPlane, true);
+        setActiveIfPresent(MilkyWaySkybox, false);
+        setActiveIfPresent(MilkyWayPlane, true);
     }
 
     const float scale = Globals::Scale;
     const bool stars = k.nearbyStars > 0 && Globals::config_stars;
-    setActive(NearbyStars, stars);
+    setActiveIfPresent(NearbyStars, stars);
     if (stars) {
         const float r = k.nearbyStars * scale * 0.003f;
         resize(NearbyStarfield, r, r / 10);
     }
 
     const bool localNebula = k.localNebula > 0 && Globals::config_clouds;
-    setActive(LocalNebula, localNebula);
+    setActiveIfPresent(LocalNebula, localNebula);
     if (localNebula) {
         const float r = k.localNebula * scale * 0.2f;
         resize(LocalNebulaStarfield, r, r / 10);
     }
 
     const bool galacticNebula = k.milkyWayNebula > 0 && Globals::config_clouds;
-    setActive(MilkyWayNebula, galacticNebula);
-    setActive(MilkyWayNucleus, galacticNebula);
+    setActiveIfPresent(MilkyWayNebula, galacticNebula);
+    setActiveIfPresent(MilkyWayNucleus, galacticNebula);
     if (galacticNebula) {
         const float r = k.milkyWayNebula * scale * 0.05f;
         // Only the largest radius is tuned for these two; the smallest follows as a tenth,
@@ -235,7 +231,7 @@ void GalaxyManager::apply(const LayerFactors& k) {
 
     const bool galaxies = Globals::config_galaxies;
     const bool nearbyGalaxies = k.nearbyGalaxies > 0 && galaxies;
-    setActive(NearbyGalaxies, nearbyGalaxies);
+    setActiveIfPresent(NearbyGalaxies, nearbyGalaxies);
     if (nearbyGalaxies) {
         const float r = k.nearbyGalaxies * scale * 0.002f;
         resize(NearbyGalaxyfield, r, r / 10);
@@ -243,7 +239,7 @@ void GalaxyManager::apply(const LayerFactors& k) {
     }
 
     const bool virgo = k.virgoSupercluster > 0 && galaxies;
-    setActive(VirgoSupercluster, virgo);
+    setActiveIfPresent(VirgoSupercluster, virgo);
     if (virgo && VirgoSuperclusterClouds) {
         VirgoSuperclusterClouds->largestStarRadius = k.virgoSupercluster * scale;
         VirgoSuperclusterClouds->rebuild();
@@ -254,13 +250,13 @@ void GalaxyManager::apply(const LayerFactors& k) {
             SuperclusterClouds->largestStarRadius = k.superclusters * scale * 0.04f;
             SuperclusterClouds->rebuild();
         }
-        setActive(Superclusters, true);
-        setActive(ObservableUniverseGroup, true);
+        setActiveIfPresent(Superclusters, true);
+        setActiveIfPresent(ObservableUniverseGroup, true);
     } else {
-        setActive(Superclusters, false);
-        setActive(ObservableUniverseGroup, false);
-        setActive(MilkyWayGroup, true);
+        setActiveIfPresent(Superclusters, false);
+        setActiveIfPresent(ObservableUniverseGroup, false);
+        setActiveIfPresent(MilkyWayGroup, true);
     }
 
-    setActive(VirgoSuperclusterGroup, (nearbyGalaxies || virgo) && galaxies);
+    setActiveIfPresent(VirgoSuperclusterGroup, (nearbyGalaxies || virgo) && galaxies);
 }

@@ -12,8 +12,8 @@
 void MainMenuCamera::Start() {
     Universe::mainMenuCamera = &gameObject();
     Universe::mainMenuCameraComponent = this;
-    if (Transform* t = transform().child(0)) targetObject = &t->gameObject();
-    if (Transform* t = transform().child(1)) parentStar = &t->gameObject();
+    targetObject = gameObject().child(0);
+    parentStar = gameObject().child(1);
     music = gameObject().getComponent<AudioSource>();
     gameObject().setActive(false);
 }

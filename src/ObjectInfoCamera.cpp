@@ -13,8 +13,8 @@
 void ObjectInfoCamera::Start() {
     Universe::objectInfoCamera = &gameObject();
     Universe::objectInfoCameraComponent = this;
-    if (Transform* t = transform().child(0)) targetObject = &t->gameObject();
-    if (Transform* t = transform().child(1)) parentStar = &t->gameObject();
+    targetObject = gameObject().child(0);
+    parentStar = gameObject().child(1);
     music = gameObject().getComponent<AudioSource>();
     gameObject().setActive(false);
 }

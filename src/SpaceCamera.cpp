@@ -19,15 +19,6 @@ constexpr float MaxDistanceWithGalaxies = 1.1e27f;
 constexpr double HalfPi = 1.5707963267948966;
 constexpr double RadToDeg = 57.29577951308232;
 
-GameObject* childObject(const GameObject& parent, std::size_t i) {
-    const Transform* child = parent.transform().child(i);
-    return child ? &child->gameObject() : nullptr;
-}
-
-void setActive(GameObject* object, bool active) {
-    if (object && object->activeSelf() != active) object->setActive(active);
-}
-
 /// The altitude angle that puts the camera in the direction of v from the point looked at:
 /// the camera's height is −sin(alt), so alt = π/2 − acos(−v.y / |v|).
 float altitudeOf(const glm::dvec3& v, double length) {
@@ -43,10 +34,10 @@ void SpaceCamera::Start() {
     // Whoever renders the view may have given this object its projection already; taps and
     // the brightness of the view then see through it from the first frame.
     if (Camera* view = gameObject().getComponent<Camera>()) Universe::mainCameraComponent = view;
-    directionArrow = childObject(gameObject(), 0);
-    artificialHorizon = childObject(gameObject(), 1);
-    spaceshipControlsCamera = childObject(gameObject(), 2);
-    cockpit = childObject(gameObject(), 3);
+    directionArrow = gameObject().child(0);
+    artificialHorizon = gameObject().child(1);
+    spaceshipControlsCamera = gameObject().child(2);
+    cockpit = gameObject().child(3);
     music = gameObject().getComponent<AudioSource>();
 }
 
@@ -253,7 +244,7 @@ void SpaceCamera::UpdateCameraPosition() {
         placeInCockpit();
         return;
     }
-    setActive(cockpit, false);
+    setActiveIfPresent(cockpit, false);
     placeCamera();
     distanceFromTarget_m = distanceFromTarget / Globals::Scale;
     Globals::brigtestObjectMagnitude = Universe::calculateBrightestObjectMagnitude();
@@ -356,7 +347,7 @@ void SpaceCamera::placeInCockpit() {
                                  static_cast<float>(-angle_az * RadToDeg), 0.0f),
                        Space::Self);
     if (cockpit) {
-        setActive(cockpit, true);
+        setActiveIfPresent(cockpit, true);
         if (model) {
             cockpit->transform().setPosition(glm::vec3(0.0f));
             cockpit->transform().lookAt(model->forward(), model->up());
@@ -370,9 +361,9 @@ void SpaceCamera::updateFlightInstruments() {
     const bool show =
         targetComponent && targetComponent->objectType == spaceObjectType::SPACESHIP &&
         targetInFreeFlight() && Globals::cinematicModeStatus == CinematicModeStatus::Inactive;
-    setActive(directionArrow, show);
-    setActive(artificialHorizon, show);
-    setActive(spaceshipControlsCamera, show);
+    setActiveIfPresent(directionArrow, show);
+    setActiveIfPresent(artificialHorizon, show);
+    setActiveIfPresent(spaceshipControlsCamera, show);
 }
 
 glm::vec3 SpaceCamera::getCameraPosition() const {

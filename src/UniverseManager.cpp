@@ -32,10 +32,6 @@
 
 namespace {
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-
 SpaceObject* cameraTarget() {
     return Universe::spaceCameraComponent ? Universe::spaceCameraComponent->targetComponent
                                           : nullptr;
@@ -152,16 +148,16 @@ void UniverseManager::MainScreenView(bool isMainScreenActive) {
 }
 
 void UniverseManager::EnterMainMenuScreen() {
-    setActive(Universe::mainCamera, false);
-    setActive(Universe::mainMenuCamera, true);
+    setActiveIfPresent(Universe::mainCamera, false);
+    setActiveIfPresent(Universe::mainMenuCamera, true);
     gameObject().setActive(false);
     Globals::mainScreenView = false;
 }
 
 void UniverseManager::ExitMainMenuScreen() {
     Globals::mainScreenView = true;
-    setActive(Universe::mainMenuCamera, false);
-    setActive(Universe::mainCamera, true);
+    setActiveIfPresent(Universe::mainMenuCamera, false);
+    setActiveIfPresent(Universe::mainCamera, true);
     gameObject().setActive(true);
     applySelectedAmbientMusic(Globals::config_music);
 }
@@ -170,58 +166,58 @@ void UniverseManager::EnterObjectInfoScreen() {
     if (ObjectInfoCamera* info = Universe::objectInfoCameraComponent)
         if (SpaceObject* target = cameraTarget()) info->LoadObject(target->getSurfaceInstance());
     Globals::mainScreenView = false;
-    setActive(InterfaceManager::mainScreen, false);
-    setActive(InterfaceManager::objectInfoScreen, true);
-    setActive(Universe::mainCamera, false);
-    setActive(Universe::objectInfoCamera, true);
-    setActive(Universe::observableUniverse, false);
+    setActiveIfPresent(InterfaceManager::mainScreen, false);
+    setActiveIfPresent(InterfaceManager::objectInfoScreen, true);
+    setActiveIfPresent(Universe::mainCamera, false);
+    setActiveIfPresent(Universe::objectInfoCamera, true);
+    setActiveIfPresent(Universe::observableUniverse, false);
 }
 
 void UniverseManager::ExitObjectInfoScreen() {
     if (ObjectInfoCamera* info = Universe::objectInfoCameraComponent) info->ClearObject();
     Globals::mainScreenView = true;
-    setActive(InterfaceManager::objectInfoScreen, false);
-    setActive(InterfaceManager::mainScreen, true);
-    setActive(Universe::objectInfoCamera, false);
-    setActive(Universe::mainCamera, true);
-    setActive(Universe::observableUniverse, true);
+    setActiveIfPresent(InterfaceManager::objectInfoScreen, false);
+    setActiveIfPresent(InterfaceManager::mainScreen, true);
+    setActiveIfPresent(Universe::objectInfoCamera, false);
+    setActiveIfPresent(Universe::mainCamera, true);
+    setActiveIfPresent(Universe::observableUniverse, true);
 }
 
 void UniverseManager::EnterSizeComparisonScreen() {
     if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent)
         c->LoadSystem(cameraTarget());
     Globals::mainScreenView = false;
-    setActive(InterfaceManager::mainScreen, false);
-    setActive(InterfaceManager::sizeComparisonScreen, true);
-    setActive(Universe::mainCamera, false);
-    setActive(Universe::sizeComparisonCamera, true);
-    setActive(Universe::observableUniverse, false);
+    setActiveIfPresent(InterfaceManager::mainScreen, false);
+    setActiveIfPresent(InterfaceManager::sizeComparisonScreen, true);
+    setActiveIfPresent(Universe::mainCamera, false);
+    setActiveIfPresent(Universe::sizeComparisonCamera, true);
+    setActiveIfPresent(Universe::observableUniverse, false);
 }
 
 void UniverseManager::EnterSizeComparisonToEarthScreen() {
     if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent)
         c->LoadSystemEarth(cameraTarget());
     Globals::mainScreenView = false;
-    setActive(InterfaceManager::mainScreen, false);
-    setActive(InterfaceManager::sizeComparisonScreen, true);
-    setActive(Universe::mainCamera, false);
-    setActive(Universe::sizeComparisonCamera, true);
-    setActive(Universe::observableUniverse, false);
+    setActiveIfPresent(InterfaceManager::mainScreen, false);
+    setActiveIfPresent(InterfaceManager::sizeComparisonScreen, true);
+    setActiveIfPresent(Universe::mainCamera, false);
+    setActiveIfPresent(Universe::sizeComparisonCamera, true);
+    setActiveIfPresent(Universe::observableUniverse, false);
 }
 
 void UniverseManager::ExitSizeComparisonScreen() {
     if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent) c->ClearObjects();
     Globals::mainScreenView = true;
-    setActive(InterfaceManager::mainScreen, true);
-    setActive(InterfaceManager::sizeComparisonScreen, false);
-    setActive(Universe::sizeComparisonCamera, false);
-    setActive(Universe::mainCamera, true);
-    setActive(Universe::observableUniverse, true);
+    setActiveIfPresent(InterfaceManager::mainScreen, true);
+    setActiveIfPresent(InterfaceManager::sizeComparisonScreen, false);
+    setActiveIfPresent(Universe::sizeComparisonCamera, false);
+    setActiveIfPresent(Universe::mainCamera, true);
+    setActiveIfPresent(Universe::observableUniverse, true);
 }
 
 void UniverseManager::EnterSpaceshipDesignScreen() {
-    setActive(InterfaceManager::spaceshipDesignScreen, true);
-    setActive(InterfaceManager::mainScreen, false);
+    setActiveIfPresent(InterfaceManager::spaceshipDesignScreen, true);
+    setActiveIfPresent(InterfaceManager::mainScreen, false);
     Globals::mainScreenView = false;
     if (SpaceshipDesign* design = Universe::spaceshipDesign) design->init();
 }

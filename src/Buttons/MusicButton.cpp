@@ -6,8 +6,8 @@
 #include "platform/scene/GameObject.h"
 
 void MusicButton::Start() {
-    if (Transform* t = transform().child(0)) buttonMusicOn = &t->gameObject();
-    if (Transform* t = transform().child(1)) buttonMusicOff = &t->gameObject();
+    buttonMusicOn = gameObject().child(0);
+    buttonMusicOff = gameObject().child(1);
     // Without a store there is nothing to have turned sound off: the default, on.
     const PreferenceStore* p = scene() ? services().preferences : nullptr;
     Globals::soundEnabled = (p ? p->getInt("SoundEnabled", 1) : 1) != 0;

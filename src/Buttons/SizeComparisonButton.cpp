@@ -9,15 +9,6 @@
 
 namespace {
 
-GameObject* childObject(Transform& t, std::size_t i) {
-    Transform* c = t.child(i);
-    return c ? &c->gameObject() : nullptr;
-}
-
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 const SolarSystem* systemOf(const SpaceObject& body) {
     const int index = body.solarSystemIndex();
     if (index < 0 || index >= static_cast<int>(Universe::solarSystems.size())) return nullptr;
@@ -27,12 +18,12 @@ const SolarSystem* systemOf(const SpaceObject& body) {
 }  // namespace
 
 void SizeComparisonButton::Start() {
-    commonButtonObject = childObject(transform(), 0);
-    satelliteInfoObject = childObject(transform(), 1);
-    planetInfoObject = childObject(transform(), 2);
-    starInfoObject = childObject(transform(), 3);
-    starSystemInfoObject = childObject(transform(), 4);
-    starlessSystemInfoObject = childObject(transform(), 5);
+    commonButtonObject = gameObject().child(0);
+    satelliteInfoObject = gameObject().child(1);
+    planetInfoObject = gameObject().child(2);
+    starInfoObject = gameObject().child(3);
+    starSystemInfoObject = gameObject().child(4);
+    starlessSystemInfoObject = gameObject().child(5);
 }
 
 int SizeComparisonButton::pictureFor(const SpaceObject* target) {
@@ -59,10 +50,10 @@ int SizeComparisonButton::pictureFor(const SpaceObject* target) {
 void SizeComparisonButton::Update() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     const int picture = pictureFor(camera ? camera->targetComponent : nullptr);
-    show(commonButtonObject, picture >= 0);
-    show(satelliteInfoObject, picture == 1);
-    show(planetInfoObject, picture == 2);
-    show(starInfoObject, picture == 3);
-    show(starSystemInfoObject, picture == 4);
-    show(starlessSystemInfoObject, picture == 5);
+    setActiveIfPresent(commonButtonObject, picture >= 0);
+    setActiveIfPresent(satelliteInfoObject, picture == 1);
+    setActiveIfPresent(planetInfoObject, picture == 2);
+    setActiveIfPresent(starInfoObject, picture == 3);
+    setActiveIfPresent(starSystemInfoObject, picture == 4);
+    setActiveIfPresent(starlessSystemInfoObject, picture == 5);
 }

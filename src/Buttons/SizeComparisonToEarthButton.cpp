@@ -9,15 +9,6 @@
 
 namespace {
 
-GameObject* childObject(Transform& t, std::size_t i) {
-    Transform* c = t.child(i);
-    return c ? &c->gameObject() : nullptr;
-}
-
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 // The bodies the comparison is made against are not compared with themselves.
 bool isReference(const SpaceObject* target) {
     if (Universe::solarSystems.empty()) return false;
@@ -29,10 +20,10 @@ bool isReference(const SpaceObject* target) {
 }  // namespace
 
 void SizeComparisonToEarthButton::Start() {
-    commonButtonObject = childObject(transform(), 0);
-    satelliteInfoObject = childObject(transform(), 1);
-    planetInfoObject = childObject(transform(), 2);
-    starInfoObject = childObject(transform(), 3);
+    commonButtonObject = gameObject().child(0);
+    satelliteInfoObject = gameObject().child(1);
+    planetInfoObject = gameObject().child(2);
+    starInfoObject = gameObject().child(3);
 }
 
 int SizeComparisonToEarthButton::pictureFor(const SpaceObject* target) {
@@ -60,8 +51,8 @@ int SizeComparisonToEarthButton::pictureFor(const SpaceObject* target) {
 void SizeComparisonToEarthButton::Update() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     const int picture = pictureFor(camera ? camera->targetComponent : nullptr);
-    show(commonButtonObject, picture >= 0);
-    show(satelliteInfoObject, picture == 1);
-    show(planetInfoObject, picture == 2);
-    show(starInfoObject, picture == 3);
+    setActiveIfPresent(commonButtonObject, picture >= 0);
+    setActiveIfPresent(satelliteInfoObject, picture == 1);
+    setActiveIfPresent(planetInfoObject, picture == 2);
+    setActiveIfPresent(starInfoObject, picture == 3);
 }

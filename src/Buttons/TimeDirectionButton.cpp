@@ -9,26 +9,17 @@
 
 namespace {
 
-GameObject* childObject(Transform& parent, std::size_t index) {
-    Transform* child = parent.child(index);
-    return child ? &child->gameObject() : nullptr;
-}
-
 void bindClick(GameObject* picture) {
     if (!picture) return;
     if (auto* button = picture->getComponent<Button>())
         button->onClick.addListener([] { TimeDirectionButton::click(); });
 }
 
-void show(GameObject* picture, bool visible) {
-    if (picture) picture->setActive(visible);
-}
-
 }  // namespace
 
 void TimeDirectionButton::Start() {
-    buttonForward = childObject(transform(), 0);
-    buttonBackward = childObject(transform(), 1);
+    buttonForward = gameObject().child(0);
+    buttonBackward = gameObject().child(1);
     bindClick(buttonForward);
     bindClick(buttonBackward);
 }
@@ -36,8 +27,8 @@ void TimeDirectionButton::Start() {
 void TimeDirectionButton::Update() {
     const bool hidden = Globals::cinematicModeStatus == CinematicModeStatus::Full ||
                         Globals::timeLock || Globals::fastforward;
-    show(buttonForward, !hidden && Globals::timeDirection > 0);
-    show(buttonBackward, !hidden && Globals::timeDirection < 0);
+    setActiveIfPresent(buttonForward, !hidden && Globals::timeDirection > 0);
+    setActiveIfPresent(buttonBackward, !hidden && Globals::timeDirection < 0);
 }
 
 void TimeDirectionButton::click() {

@@ -8,15 +8,6 @@
 
 namespace {
 
-GameObject* childObject(Transform& parent, std::size_t index) {
-    Transform* child = parent.child(index);
-    return child ? &child->gameObject() : nullptr;
-}
-
-void show(GameObject* picture, bool visible) {
-    if (picture) picture->setActive(visible);
-}
-
 bool targetIsSpacecraft() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     return camera && camera->targetComponent &&
@@ -26,10 +17,10 @@ bool targetIsSpacecraft() {
 }  // namespace
 
 void TimeFastForwardControl::Start() {
-    fastForwardButtonInactive = childObject(transform(), 0);
-    fastForwardButtonActive = childObject(transform(), 1);
-    show(fastForwardButtonInactive, false);
-    show(fastForwardButtonActive, false);
+    fastForwardButtonInactive = gameObject().child(0);
+    fastForwardButtonActive = gameObject().child(1);
+    setActiveIfPresent(fastForwardButtonInactive, false);
+    setActiveIfPresent(fastForwardButtonActive, false);
 }
 
 bool TimeFastForwardControl::offered() {
@@ -53,14 +44,14 @@ int64_t TimeFastForwardControl::wantedTimeScale() {
 
 void TimeFastForwardControl::Update() {
     if (!offered()) {
-        show(fastForwardButtonInactive, false);
-        show(fastForwardButtonActive, false);
+        setActiveIfPresent(fastForwardButtonInactive, false);
+        setActiveIfPresent(fastForwardButtonActive, false);
         if (Globals::fastforward) Globals::timeScale = 1;
         Globals::fastforward = false;
         return;
     }
-    show(fastForwardButtonInactive, !Globals::fastforward);
-    show(fastForwardButtonActive, Globals::fastforward);
+    setActiveIfPresent(fastForwardButtonInactive, !Globals::fastforward);
+    setActiveIfPresent(fastForwardButtonActive, Globals::fastforward);
     const int64_t wanted = Globals::fastforward ? wantedTimeScale() : Globals::timeScale;
     // One ladder step per frame: the speed climbs while the event is far and comes down
     // smoothly as it nears, instead of jumping past it.

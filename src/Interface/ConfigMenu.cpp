@@ -18,17 +18,13 @@ GameObject* childOf(GameObject* parent, std::size_t i) {
     return c ? &c->gameObject() : nullptr;
 }
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 // The chosen answer shows its active picture, the other its inactive one.
 void showAnswer(bool value, GameObject* yesInactive, GameObject* yesActive, GameObject* noInactive,
                 GameObject* noActive) {
-    show(yesActive, value);
-    show(noInactive, value);
-    show(yesInactive, !value);
-    show(noActive, !value);
+    setActiveIfPresent(yesActive, value);
+    setActiveIfPresent(noInactive, value);
+    setActiveIfPresent(yesInactive, !value);
+    setActiveIfPresent(noActive, !value);
 }
 
 }  // namespace
@@ -112,12 +108,12 @@ void ConfigMenu::configArtificialSatellites(bool activate) {
 void ConfigMenu::configTrajectoryDetail(int value) {
     if (value < 0 || value > 2) return;
     config_trajectory = static_cast<ConfigDetail>(value);
-    show(buttonTrajectoriesLow_active, value == 0);
-    show(buttonTrajectoriesLow_inactive, value != 0);
-    show(buttonTrajectoriesMedium_active, value == 1);
-    show(buttonTrajectoriesMedium_inactive, value != 1);
-    show(buttonTrajectoriesHigh_active, value == 2);
-    show(buttonTrajectoriesHigh_inactive, value != 2);
+    setActiveIfPresent(buttonTrajectoriesLow_active, value == 0);
+    setActiveIfPresent(buttonTrajectoriesLow_inactive, value != 0);
+    setActiveIfPresent(buttonTrajectoriesMedium_active, value == 1);
+    setActiveIfPresent(buttonTrajectoriesMedium_inactive, value != 1);
+    setActiveIfPresent(buttonTrajectoriesHigh_active, value == 2);
+    setActiveIfPresent(buttonTrajectoriesHigh_inactive, value != 2);
 }
 
 void ConfigMenu::configProceduralStars(bool activate) {

@@ -35,11 +35,6 @@ constexpr double VelocityStep = 2.0 * Pi * 1e-5;
 constexpr double LagrangeFactor = 0.9999995;
 const glm::vec4 OrbitLineColor(0.0f, 1.0f, 1.0f, 1.0f);
 
-GameObject* childObject(const GameObject& object, std::size_t i) {
-    Transform* t = object.transform().child(i);
-    return t ? &t->gameObject() : nullptr;
-}
-
 bool isPlanetOrMoon(spaceObjectType type) {
     return type == spaceObjectType::PLANET || type == spaceObjectType::SATELLITE;
 }
@@ -164,11 +159,11 @@ void SpaceObject::init(short ss, short s, short p, short m) {
 
     if (isPlanetOrMoon(objectType)) {
         if (hasRings) {
-            shadowObject = childObject(self, 1);
+            shadowObject = self.child(1);
             if (shadowObject) shadowObject->transform().setLocalScale(glm::vec3(radius));
         }
-        label = childObject(self, hasRings ? 2 : 1);
-        farFlare = childObject(self, hasRings ? 3 : 2);
+        label = self.child(hasRings ? 2 : 1);
+        farFlare = self.child(hasRings ? 3 : 2);
     }
 
     if (objectType == spaceObjectType::STAR) initStar();
@@ -176,7 +171,7 @@ void SpaceObject::init(short ss, short s, short p, short m) {
     if (objectType == spaceObjectType::STAR_SYSTEM) {
         hillSphereRadius = Constants::InterstellarSpace;
         realHillSphereRadius = Constants::InterstellarSpace;
-        label = childObject(self, 0);
+        label = self.child(0);
         return;
     }
     if (objectType == spaceObjectType::SPACESHIP) return;
@@ -208,7 +203,7 @@ void SpaceObject::init(short ss, short s, short p, short m) {
         realHillSphereRadius = Utils::calculateRealHillSphere(*parentSpaceObject, *this);
     }
 
-    surfaceObject = childObject(self, 0);
+    surfaceObject = self.child(0);
     surfaceComponent = surfaceObject ? surfaceObject->getComponent<SpaceSurface>() : nullptr;
     if (surfaceObject && !surfaceSphereColider)
         surfaceSphereColider = surfaceObject->getComponent<SphereCollider>();
@@ -265,11 +260,11 @@ void SpaceObject::initStar() {
     color = Utils::getStarColor(surfaceTemperature, 1.0f);
 
     lensFlareComponent = self.getComponent<LensFlare>();
-    surfaceObject = childObject(self, 0);
-    GameObject* lightObject = childObject(self, 1);
+    surfaceObject = self.child(0);
+    GameObject* lightObject = self.child(1);
     lightComponent = lightObject ? lightObject->getComponent<Light>() : nullptr;
-    label = childObject(self, 2);
-    farFlare = childObject(self, 3);
+    label = self.child(2);
+    farFlare = self.child(3);
 
     luminosity = luminosityOf(radius, surfaceTemperature);
     correctedLuminosity = std::pow(luminosity, 0.125f) * 10.0f;
@@ -346,9 +341,10 @@ glm::dvec3 SpaceObject::calculatePosition(double nu) const {
     const double theta = nu + argPeriapsis;
     const double c = std::cos(theta);
     const double s = std::sin(theta);
-    return tiltToScene(r * glm::dvec3(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
-                                      s * sinInclination,
-                                      sinAscendingNode * c + cosAscendingNode * s * cosInclination));
+    return tiltToScene(r *
+                       glm::dvec3(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
+                                  s * sinInclination,
+                                  sinAscendingNode * c + cosAscendingNode * s * cosInclination));
 }
 
 glm::dvec3 SpaceObject::calculatePosition(DateTime date) const {

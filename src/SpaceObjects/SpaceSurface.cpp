@@ -44,11 +44,6 @@ const glm::vec3 ShowcaseFacing(8.0f, 0.0f, -3.0f);
 
 const glm::vec3 AxisY(0.0f, 1.0f, 0.0f);
 
-GameObject* childObject(GameObject& object, std::size_t i) {
-    Transform* t = object.transform().child(i);
-    return t ? &t->gameObject() : nullptr;
-}
-
 bool isPlanetOrMoon(const SpaceObject& body) {
     return body.objectType == spaceObjectType::PLANET ||
            body.objectType == spaceObjectType::SATELLITE;
@@ -133,11 +128,11 @@ void SpaceSurface::findShells(const SpaceObject& body) {
     if (body.hasAtmosphere()) {
         // The clouds are the second child unless that one is the ring.
         hasClouds = children > 2 || (children > 1 && !body.hasRings);
-        atmosphereObject = childObject(self, 0);
-        if (hasClouds) cloudsObject = childObject(self, 1);
+        atmosphereObject = self.child(0);
+        if (hasClouds) cloudsObject = self.child(1);
         ringIndex = hasClouds ? 2 : 1;
     }
-    if (body.hasRings) ringObject = childObject(self, ringIndex);
+    if (body.hasRings) ringObject = self.child(ringIndex);
 
     if (atmosphereObject) atmosphereComponent = atmosphereObject->getComponent<AtmosphereEffect>();
     if (cloudsObject) cloudsComponent = cloudsObject->getComponent<CloudSphere>();

@@ -209,18 +209,13 @@ void buildSizeComparisonPanel(GameObject& panel) {
            [] { withManager(&UniverseManager::ExitSizeComparisonScreen); });
 }
 
-GameObject* child(GameObject& parent, std::size_t i) {
-    Transform* t = parent.transform().child(i);
-    return t ? &t->gameObject() : nullptr;
-}
-
 }  // namespace
 
 void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
     ConfigMenu* menu = config.getComponent<ConfigMenu>();
     if (!menu) menu = &config.addComponent<ConfigMenu>();
     while (config.transform().childCount() < 3) config.createChild("Spacer");
-    GameObject* options = child(config, 3);
+    GameObject* options = config.child(3);
     if (!options) {
         options = &config.createChild("ConfigOptions");
         box(*options, 0.14f, 0.12f, 0.86f, 0.78f);
@@ -315,15 +310,15 @@ void ShowcaseBuilder::build(Scene& scene) {
 
     GameObject* canvas = scene.find("Canvas");
     if (!canvas || canvas->transform().childCount() < 11) return;
-    GameObject& mainScreen = *child(*canvas, 0);
+    GameObject& mainScreen = *canvas->child(0);
     buildMainViewButtons(mainScreen);
     soundSwitch(mainScreen, 0.86f, 0.12f, 0.985f, 0.18f);
-    buildObjectInfoPanel(*child(*canvas, 3));
-    buildSizeComparisonPanel(*child(*canvas, 4));
-    GameObject& config = *child(*canvas, 8);
+    buildObjectInfoPanel(*canvas->child(3));
+    buildSizeComparisonPanel(*canvas->child(4));
+    GameObject& config = *canvas->child(8);
     buildConfigPanel(config);
     // The menu's settings entry opens the screen with the applied choices.
-    if (GameObject* menuPanel = child(*canvas, 5))
+    if (GameObject* menuPanel = canvas->child(5))
         if (Transform* entry = menuPanel->transform().find("MenuSettings"))
             if (Button* b = entry->gameObject().getComponent<Button>()) {
                 ConfigMenu* cm = config.getComponent<ConfigMenu>();

@@ -69,3 +69,8 @@ std::vector<std::unique_ptr<GameObject>>* GameObject::ownerList() {
     if (scene_) return &scene_->roots_;
     return nullptr;
 }
+
+GameObject* GameObject::child(std::size_t i) const {
+    const Transform* t = transform_.child(i);
+    return t ? &t->gameObject() : nullptr;
+}

@@ -61,6 +61,9 @@ public:
     /// The scene this object lives in; nullptr while detached.
     Scene* scene() const { return scene_; }
 
+    /// The i-th child object (in the Transform's stable order); nullptr past the end.
+    GameObject* child(std::size_t i) const;
+
     /// Creates a child object at the end of this object's children.
     GameObject& createChild(std::string childName);
 
@@ -84,3 +87,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+/// Sets the active flag of an object the content may lack (a child index past the end):
+/// nothing happens for nullptr.
+inline void setActiveIfPresent(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
