@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Trajectory.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LineSet.h"
 #include "platform/scene/Polyline.h"
@@ -17,23 +18,11 @@ namespace {
 
 constexpr double TwoPi = 6.283185307179586;
 
-int craftOrbitSteps(ConfigDetail detail) {
-    switch (detail) {
-        case ConfigDetail::Low:
-            return 120;
-        case ConfigDetail::Medium:
-            return 180;
-        case ConfigDetail::High:
-            return 240;
-    }
-    return 180;
-}
-
 }  // namespace
 
 void BasicTrajectory::init(SpaceObject* body, const glm::vec4& color) {
     baseColor = color;
-    NUMBER_ANGLES = craftOrbitSteps(Globals::config_trajectory);
+    NUMBER_ANGLES = Trajectory::craftOrbitSteps(Globals::config_trajectory);
     LENGTH_TAIL = NUMBER_ANGLES / 6;
     angleStep = TwoPi / NUMBER_ANGLES;
     tempAngleIndex = -1;

@@ -13,7 +13,13 @@ namespace {
 
 constexpr double TwoPi = 6.283185307179586;
 
-int bodyOrbitSteps(ConfigDetail detail) {
+glm::vec3 toFloat(const glm::dvec3& v) {
+    return glm::vec3(v);
+}
+
+}  // namespace
+
+int Trajectory::bodyOrbitSteps(ConfigDetail detail) {
     switch (detail) {
         case ConfigDetail::Low:
             return 90;
@@ -25,8 +31,7 @@ int bodyOrbitSteps(ConfigDetail detail) {
     return 120;
 }
 
-// Spacecraft arcs are short and seen close up, so they get more points than body orbits.
-int craftOrbitSteps(ConfigDetail detail) {
+int Trajectory::craftOrbitSteps(ConfigDetail detail) {
     switch (detail) {
         case ConfigDetail::Low:
             return 120;
@@ -37,12 +42,6 @@ int craftOrbitSteps(ConfigDetail detail) {
     }
     return 180;
 }
-
-glm::vec3 toFloat(const glm::dvec3& v) {
-    return glm::vec3(v);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Construction of the three kinds of line

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+enum class ConfigDetail : int;
 class GameObject;
 class Polyline;
 class SpaceObject;
@@ -42,6 +43,12 @@ public:
 
     /// Name of arc and leg lines.
     static constexpr const char* LinearName = "Linear Trajectory";
+
+    /// Angular steps N of a body's closed orbit at a detail level (90, 120, 180).
+    static int bodyOrbitSteps(ConfigDetail detail);
+    /// Angular steps N of a spacecraft's arc or free-flight orbit (120, 180, 240): short
+    /// and seen close up, they get more points than body orbits.
+    static int craftOrbitSteps(ConfigDetail detail);
 
     /// The body's closed orbit around its parent, computed once from its converted elements.
     /// A body with semimajorAxis 0 gets no points and no line (only angleStep is set).
