@@ -32,6 +32,17 @@
 
 namespace {
 
+// A showcase screen replaces the main view whole: its panel and camera come in, and the main
+// view's panel, camera and universe go (the clock stands still meanwhile); leaving reverses it.
+void showShowcase(GameObject* panel, GameObject* camera, bool shown) {
+    Globals::mainScreenView = !shown;
+    setActiveIfPresent(InterfaceManager::mainScreen, !shown);
+    setActiveIfPresent(panel, shown);
+    setActiveIfPresent(Universe::mainCamera, !shown);
+    setActiveIfPresent(camera, shown);
+    setActiveIfPresent(Universe::observableUniverse, !shown);
+}
+
 SpaceObject* cameraTarget() {
     return Universe::spaceCameraComponent ? Universe::spaceCameraComponent->targetComponent
                                           : nullptr;
@@ -165,54 +176,29 @@ void UniverseManager::ExitMainMenuScreen() {
 void UniverseManager::EnterObjectInfoScreen() {
     if (ObjectInfoCamera* info = Universe::objectInfoCameraComponent)
         if (SpaceObject* target = cameraTarget()) info->LoadObject(target->getSurfaceInstance());
-    Globals::mainScreenView = false;
-    setActiveIfPresent(InterfaceManager::mainScreen, false);
-    setActiveIfPresent(InterfaceManager::objectInfoScreen, true);
-    setActiveIfPresent(Universe::mainCamera, false);
-    setActiveIfPresent(Universe::objectInfoCamera, true);
-    setActiveIfPresent(Universe::observableUniverse, false);
+    showShowcase(InterfaceManager::objectInfoScreen, Universe::objectInfoCamera, true);
 }
 
 void UniverseManager::ExitObjectInfoScreen() {
     if (ObjectInfoCamera* info = Universe::objectInfoCameraComponent) info->ClearObject();
-    Globals::mainScreenView = true;
-    setActiveIfPresent(InterfaceManager::objectInfoScreen, false);
-    setActiveIfPresent(InterfaceManager::mainScreen, true);
-    setActiveIfPresent(Universe::objectInfoCamera, false);
-    setActiveIfPresent(Universe::mainCamera, true);
-    setActiveIfPresent(Universe::observableUniverse, true);
+    showShowcase(InterfaceManager::objectInfoScreen, Universe::objectInfoCamera, false);
 }
 
 void UniverseManager::EnterSizeComparisonScreen() {
     if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent)
         c->LoadSystem(cameraTarget());
-    Globals::mainScreenView = false;
-    setActiveIfPresent(InterfaceManager::mainScreen, false);
-    setActiveIfPresent(InterfaceManager::sizeComparisonScreen, true);
-    setActiveIfPresent(Universe::mainCamera, false);
-    setActiveIfPresent(Universe::sizeComparisonCamera, true);
-    setActiveIfPresent(Universe::observableUniverse, false);
+    showShowcase(InterfaceManager::sizeComparisonScreen, Universe::sizeComparisonCamera, true);
 }
 
 void UniverseManager::EnterSizeComparisonToEarthScreen() {
     if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent)
         c->LoadSystemEarth(cameraTarget());
-    Globals::mainScreenView = false;
-    setActiveIfPresent(InterfaceManager::mainScreen, false);
-    setActiveIfPresent(InterfaceManager::sizeComparisonScreen, true);
-    setActiveIfPresent(Universe::mainCamera, false);
-    setActiveIfPresent(Universe::sizeComparisonCamera, true);
-    setActiveIfPresent(Universe::observableUniverse, false);
+    showShowcase(InterfaceManager::sizeComparisonScreen, Universe::sizeComparisonCamera, true);
 }
 
 void UniverseManager::ExitSizeComparisonScreen() {
     if (SizeComparisonCamera* c = Universe::sizeComparisonCameraComponent) c->ClearObjects();
-    Globals::mainScreenView = true;
-    setActiveIfPresent(InterfaceManager::mainScreen, true);
-    setActiveIfPresent(InterfaceManager::sizeComparisonScreen, false);
-    setActiveIfPresent(Universe::sizeComparisonCamera, false);
-    setActiveIfPresent(Universe::mainCamera, true);
-    setActiveIfPresent(Universe::observableUniverse, true);
+    showShowcase(InterfaceManager::sizeComparisonScreen, Universe::sizeComparisonCamera, false);
 }
 
 void UniverseManager::EnterSpaceshipDesignScreen() {
