@@ -18,6 +18,8 @@
 #include "SpaceObjects/Star.h"
 #include "SpaceObjects/Universe.h"
 #include "Utils.h"
+
+#include "SpaceObjects/KeplerOrbit.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/scene/GameObject.h"
 
@@ -401,10 +403,5 @@ void Utils::updateWarpDate() {
 }
 
 double Utils::calculateEccentricAnomaly(double M, double e) {
-    double E = M + e * std::sin(M);
-    if (e == 0.0) return E;
-    // A fixed count of steps and no tolerance test: from this start six reach rounding for the
-    // eccentricities of the catalogue (checked up to 0.9), and every call costs the same.
-    for (int i = 0; i < 6; ++i) E -= (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
-    return E;
+    return KeplerOrbit::eccentricAnomaly(M, e);
 }

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "Globals.h"
+#include "SpaceObjects/KeplerOrbit.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Trajectory.h"
 #include "platform/scene/GameObject.h"
@@ -54,22 +55,18 @@ void BasicTrajectory::init(SpaceObject* body, const glm::vec4& color) {
     recalculate(*body);
 }
 
-glm::dvec3 BasicTrajectory::orbitPoint(const SpaceObject& body, int k, double cosW,
-                                       double sinW) const {
-    const double e = body.eccentricity;
-    const double r = body.semimajorAxis * (1 - e * e) / (1 + e * cosA[k]);
-    const double c = cosW * cosA[k] - sinW * sinA[k];  // cos(ω + ν)
-    const double s = sinW * cosA[k] + cosW * sinA[k];  // sin(ω + ν)
-    const double cn = std::cos(body.longAscendingNode), sn = std::sin(body.longAscendingNode);
-    const double ci = std::cos(body.inclination), si = std::sin(body.inclination);
-    return r * glm::dvec3(cn * c - sn * s * ci, s * si, sn * c + cn * s * ci);
+glm::dvec3 BasicTrajectory::orbitPoint(const KeplerOrbit& orbit, int k) const {
+    // r_k (cos ν_k P + sin ν_k Q) from the tables: the orbit's basis holds the angles.
+    const double e = orbit.eccentricity();
+    const double r = orbit.semiLatusRectum() / (1 + e * cosA[k]);
+    return r * (cosA[k] * orbit.axisP() + sinA[k] * orbit.axisQ());
 }
 
 void BasicTrajectory::recalculate(const SpaceObject& body) {
     if (!(std::abs(static_cast<float>(body.eccentricity)) < MaxDrawnEccentricity)) return;
     if (static_cast<int>(cosA.size()) != NUMBER_ANGLES) return;  // not initialised
-    const double cosW = std::cos(body.argPeriapsis), sinW = std::sin(body.argPeriapsis);
-    for (int k = 0; k < NUMBER_ANGLES; ++k) points3D[k] = orbitPoint(body, k, cosW, sinW);
+    const KeplerOrbit orbit = body.orbit();
+    for (int k = 0; k < NUMBER_ANGLES; ++k) points3D[k] = orbitPoint(orbit, k);
     points3D[NUMBER_ANGLES] = points3D[0];
     // Every point of the line is new, so a point saved by the last update is no longer the
     // one to put back.
@@ -84,9 +81,9 @@ void BasicTrajectory::recalculate(const SpaceObject& craft, const glm::dvec3& po
     tempAngleIndex = -1;
     if (std::abs(craft.eccentricity) < Constants::MaxEccentricity) {
         const int c = pointIndexOf(craft.trueAnomaly);
-        const double cosW = std::cos(craft.argPeriapsis), sinW = std::sin(craft.argPeriapsis);
+        const KeplerOrbit orbit = craft.orbit();
         for (int k = 0; k < n; ++k)
-            if (k != c) points3D[k] = orbitPoint(craft, k, cosW, sinW);
+            if (k != c) points3D[k] = orbitPoint(orbit, k);
         // The craft's own point is where the craft is, so the line passes through it. Point 0
         // counts too: skipping it would leave the previous orbit's vertex in the line.
         points3D[c] = positionFromParent;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class GameObject;
+class KeplerOrbit;
 class Polyline;
 class SpaceObject;
 
@@ -66,8 +67,8 @@ public:
 private:
     void setActive(bool active);
     bool active_ = false;
-    /// Orbit point k (k < N) of body's elements, m from its parent.
-    glm::dvec3 orbitPoint(const SpaceObject& body, int k, double cosW, double sinW) const;
+    /// Orbit point k (k < N) of an orbit, m from its focus.
+    glm::dvec3 orbitPoint(const KeplerOrbit& orbit, int k) const;
     /// Anchors the line on the parent of body (or hides it when there is none) and hands it
     /// points3D.
     void attachAndUpload(const SpaceObject& body);

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceCamera.h"
+#include "SpaceObjects/KeplerOrbit.h"
 #include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/Trajectory.h"
 #include "SpaceObjects/Universe.h"
@@ -61,68 +62,6 @@ float absoluteMagnitudeOfLuminosity(float luminosity) {
 }
 
 }  // namespace
-
-SpaceObject::SpaceObject() : trajectory(std::make_unique<Trajectory>()) {}
-
-// A copy carries the body's data and links; its orbit line is a fresh one, made when the
-// copy is initialised.
-SpaceObject::SpaceObject(const SpaceObject& other)
-    : ComponentOf<SpaceObject>(other),
-      objectType(other.objectType),
-      irregular(other.irregular),
-      hasRings(other.hasRings),
-      starClass(other.starClass),
-      nChildren(other.nChildren),
-      infoUrl(other.infoUrl),
-      infoUrlNasa(other.infoUrlNasa),
-      mass(other.mass),
-      radius(other.radius),
-      albedo(other.albedo),
-      surfaceTemperature(other.surfaceTemperature),
-      atmosphericPressure(other.atmosphericPressure),
-      rotationPeriod(other.rotationPeriod),
-      axialTilt(other.axialTilt),
-      surfaceGravity(other.surfaceGravity),
-      luminosity(other.luminosity),
-      correctedLuminosity(other.correctedLuminosity),
-      absoluteMagnitude(other.absoluteMagnitude),
-      apparentMagnitude(other.apparentMagnitude),
-      defaultMagnitudeCorrection(other.defaultMagnitudeCorrection),
-      color(other.color),
-      semimajorAxis(other.semimajorAxis),
-      eccentricity(other.eccentricity),
-      inclination(other.inclination),
-      longAscendingNode(other.longAscendingNode),
-      argPeriapsis(other.argPeriapsis),
-      meanAnomaly2000(other.meanAnomaly2000),
-      translationPeriod(other.translationPeriod),
-      translation_w(other.translation_w),
-      translationPeriodMilliseconds(other.translationPeriodMilliseconds),
-      meanAnomaly0(other.meanAnomaly0),
-      meanAnomaly(other.meanAnomaly),
-      trueAnomaly(other.trueAnomaly),
-      cosAscendingNode(other.cosAscendingNode),
-      sinAscendingNode(other.sinAscendingNode),
-      cosInclination(other.cosInclination),
-      sinInclination(other.sinInclination),
-      hillSphereRadius(other.hillSphereRadius),
-      realHillSphereRadius(other.realHillSphereRadius),
-      surfaceObject(other.surfaceObject),
-      surfaceComponent(other.surfaceComponent),
-      shadowObject(other.shadowObject),
-      lightComponent(other.lightComponent),
-      lensFlareComponent(other.lensFlareComponent),
-      surfaceSphereColider(other.surfaceSphereColider),
-      label(other.label),
-      farFlare(other.farFlare),
-      parentSpaceObject(other.parentSpaceObject),
-      parentStar(other.parentStar),
-      spaceshipObject(other.spaceshipObject),
-      trajectory(std::make_unique<Trajectory>()),
-      _solarSystemIndex(other._solarSystemIndex),
-      _starIndex(other._starIndex),
-      _planetIndex(other._planetIndex),
-      _satelliteIndex(other._satelliteIndex) {}
 
 SpaceObject::~SpaceObject() = default;
 
@@ -318,9 +257,7 @@ double SpaceObject::calculateTrueAnomaly(double M) const {
     // Solved exactly rather than with the one-step E = M + e·sin M: that shortcut puts
     // Mercury 1.5° and Pluto 2.3° off their real places, and an e = 0.9 orbit 65° off,
     // while six Newton steps per body per frame cost next to nothing.
-    const double e = eccentricity;
-    const double E = Utils::calculateEccentricAnomaly(M, e);
-    return std::atan2(std::sqrt(1 - e * e) * std::sin(E), std::cos(E) - e);
+    return KeplerOrbit::trueFromMean(M, eccentricity);
 }
 
 double SpaceObject::calculateTrueAnomaly(int64_t ms) const {
@@ -332,28 +269,38 @@ double SpaceObject::calculateTrueAnomaly(DateTime date) const {
 }
 
 double SpaceObject::calculateDistanceFromFocus(double nu) const {
-    const double e = eccentricity;
-    return semimajorAxis * (1 - e * e) / (1 + e * std::cos(nu));
+    return orbit().distanceFromFocus(nu);
+}
+
+KeplerOrbit SpaceObject::orbit() const {
+    return KeplerOrbit::fromCachedAngles(semimajorAxis, eccentricity, cosAscendingNode,
+                                         sinAscendingNode, cosInclination, sinInclination,
+                                         argPeriapsis, gravitationalParameter(), orbitPlaneTilt);
+}
+
+KeplerOrbit SpaceObject::orbitAt(int64_t ms) const {
+    if (nodalPrecession == 0 && apsidalPrecession == 0) return orbit();
+    double node = 0, periapsis = 0;
+    orientationAt(ms, node, periapsis);
+    return KeplerOrbit::fromCachedAngles(semimajorAxis, eccentricity, std::cos(node),
+                                         std::sin(node), cosInclination, sinInclination,
+                                         periapsis, gravitationalParameter(), orbitPlaneTilt);
+}
+
+double SpaceObject::gravitationalParameter() const {
+    // The catalogue enters periods, not the parents' masses: the orbit's own G·M is the one
+    // its period and size imply (n²a³, with n in rad/s).
+    const double n = translation_w * 1000;
+    return n * n * semimajorAxis * semimajorAxis * semimajorAxis;
 }
 
 glm::dvec3 SpaceObject::calculatePosition(double nu) const {
-    const double r = calculateDistanceFromFocus(nu);
-    const double theta = nu + argPeriapsis;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    return tiltToScene(r *
-                       glm::dvec3(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
-                                  s * sinInclination,
-                                  sinAscendingNode * c + cosAscendingNode * s * cosInclination));
+    return orbit().position(nu);
 }
 
 glm::dvec3 SpaceObject::calculatePosition(DateTime date) const {
     const int64_t ms = date.ticks() / DateTime::TicksPerMillisecond;
-    if (nodalPrecession == 0 && apsidalPrecession == 0)
-        return calculatePosition(calculateTrueAnomaly(ms));
-    double node = 0, periapsis = 0;
-    orientationAt(ms, node, periapsis);
-    return positionFor(calculateTrueAnomaly(ms), node, periapsis);
+    return orbitAt(ms).position(calculateTrueAnomaly(ms));
 }
 
 void SpaceObject::orientationAt(int64_t ms, double& node, double& periapsis) const {
@@ -369,29 +316,10 @@ void SpaceObject::applyPrecession(int64_t ms) {
     sinAscendingNode = std::sin(longAscendingNode);
 }
 
-glm::dvec3 SpaceObject::positionFor(double nu, double node, double periapsis) const {
-    const double r = calculateDistanceFromFocus(nu);
-    const double theta = nu + periapsis;
-    const double c = std::cos(theta), s = std::sin(theta);
-    const double cn = std::cos(node), sn = std::sin(node);
-    return tiltToScene(r * glm::dvec3(cn * c - sn * s * cosInclination, s * sinInclination,
-                                      sn * c + cn * s * cosInclination));
-}
-
-glm::dvec3 SpaceObject::tiltToScene(const glm::dvec3& v) const {
-    if (orbitPlaneTilt == 0) return v;
-    // The element plane's pole (its +y) leans from the scene's +y towards −z, as the
-    // ecliptic pole leans away from right ascension 90° (y up, z towards RA 90°).
-    const double c = std::cos(orbitPlaneTilt), s = std::sin(orbitPlaneTilt);
-    return glm::dvec3(v.x, v.y * c + v.z * s, v.z * c - v.y * s);
-}
-
 glm::dvec3 SpaceObject::calculatePositionAndUpdate(DateTime date) {
     applyPrecession(date.ticks() / DateTime::TicksPerMillisecond);
     meanAnomaly = calculateMeanAnomaly(date);
-    const double e = eccentricity;
-    const double E = Utils::calculateEccentricAnomaly(meanAnomaly, e);
-    trueAnomaly = std::atan2(std::sqrt(1 - e * e) * std::sin(E), std::cos(E) - e);
+    trueAnomaly = KeplerOrbit::trueFromMean(meanAnomaly, eccentricity);
     return calculatePosition(trueAnomaly);
 }
 
@@ -400,34 +328,15 @@ glm::dvec3 SpaceObject::calculatePositionAndUpdate(DateTime date) {
 // ---------------------------------------------------------------------------------------
 
 glm::dvec3 SpaceObject::calculateOrbitalSpeed() const {
-    // The rate of the true anomaly from Kepler's second law, exact at any eccentricity
-    // (the half-angle form built on the one-step eccentric anomaly is 4 % slow at
-    // Mercury's eccentricity and 28 % at e = 0.5).
-    const double e = eccentricity;
-    const double nu = trueAnomaly;
-    const double q = 1 + e * std::cos(nu);
-    const double nuDot = translation_w * 1000 * q * q / std::pow(1 - e * e, 1.5);
-
-    const double theta = nu + argPeriapsis;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    const double r = calculateDistanceFromFocus(nu);
-    const double rDot = r * e * std::sin(nu) * nuDot / (1 + e * std::cos(nu));
-    const glm::dvec3 radial(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
-                            s * sinInclination,
-                            sinAscendingNode * c + cosAscendingNode * s * cosInclination);
-    const glm::dvec3 along(-cosAscendingNode * s - sinAscendingNode * c * cosInclination,
-                           c * sinInclination,
-                           -sinAscendingNode * s + cosAscendingNode * c * cosInclination);
-    return tiltToScene(rDot * radial + r * nuDot * along);
+    // Kepler's second law, exact at any eccentricity (the half-angle form built on the
+    // one-step eccentric anomaly is 4 % slow at Mercury's eccentricity and 28 % at e = 0.5).
+    return orbit().velocity(trueAnomaly);
 }
 
 glm::dvec3 SpaceObject::calculateOrbitalSpeed_highPrecision() const {
     // A body that does not move has no step to take (and Δt would be infinite).
     if (translation_w == 0) return glm::dvec3(0.0);
-    const double e = eccentricity;
-    const double E = Utils::calculateEccentricAnomaly(meanAnomaly + VelocityStep, e);
-    const double nextNu = std::atan2(std::sqrt(1 - e * e) * std::sin(E), std::cos(E) - e);
+    const double nextNu = KeplerOrbit::trueFromMean(meanAnomaly + VelocityStep, eccentricity);
     const double dt = VelocityStep / (translation_w * 1000);
     return (calculatePosition(nextNu) - calculatePosition(trueAnomaly)) / dt;
 }

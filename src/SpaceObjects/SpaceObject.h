@@ -6,6 +6,8 @@
 // equator is the x–z plane, +x towards the vernal equinox, +y towards the north celestial
 // pole, +z towards right ascension 90°). Angles are radians once the body is initialised.
 
+#include "SpaceObjects/KeplerOrbit.h"
+#include "SpaceObjects/OwnedTrajectory.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/scene/Component.h"
 
@@ -38,8 +40,10 @@ enum class spaceObjectType : int {
 
 class SpaceObject : public ComponentOf<SpaceObject> {
 public:
-    SpaceObject();
-    SpaceObject(const SpaceObject& other);
+    SpaceObject() = default;
+    /// A copy carries the body's data and links; its orbit line is a fresh one, made when the
+    /// copy is initialised.
+    SpaceObject(const SpaceObject& other) = default;
     ~SpaceObject() override;
 
     // --- Identity (entered) ---
@@ -105,7 +109,7 @@ public:
     SpaceObject* parentSpaceObject = nullptr;
     SpaceObject* parentStar = nullptr;
     Spaceship* spaceshipObject = nullptr;
-    std::unique_ptr<Trajectory> trajectory;  ///< the orbit line, created with the component
+    OwnedTrajectory trajectory;  ///< the orbit line, created with the component
 
     // --- Registry indices (−1 where a level does not apply) ---
     short solarSystemIndex() const { return _solarSystemIndex; }
@@ -132,6 +136,13 @@ public:
     glm::dvec3 calculatePosition(double trueAnomaly) const;
     /// As calculatePosition(date) with the exact Kepler solution; stores the anomalies.
     glm::dvec3 calculatePositionAndUpdate(DateTime date);
+    /// The orbit as it stands (converted elements, the cached cos/sin, the plane's tilt), with
+    /// the G·M its period implies. Valid once the body is initialised.
+    KeplerOrbit orbit() const;
+    /// The orbit turned by the precession rates to a time (ms since 0001-01-01).
+    KeplerOrbit orbitAt(int64_t ms) const;
+    /// G·M of the focus implied by the period and semi-major axis, m³/s²; 0 without motion.
+    double gravitationalParameter() const;
     /// Velocity relative to the parent, m/s.
     glm::dvec3 calculateOrbitalSpeed() const;
     glm::dvec3 calculateOrbitalSpeed_highPrecision() const;
@@ -174,10 +185,6 @@ private:
     void orientationAt(int64_t ms, double& node, double& periapsis) const;
     /// Sets the node, periapsis and their cached cos/sin for a time.
     void applyPrecession(int64_t ms);
-    /// Position at ν for a given orientation, tilted into the scene frame.
-    glm::dvec3 positionFor(double trueAnomaly, double node, double periapsis) const;
-    /// From the element plane to the scene frame.
-    glm::dvec3 tiltToScene(const glm::dvec3& v) const;
 
     double longAscendingNodeJ2000 = 0;  ///< rad, before precession
     double argPeriapsisJ2000 = 0;       ///< rad, before precession

@@ -1,5 +1,7 @@
 #include "SpaceObjects/Trajectory.h"
 
+#include "SpaceObjects/KeplerOrbit.h"
+
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "platform/scene/GameObject.h"
@@ -175,15 +177,14 @@ void Trajectory::removeLine() {
     tailStart_ = -1;
 }
 
+KeplerOrbit Trajectory::arcOrbit() const {
+    return KeplerOrbit::fromCachedAngles(semimajorAxis, eccentricity, cosAscendingNode,
+                                         sinAscendingNode, cosInclination, sinInclination,
+                                         argPeriapsis);
+}
+
 glm::dvec3 Trajectory::arcPosition(double nu) const {
-    const double r =
-        semimajorAxis * (1 - eccentricity * eccentricity) / (1 + eccentricity * std::cos(nu));
-    const double theta = nu + argPeriapsis;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    return r * glm::dvec3(cosAscendingNode * c - sinAscendingNode * s * cosInclination,
-                          s * sinInclination,
-                          sinAscendingNode * c + cosAscendingNode * s * cosInclination);
+    return arcOrbit().position(nu);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -301,13 +302,8 @@ glm::dvec3 Trajectory::getLinearTrajectoryPosition() const {
 // ---------------------------------------------------------------------------------------
 
 glm::dvec3 Trajectory::getDirectionVector(double trueAnomaly) {
-    const double theta = argPeriapsis + trueAnomaly;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    const double R = semimajorAxis * (1 - eccentricity * eccentricity) / (1 + eccentricity * c);
-    directionVector = R * glm::dvec3(-s * cosAscendingNode - c * sinAscendingNode * cosInclination,
-                                     c * sinInclination,
-                                     c * cosAscendingNode * cosInclination - s * sinAscendingNode);
+    const KeplerOrbit arc = arcOrbit();
+    directionVector = arc.distanceFromFocus(trueAnomaly) * arc.alongDirection(trueAnomaly);
     return directionVector;
 }
 

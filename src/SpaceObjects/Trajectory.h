@@ -13,6 +13,7 @@
 #include <vector>
 
 enum class ConfigDetail : int;
+class KeplerOrbit;
 class GameObject;
 class Polyline;
 class SpaceObject;
@@ -99,6 +100,8 @@ public:
 private:
     void setActive(bool active);
     bool active_ = false;
+    /// The conic of the stored arc elements.
+    KeplerOrbit arcOrbit() const;
     /// Position on the stored arc elements at true anomaly nu, m from the parent.
     glm::dvec3 arcPosition(double nu) const;
     /// Makes or reuses the line for points3D, at half colour, relative to parent.

@@ -772,3 +772,22 @@ TEST_F(Frame, OtherKindsOfObjectHaveTheThresholdMagnitude) {
 }
 
 }  // namespace
+
+TEST(Copy, ACopyCarriesEveryOrbitFieldAndGetsAnOrbitLineOfItsOwn) {
+    SpaceObject body;
+    body.semimajorAxis = 3.844e8;
+    body.eccentricity = 0.0549;
+    body.inclination = 0.09;
+    body.orbitPlaneTilt = 0.409;
+    body.nodalPrecession = -1e-12;
+    body.apsidalPrecession = 2e-12;
+    body.argPeriapsis = 5.5;
+    body.trueAnomaly = 1.25;
+    const SpaceObject copy(body);
+    EXPECT_EQ(copy.orbitPlaneTilt, body.orbitPlaneTilt);
+    EXPECT_EQ(copy.nodalPrecession, body.nodalPrecession);
+    EXPECT_EQ(copy.apsidalPrecession, body.apsidalPrecession);
+    EXPECT_EQ(copy.calculatePosition(copy.trueAnomaly), body.calculatePosition(body.trueAnomaly));
+    ASSERT_TRUE(copy.trajectory);
+    EXPECT_NE(copy.trajectory.get(), body.trajectory.get());
+}
