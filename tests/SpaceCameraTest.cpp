@@ -156,7 +156,6 @@ public:  // the gesture tables below drive the fixture from lambdas
         aim(world.ringed, 10);
     }
     void TearDown() override {
-        Universe::mainCameraComponent = nullptr;
         Universe::clear();
     }
 

@@ -33,15 +33,13 @@ protected:
         Globals::resetForTests();
         Utils::blinkingTime = 0;
         // No camera target unless a test sets one up: the shown date then stays as it is.
-        Universe::spaceCameraComponent = nullptr;
-        Universe::earth = nullptr;
+        Universe::clear();
         clock.set(civilTicks(2024, 3, 1, 12));
         timeManager = &scene.createObject("Clock").addComponent<TimeManager>();
     }
     void TearDown() override {
         Utils::blinkingTime = 0;
-        Universe::spaceCameraComponent = nullptr;
-        Universe::earth = nullptr;
+        Universe::clear();
     }
 
     /// One frame after `realTicks` of real time.
@@ -381,8 +379,7 @@ TEST_F(RunningClock, ShownDateLagsByTheLightTimeFromEarthToTheTarget) {
     EXPECT_NEAR(lagSeconds, 499.01, 0.01);
     EXPECT_EQ((Globals::date - Globals::localDate) % 10'000, 0);  // whole milliseconds
 
-    Universe::spaceCameraComponent = nullptr;
-    Universe::earth = nullptr;
+    Universe::clear();
 }
 
 TEST_F(RunningClock, LocalTimeLeftAloneWithoutACameraTarget) {

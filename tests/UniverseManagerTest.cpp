@@ -81,11 +81,7 @@ protected:
         folders.persistentFolder = "/data/astrolabe";
     }
     void TearDown() override {
-        Universe::relativisticSpace = Universe::observableUniverse = nullptr;
-        Universe::mainCamera = Universe::mainMenuCamera = nullptr;
-        Universe::universeManager = nullptr;
-        Universe::timeManager = nullptr;
-        Universe::random = nullptr;
+        Universe::clear();
         Globals::resetForTests();
     }
 

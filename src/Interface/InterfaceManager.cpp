@@ -27,9 +27,7 @@ GameObject* panel(GameObject& canvas, int index) {
 }  // namespace
 
 void InterfaceManager::clearPanels() {
-    canvas = mainScreen = spaceshipDesignScreen = spaceshipDetailsScreen = nullptr;
-    objectInfoScreen = sizeComparisonScreen = mainMenuScreen = creditsScreen = nullptr;
-    tutorialsScreen = configScreen = modeSelectionScreen = nullptr;
+    state = InterfaceManagerState{};
 }
 
 void InterfaceManager::Start() {

@@ -17,23 +17,45 @@
 class GameObject;
 class RectTransform;
 
+/// Every field of InterfaceManager in one value, so that a reset is one assignment of a fresh one.
+/// Add a field here, never as a static of InterfaceManager alone, or clearPanels() would miss it.
+struct InterfaceManagerState {
+    GameObject* canvas = nullptr;
+    GameObject* mainScreen = nullptr;
+    GameObject* spaceshipDesignScreen = nullptr;
+    GameObject* spaceshipDetailsScreen = nullptr;
+    GameObject* objectInfoScreen = nullptr;
+    GameObject* sizeComparisonScreen = nullptr;
+    GameObject* mainMenuScreen = nullptr;
+    GameObject* creditsScreen = nullptr;
+    GameObject* tutorialsScreen = nullptr;
+    GameObject* configScreen = nullptr;
+    GameObject* modeSelectionScreen = nullptr;
+
+    bool operator==(const InterfaceManagerState&) const = default;
+};
+
 class InterfaceManager : public ComponentOf<InterfaceManager> {
 public:
+
+    /// The record; the names below refer into it.
+    static inline InterfaceManagerState state{};
+    static inline GameObject*& canvas = state.canvas;
+    static inline GameObject*& mainScreen = state.mainScreen;
+    static inline GameObject*& spaceshipDesignScreen = state.spaceshipDesignScreen;
+    static inline GameObject*& spaceshipDetailsScreen = state.spaceshipDetailsScreen;
+    static inline GameObject*& objectInfoScreen = state.objectInfoScreen;
+    static inline GameObject*& sizeComparisonScreen = state.sizeComparisonScreen;
+    static inline GameObject*& mainMenuScreen = state.mainMenuScreen;
+    static inline GameObject*& creditsScreen = state.creditsScreen;
+    static inline GameObject*& tutorialsScreen = state.tutorialsScreen;
+    static inline GameObject*& configScreen = state.configScreen;
+    static inline GameObject*& modeSelectionScreen = state.modeSelectionScreen;
+
     /// Number of panels the canvas must have.
     static constexpr int PanelCount = 11;
 
     // The canvas and its panels, found when the manager starts; none before.
-    static inline GameObject* canvas = nullptr;
-    static inline GameObject* mainScreen = nullptr;
-    static inline GameObject* spaceshipDesignScreen = nullptr;
-    static inline GameObject* spaceshipDetailsScreen = nullptr;
-    static inline GameObject* objectInfoScreen = nullptr;
-    static inline GameObject* sizeComparisonScreen = nullptr;
-    static inline GameObject* mainMenuScreen = nullptr;
-    static inline GameObject* creditsScreen = nullptr;
-    static inline GameObject* tutorialsScreen = nullptr;
-    static inline GameObject* configScreen = nullptr;
-    static inline GameObject* modeSelectionScreen = nullptr;
 
     GameObject* timeSliderParent = nullptr;    ///< "Time Slider", under mainScreen
     GameObject* deltaVSliderParent = nullptr;  ///< "Delta-v Slider", under spaceshipDesignScreen

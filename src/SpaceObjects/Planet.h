@@ -17,4 +17,6 @@ public:
 
     /// Takes the object and its SpaceObject and loads each moon (from child 3, or 4 with rings).
     void LoadPlanet(GameObject& object);
+
+    bool operator==(const Planet&) const = default;
 };

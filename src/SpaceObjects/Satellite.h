@@ -10,4 +10,6 @@ public:
     SpaceObject* satelliteObjectComponent = nullptr;
 
     void LoadSatellite(GameObject& object);
+
+    bool operator==(const Satellite&) const = default;
 };

@@ -37,4 +37,6 @@ public:
     SpaceObject* getObject(int starIndex, int planetIndex, int satelliteIndex);
     /// Own planets plus every star's planets.
     short getTotalPlanets() const;
+
+    bool operator==(const SolarSystem&) const = default;
 };

@@ -20,4 +20,6 @@ public:
 
     /// Takes the object and its SpaceObject and loads each planet from child STAR_OBJECTS on.
     void LoadStar(GameObject& object);
+
+    bool operator==(const Star&) const = default;
 };

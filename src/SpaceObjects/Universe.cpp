@@ -139,20 +139,10 @@ Star* searchStar(SolarSystem& system, const SpaceObject& body) {
 // Load
 // ---------------------------------------------------------------------------------------
 
-void Universe::clear() {
-    solarSystems.clear();
-    nSolarSystems = 0;
-    totalPlanets = 0;
-    observableUniverse = nullptr;
-    relativisticSpace = nullptr;
-    earth = nullptr;
-    sun = nullptr;
-    previousTarget = nullptr;
-    spaceshipList = nullptr;
-}
 
 bool Universe::LoadUniverse(GameObject& root) {
-    clear();
+    // A load replaces the bodies; the cameras and managers that registered themselves stay.
+    state.registry = UniverseRegistry{};
     Transform& t = root.transform();
     if (t.childCount() < 3) return false;
     // Every system object must carry its data and its barycentre before any body is

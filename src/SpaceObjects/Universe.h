@@ -28,44 +28,84 @@ class ObjectInfoCamera;
 class SizeComparisonCamera;
 class SpaceshipDesign;
 
+/// The bodies a universe load registers: emptied by every load.
+struct UniverseRegistry {
+    std::vector<SolarSystem> solarSystems;     ///< index 0 is the Solar System
+    short nSolarSystems = 0;
+    short totalPlanets = 0;                    ///< each star's planets plus each system's own
+    GameObject* observableUniverse = nullptr;  ///< root: parent of every body
+    GameObject* relativisticSpace = nullptr;   ///< the root's parent
+    SpaceObject* earth = nullptr;              ///< system 0, star 0, planet 2
+    SpaceObject* sun = nullptr;                ///< system 0, star 0
+    /// The fleet; none until spacecraft exist (the spacecraft steps are skipped meanwhile).
+    SpaceshipList* spaceshipList = nullptr;
+    SpaceObject* previousTarget = nullptr;  ///< camera target of the last update
+
+    bool operator==(const UniverseRegistry&) const = default;
+};
+
+/// Every field of Universe in one value, so that a reset is one assignment of a fresh one.
+/// Add a field here (or to the registry), never as a static of Universe alone, or clear()
+/// would miss it.
+struct UniverseState {
+    UniverseRegistry registry;
+
+    // The links below are filled by the components of the scene as they start (the cameras,
+    // the managers); tests may set them directly.
+    GameObject* mainCamera = nullptr;  ///< the main view's camera object
+    SpaceCamera* spaceCameraComponent = nullptr;
+    /// How the main camera projects onto the screen; set by whoever owns the rendered camera.
+    /// Without one, taps keep the current target and nothing counts as visible on screen.
+    CameraProjection* mainCameraComponent = nullptr;
+    Component* universeManager = nullptr;
+    Component* timeManager = nullptr;
+    Component* spaceshipManager = nullptr;
+    /// The random source of getRandomPlanet(); the application manager sets the scene's.
+    Random* random = nullptr;
+    /// The showcase cameras (main menu, object information, size comparison), each
+    /// registered by its own start; none in a scene without them.
+    GameObject* mainMenuCamera = nullptr;
+    MainMenuCamera* mainMenuCameraComponent = nullptr;
+    GameObject* objectInfoCamera = nullptr;
+    ObjectInfoCamera* objectInfoCameraComponent = nullptr;
+    GameObject* sizeComparisonCamera = nullptr;
+    SizeComparisonCamera* sizeComparisonCameraComponent = nullptr;
+    /// The mission plan of the design screen; none until the design screen exists.
+    SpaceshipDesign* spaceshipDesign = nullptr;
+
+    bool operator==(const UniverseState&) const = default;
+};
+
 class Universe {
 public:
     Universe() = delete;
 
-    // --- Registry and camera links read by the bodies (filled by the universe load and the
-    // camera's start; tests may set them directly) ---
-    static inline std::vector<SolarSystem> solarSystems;  ///< index 0 is the Solar System
-    static inline short nSolarSystems = 0;
-    static inline GameObject* observableUniverse = nullptr;  ///< root: parent of every body
-    static inline GameObject* relativisticSpace = nullptr;   ///< the root's parent
-    static inline GameObject* mainCamera = nullptr;          ///< the main view's camera object
-    static inline SpaceCamera* spaceCameraComponent = nullptr;
-    static inline SpaceObject* earth = nullptr;  ///< system 0, star 0, planet 2
-    static inline SpaceObject* sun = nullptr;    ///< system 0, star 0
-    // --- end of the registry block ---
-
-    static inline short totalPlanets = 0;  ///< each star's planets plus each system's own
-    /// The fleet; none until spacecraft exist (the spacecraft steps are skipped meanwhile).
-    static inline SpaceshipList* spaceshipList = nullptr;
-    static inline SpaceObject* previousTarget = nullptr;  ///< camera target of the last update
-    /// How the main camera projects onto the screen; set by whoever owns the rendered camera.
-    /// Without one, taps keep the current target and nothing counts as visible on screen.
-    static inline CameraProjection* mainCameraComponent = nullptr;
-    static inline Component* universeManager = nullptr;
-    static inline Component* timeManager = nullptr;
-    static inline Component* spaceshipManager = nullptr;
-    /// The random source of getRandomPlanet(); the application manager sets the scene's.
-    static inline Random* random = nullptr;
-    /// The showcase cameras (main menu, object information, size comparison), each
-    /// registered by its own start; none in a scene without them.
-    static inline GameObject* mainMenuCamera = nullptr;
-    static inline MainMenuCamera* mainMenuCameraComponent = nullptr;
-    static inline GameObject* objectInfoCamera = nullptr;
-    static inline ObjectInfoCamera* objectInfoCameraComponent = nullptr;
-    static inline GameObject* sizeComparisonCamera = nullptr;
-    static inline SizeComparisonCamera* sizeComparisonCameraComponent = nullptr;
-    /// The mission plan of the design screen; none until the design screen exists.
-    static inline SpaceshipDesign* spaceshipDesign = nullptr;
+    /// The record; the names below refer into it.
+    static inline UniverseState state{};
+    static inline std::vector<SolarSystem>& solarSystems = state.registry.solarSystems;
+    static inline short& nSolarSystems = state.registry.nSolarSystems;
+    static inline short& totalPlanets = state.registry.totalPlanets;
+    static inline GameObject*& observableUniverse = state.registry.observableUniverse;
+    static inline GameObject*& relativisticSpace = state.registry.relativisticSpace;
+    static inline SpaceObject*& earth = state.registry.earth;
+    static inline SpaceObject*& sun = state.registry.sun;
+    static inline SpaceshipList*& spaceshipList = state.registry.spaceshipList;
+    static inline SpaceObject*& previousTarget = state.registry.previousTarget;
+    static inline GameObject*& mainCamera = state.mainCamera;
+    static inline SpaceCamera*& spaceCameraComponent = state.spaceCameraComponent;
+    static inline CameraProjection*& mainCameraComponent = state.mainCameraComponent;
+    static inline Component*& universeManager = state.universeManager;
+    static inline Component*& timeManager = state.timeManager;
+    static inline Component*& spaceshipManager = state.spaceshipManager;
+    static inline Random*& random = state.random;
+    static inline GameObject*& mainMenuCamera = state.mainMenuCamera;
+    static inline MainMenuCamera*& mainMenuCameraComponent = state.mainMenuCameraComponent;
+    static inline GameObject*& objectInfoCamera = state.objectInfoCamera;
+    static inline ObjectInfoCamera*& objectInfoCameraComponent = state.objectInfoCameraComponent;
+    static inline GameObject*& sizeComparisonCamera = state.sizeComparisonCamera;
+    static inline SizeComparisonCamera*& sizeComparisonCameraComponent =
+        state.sizeComparisonCameraComponent;
+    static inline SpaceshipDesign*& spaceshipDesign = state.spaceshipDesign;
 
     /// Builds the registry from the root's hierarchy (child 0 the fleet, child 1 not a system,
     /// then the systems) and prepares every body. False, with the registry left empty, when
@@ -109,6 +149,6 @@ public:
 
     /// The camera's distance to its target in metres (0 without a camera or target).
     static double cameraDistanceToTarget();
-    /// Empties the registry and the links (a new scene, a test).
-    static void clear();
+    /// Empties the registry and every link (the scene they point into ends, a test).
+    static void clear() { state = UniverseState{}; }
 };

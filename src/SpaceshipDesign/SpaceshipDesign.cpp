@@ -54,26 +54,7 @@ short systemPlanetIndex(SolarSystem& system, const SpaceObject& planetOrMoon) {
 }  // namespace
 
 void SpaceshipDesign::reset() {
-    originSolarSystemIndex = destinationSolarSystemIndex = 0;
-    originPlanetIndex = destinationPlanetIndex = 2;
-    originSatelliteIndex = destinationSatelliteIndex = -1;
-    spaceshipType = SpaceshipModelType::STS;
-    mission = MissionType::Orbit;
-    originName = "Earth";
-    destinationSolarSystemName = "Solar System";
-    destinationPlanetName = "Earth";
-    destinationSatelliteName = "Moon";
-    spacecraftSpecificImpulse = 455;
-    spacecraftMass = launcherPhase1Mass = launcherPhase2Mass = 1;
-    deltaV = orbitAltitude = orbitInclination = 0;
-    minLiftOffDeltaV = liftOffTime = 0;
-    minLaunchDeltaV = minLaunchDeltaV1 = minLaunchDeltaV2 = launchTime = 0;
-    totalTravelTime = 0;
-    transitSpeedFactor = captureSpeedFactor = 1;
-    minSpaceshipDeltaV = maxSpaceshipDeltaV = 0;
-    liftOffFuelMass = launchFuelMass = transitFuelMass = captureFuelMass = landingFuelMass = 0;
-    totalMass = launchOrbitAltitude = destinationOrbitAltitude = 0;
-    resetLegs();
+    state = SpaceshipDesignState{};
 }
 
 SpaceshipDesign::DestinationKind SpaceshipDesign::destinationKind() {

@@ -21,8 +21,127 @@
 
 class SpaceObject;
 
+/// Every field of SpaceshipDesign in one value, so that a reset is one assignment of a fresh one.
+/// Add a field here, never as a static of SpaceshipDesign alone, or reset() would miss it.
+struct SpaceshipDesignState {
+    // --- Plan record: selection ---
+    short originSolarSystemIndex = 0;
+    short originPlanetIndex = 2;
+    short originSatelliteIndex = -1;
+    short destinationSolarSystemIndex = 0;
+    short destinationPlanetIndex = 2;
+    short destinationSatelliteIndex = -1;
+    SpaceshipModelType spaceshipType = SpaceshipModelType::STS;
+    MissionType mission = MissionType::Orbit;
+    std::string originName = "Earth";
+    std::string destinationSolarSystemName = "Solar System";
+    std::string destinationPlanetName = "Earth";
+    std::string destinationSatelliteName = "Moon";
+    // --- Plan record: inputs ---
+    double spacecraftSpecificImpulse = 455;  ///< s, or m/s from c/1000 up
+    double spacecraftMass = 1;               ///< kg, empty mass + payload
+    double launcherPhase1Mass = 1;           ///< kg, dry
+    double launcherPhase2Mass = 1;           ///< kg, dry
+    double deltaV = 0;  ///< m/s budget for transit and capture, clamped
+    double orbitAltitude =
+        0;  ///< m above the destination, or radius about a barycentre
+    double orbitInclination = 0;  ///< degrees, of the launch orbit
+    // --- Plan record: phases (m/s and s) ---
+    double minLiftOffDeltaV = 0, liftOffTime = 0;
+    double minLaunchDeltaV = 0, minLaunchDeltaV1 = 0, minLaunchDeltaV2 = 0;
+    double launchTime = 0;
+    double minTransitDeltaV = 0, minTransitDeltaV1 = 0, minTransitDeltaV2 = 0;
+    double finalTransitDeltaV = 0, finalTransitDeltaV1 = 0, finalTransitDeltaV2 = 0;
+    double transitTime = 0;
+    double minCaptureDeltaV = 0, minCaptureDeltaV1 = 0, minCaptureDeltaV2 = 0;
+    double finalCaptureDeltaV = 0, finalCaptureDeltaV1 = 0, finalCaptureDeltaV2 = 0;
+    double captureTime = 0;
+    double minLandingDeltaV = 0, minLandingDeltaV1 = 0, minLandingDeltaV2 = 0;
+    double finalLandingDeltaV = 0, landingTime = 0;
+    // --- Plan record: totals, fuel (kg) and orbits (m) ---
+    double totalTravelTime = 0;     ///< s, all phases
+    double transitSpeedFactor = 1;  ///< ≤ 1; 1 = Hohmann duration
+    double captureSpeedFactor = 1;  ///< ≤ 1; 1 = Hohmann duration
+    double minSpaceshipDeltaV = 0;  ///< m/s, lower bound of the budget
+    double maxSpaceshipDeltaV = 0;  ///< m/s, upper bound of the budget
+    double liftOffFuelMass = 0, launchFuelMass = 0, transitFuelMass = 0;
+    double captureFuelMass = 0, landingFuelMass = 0;
+    double totalMass =
+        0;  ///< spacecraft and propellant, launcher dry masses excluded
+    double launchOrbitalSpeed = 0;  ///< m/s, launch orbit speed less the surface's
+    double launchOrbitAltitude =
+        0;  ///< m, radius of the launch orbit (launch to orbit)
+    double destinationOrbitAltitude = 0;  ///< m, radius of the final orbit (launch to
+                                                        ///< orbit, star-system orbit)
+    // --- Instance: the calculation in progress ---
+
+    bool operator==(const SpaceshipDesignState&) const = default;
+};
+
 class SpaceshipDesign {
 public:
+
+    /// The record; the names below refer into it.
+    static inline SpaceshipDesignState state{};
+    static inline short& originSolarSystemIndex = state.originSolarSystemIndex;
+    static inline short& originPlanetIndex = state.originPlanetIndex;
+    static inline short& originSatelliteIndex = state.originSatelliteIndex;
+    static inline short& destinationSolarSystemIndex = state.destinationSolarSystemIndex;
+    static inline short& destinationPlanetIndex = state.destinationPlanetIndex;
+    static inline short& destinationSatelliteIndex = state.destinationSatelliteIndex;
+    static inline SpaceshipModelType& spaceshipType = state.spaceshipType;
+    static inline MissionType& mission = state.mission;
+    static inline std::string& originName = state.originName;
+    static inline std::string& destinationSolarSystemName = state.destinationSolarSystemName;
+    static inline std::string& destinationPlanetName = state.destinationPlanetName;
+    static inline std::string& destinationSatelliteName = state.destinationSatelliteName;
+    static inline double& spacecraftSpecificImpulse = state.spacecraftSpecificImpulse;
+    static inline double& spacecraftMass = state.spacecraftMass;
+    static inline double& launcherPhase1Mass = state.launcherPhase1Mass;
+    static inline double& launcherPhase2Mass = state.launcherPhase2Mass;
+    static inline double& deltaV = state.deltaV;
+    static inline double& orbitAltitude = state.orbitAltitude;
+    static inline double& orbitInclination = state.orbitInclination;
+    static inline double& minLiftOffDeltaV = state.minLiftOffDeltaV;
+    static inline double& liftOffTime = state.liftOffTime;
+    static inline double& minLaunchDeltaV = state.minLaunchDeltaV;
+    static inline double& minLaunchDeltaV1 = state.minLaunchDeltaV1;
+    static inline double& minLaunchDeltaV2 = state.minLaunchDeltaV2;
+    static inline double& launchTime = state.launchTime;
+    static inline double& minTransitDeltaV = state.minTransitDeltaV;
+    static inline double& minTransitDeltaV1 = state.minTransitDeltaV1;
+    static inline double& minTransitDeltaV2 = state.minTransitDeltaV2;
+    static inline double& finalTransitDeltaV = state.finalTransitDeltaV;
+    static inline double& finalTransitDeltaV1 = state.finalTransitDeltaV1;
+    static inline double& finalTransitDeltaV2 = state.finalTransitDeltaV2;
+    static inline double& transitTime = state.transitTime;
+    static inline double& minCaptureDeltaV = state.minCaptureDeltaV;
+    static inline double& minCaptureDeltaV1 = state.minCaptureDeltaV1;
+    static inline double& minCaptureDeltaV2 = state.minCaptureDeltaV2;
+    static inline double& finalCaptureDeltaV = state.finalCaptureDeltaV;
+    static inline double& finalCaptureDeltaV1 = state.finalCaptureDeltaV1;
+    static inline double& finalCaptureDeltaV2 = state.finalCaptureDeltaV2;
+    static inline double& captureTime = state.captureTime;
+    static inline double& minLandingDeltaV = state.minLandingDeltaV;
+    static inline double& minLandingDeltaV1 = state.minLandingDeltaV1;
+    static inline double& minLandingDeltaV2 = state.minLandingDeltaV2;
+    static inline double& finalLandingDeltaV = state.finalLandingDeltaV;
+    static inline double& landingTime = state.landingTime;
+    static inline double& totalTravelTime = state.totalTravelTime;
+    static inline double& transitSpeedFactor = state.transitSpeedFactor;
+    static inline double& captureSpeedFactor = state.captureSpeedFactor;
+    static inline double& minSpaceshipDeltaV = state.minSpaceshipDeltaV;
+    static inline double& maxSpaceshipDeltaV = state.maxSpaceshipDeltaV;
+    static inline double& liftOffFuelMass = state.liftOffFuelMass;
+    static inline double& launchFuelMass = state.launchFuelMass;
+    static inline double& transitFuelMass = state.transitFuelMass;
+    static inline double& captureFuelMass = state.captureFuelMass;
+    static inline double& landingFuelMass = state.landingFuelMass;
+    static inline double& totalMass = state.totalMass;
+    static inline double& launchOrbitalSpeed = state.launchOrbitalSpeed;
+    static inline double& launchOrbitAltitude = state.launchOrbitAltitude;
+    static inline double& destinationOrbitAltitude = state.destinationOrbitAltitude;
+
     /// How the destination relates to the origin; decided from the six indices.
     enum class DestinationKind : int {
         LaunchToOrbit = 0,      ///< the origin itself
@@ -32,63 +151,9 @@ public:
         Interstellar = 4,       ///< another star system's barycentre or planet
     };
 
-    // --- Plan record: selection ---
-    static inline short originSolarSystemIndex = 0;
-    static inline short originPlanetIndex = 2;
-    static inline short originSatelliteIndex = -1;
-    static inline short destinationSolarSystemIndex = 0;
-    static inline short destinationPlanetIndex = 2;
-    static inline short destinationSatelliteIndex = -1;
-    static inline SpaceshipModelType spaceshipType = SpaceshipModelType::STS;
-    static inline MissionType mission = MissionType::Orbit;
-    static inline std::string originName = "Earth";
-    static inline std::string destinationSolarSystemName = "Solar System";
-    static inline std::string destinationPlanetName = "Earth";
-    static inline std::string destinationSatelliteName = "Moon";
-
-    // --- Plan record: inputs ---
-    static inline double spacecraftSpecificImpulse = 455;  ///< s, or m/s from c/1000 up
-    static inline double spacecraftMass = 1;               ///< kg, empty mass + payload
-    static inline double launcherPhase1Mass = 1;           ///< kg, dry
-    static inline double launcherPhase2Mass = 1;           ///< kg, dry
-    static inline double deltaV = 0;  ///< m/s budget for transit and capture, clamped
-    static inline double orbitAltitude =
-        0;  ///< m above the destination, or radius about a barycentre
-    static inline double orbitInclination = 0;  ///< degrees, of the launch orbit
-
-    // --- Plan record: phases (m/s and s) ---
-    static inline double minLiftOffDeltaV = 0, liftOffTime = 0;
-    static inline double minLaunchDeltaV = 0, minLaunchDeltaV1 = 0, minLaunchDeltaV2 = 0;
-    static inline double launchTime = 0;
-    static inline double minTransitDeltaV = 0, minTransitDeltaV1 = 0, minTransitDeltaV2 = 0;
-    static inline double finalTransitDeltaV = 0, finalTransitDeltaV1 = 0, finalTransitDeltaV2 = 0;
-    static inline double transitTime = 0;
-    static inline double minCaptureDeltaV = 0, minCaptureDeltaV1 = 0, minCaptureDeltaV2 = 0;
-    static inline double finalCaptureDeltaV = 0, finalCaptureDeltaV1 = 0, finalCaptureDeltaV2 = 0;
-    static inline double captureTime = 0;
-    static inline double minLandingDeltaV = 0, minLandingDeltaV1 = 0, minLandingDeltaV2 = 0;
-    static inline double finalLandingDeltaV = 0, landingTime = 0;
-
-    // --- Plan record: totals, fuel (kg) and orbits (m) ---
-    static inline double totalTravelTime = 0;     ///< s, all phases
-    static inline double transitSpeedFactor = 1;  ///< ≤ 1; 1 = Hohmann duration
-    static inline double captureSpeedFactor = 1;  ///< ≤ 1; 1 = Hohmann duration
-    static inline double minSpaceshipDeltaV = 0;  ///< m/s, lower bound of the budget
-    static inline double maxSpaceshipDeltaV = 0;  ///< m/s, upper bound of the budget
-    static inline double liftOffFuelMass = 0, launchFuelMass = 0, transitFuelMass = 0;
-    static inline double captureFuelMass = 0, landingFuelMass = 0;
-    static inline double totalMass =
-        0;  ///< spacecraft and propellant, launcher dry masses excluded
-    static inline double launchOrbitalSpeed = 0;  ///< m/s, launch orbit speed less the surface's
-    static inline double launchOrbitAltitude =
-        0;  ///< m, radius of the launch orbit (launch to orbit)
-    static inline double destinationOrbitAltitude = 0;  ///< m, radius of the final orbit (launch to
-                                                        ///< orbit, star-system orbit)
-
     /// The plan record back to its start-up values.
     static void reset();
 
-    // --- Instance: the calculation in progress ---
     SpaceObject* origin = nullptr;       ///< the origin body
     SpaceObject* destination = nullptr;  ///< the destination body (a barycentre for planet −1)
     SpaceObject* destinationObjectTmp =

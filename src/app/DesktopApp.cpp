@@ -153,7 +153,7 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
         }
     }
     // The registry points into this scene, which ends here.
-    Universe::mainCameraComponent = nullptr;
+    Universe::clear();
     return 0;
 }
 #endif

@@ -144,19 +144,9 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     report.texts = visibleTexts(scene, options.screenWidth, options.screenHeight);
     // The registry points into this run's scene, which ends here.
     Universe::clear();
-    Universe::mainMenuCamera = Universe::objectInfoCamera = Universe::sizeComparisonCamera =
-        nullptr;
-    Universe::mainMenuCameraComponent = nullptr;
-    Universe::objectInfoCameraComponent = nullptr;
-    Universe::sizeComparisonCameraComponent = nullptr;
     InterfaceManager::clearPanels();
     UniverseManager::exitRequested = false;
     UniverseManager::pendingScreenshot.clear();
-    Universe::mainCamera = nullptr;
-    Universe::spaceCameraComponent = nullptr;
-    Universe::universeManager = nullptr;
-    Universe::timeManager = nullptr;
-    Universe::random = nullptr;
     return report;
 }
 

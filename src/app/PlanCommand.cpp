@@ -242,8 +242,6 @@ nlohmann::json publishedPlan() {
 class Session {
 public:
     ~Session() {
-        Universe::spaceCameraComponent = nullptr;
-        Universe::mainCamera = nullptr;
         Universe::clear();
         Globals::Scale = scale;
         Globals::date = date;

@@ -143,12 +143,7 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
 
 SimulatorView::~SimulatorView() {
     // The registry points into this view's scene, which ends here.
-    if (scene_) {
-        Universe::clear();
-        Universe::mainCamera = nullptr;
-        Universe::spaceCameraComponent = nullptr;
-        Universe::mainCameraComponent = nullptr;
-    }
+    if (scene_) Universe::clear();
     // GL objects go before the context: members are destroyed in reverse order.
 }
 

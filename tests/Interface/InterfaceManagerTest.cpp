@@ -35,7 +35,7 @@ protected:
         frame();
     }
     void TearDown() override {
-        Universe::universeManager = nullptr;
+        Universe::clear();
         InterfaceManager::clearPanels();
     }
 

@@ -63,7 +63,6 @@ TEST(BrightestMagnitudeTest, TheSunBehindTheTargetPlanetLeavesThePlanetsOwnMagni
         planet->apparentMagnitude = c.planetMagnitude;
         EXPECT_EQ(Universe::calculateBrightestObjectMagnitude(), c.expected) << c.what;
     }
-    Universe::mainCameraComponent = nullptr;
     Universe::clear();
 }
 

@@ -161,14 +161,7 @@ FixtureUniverse::FixtureUniverse() {
 }
 
 FixtureUniverse::~FixtureUniverse() {
-    Universe::solarSystems.clear();
-    Universe::nSolarSystems = 0;
-    Universe::observableUniverse = nullptr;
-    Universe::relativisticSpace = nullptr;
-    Universe::mainCamera = nullptr;
-    Universe::spaceCameraComponent = nullptr;
-    Universe::earth = nullptr;
-    Universe::sun = nullptr;
+    Universe::clear();
     Globals::resetForTests();
 }
 

@@ -51,7 +51,7 @@ struct Turning {
         body->init(0, -1, 0, 0);
     }
     ~Turning() {
-        Universe::observableUniverse = nullptr;
+        Universe::clear();
         Globals::resetForTests();
     }
 };

@@ -75,7 +75,7 @@ struct OrbitFixture {
         body->init(0, -1, 0, -1);
     }
     ~OrbitFixture() {
-        Universe::observableUniverse = nullptr;
+        Universe::clear();
         Globals::resetForTests();
     }
 };

@@ -67,8 +67,6 @@ protected:
 
     void TearDown() override {
         Universe::clear();
-        Universe::mainCameraComponent = nullptr;
-        Universe::random = nullptr;
         Globals::Scale = 1;
         Globals::selectSpaceshipTarget = false;
     }

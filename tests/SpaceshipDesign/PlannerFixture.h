@@ -73,7 +73,7 @@ protected:
     }
 
     void TearDown() override {
-        Universe::spaceCameraComponent = nullptr;
+        Universe::clear();
         universe.reset();
         SpaceshipDesign::reset();
         SpaceshipDesignScreen::reset();

@@ -50,8 +50,6 @@ protected:
     void TearDown() override {
         scene.reset();
         Universe::clear();
-        Universe::mainCamera = nullptr;
-        Universe::spaceCameraComponent = nullptr;
         Globals::resetForTests();
     }
 

@@ -53,8 +53,6 @@ protected:
     void TearDown() override {
         scene.reset();
         Universe::clear();
-        Universe::mainCamera = nullptr;
-        Universe::spaceCameraComponent = nullptr;
         Globals::resetForTests();
     }
     void frame() {

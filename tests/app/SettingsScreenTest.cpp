@@ -64,7 +64,7 @@ struct ProgramRun {
         sound->Start();
         menu->enterConfigScreen();
     }
-    ~ProgramRun() { Universe::universeManager = nullptr; }
+    ~ProgramRun() { Universe::clear(); }
 
     GameObject& group(int i) const { return panel->transform().child(3)->child(i)->gameObject(); }
     GameObject& picture(int groupIndex, int i) const {

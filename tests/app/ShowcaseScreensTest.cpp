@@ -57,15 +57,7 @@ protected:
         scene.reset();
         Universe::clear();
         InterfaceManager::clearPanels();
-        Universe::mainCamera = nullptr;
-        Universe::spaceCameraComponent = nullptr;
-        Universe::mainMenuCamera = nullptr;
-        Universe::mainMenuCameraComponent = nullptr;
-        Universe::objectInfoCamera = nullptr;
-        Universe::objectInfoCameraComponent = nullptr;
-        Universe::sizeComparisonCamera = nullptr;
-        Universe::sizeComparisonCameraComponent = nullptr;
-        Universe::universeManager = nullptr;
+        Universe::clear();
         Globals::resetForTests();
     }
 

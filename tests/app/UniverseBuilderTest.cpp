@@ -176,8 +176,7 @@ TEST_F(UniverseBuilderTest, TheSimulatorStartsOnEarthAndAdvances) {
     // The Sun is about 1 AU away from the target, in metres under the root.
     const double sun = glm::length(glm::dvec3(Universe::sun->transform().localPosition()));
     EXPECT_NEAR(sun / 1.496e11, 1.0, 0.03);
-    Universe::mainCamera = nullptr;
-    Universe::spaceCameraComponent = nullptr;
+    Universe::clear();
 }
 
 // ---------------------------------------------------------------------------------------
