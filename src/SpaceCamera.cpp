@@ -132,6 +132,36 @@ void SpaceCamera::setOrientation(float alt, float az) {
     placeCamera();
 }
 
+std::optional<glm::vec2> SpaceCamera::daySideAngles(const SpaceObject& body) {
+    if (body.objectType != spaceObjectType::PLANET && body.objectType != spaceObjectType::SATELLITE)
+        return std::nullopt;
+    const SpaceObject* star = body.parentStar;
+    if (!star || star == &body) return std::nullopt;
+    const glm::dvec3 toStar =
+        glm::dvec3(star->transform().position()) - glm::dvec3(body.transform().position());
+    const double length = glm::length(toStar);
+    if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+    // The camera's height is −sin(alt): the star's own elevation, raised, is a lower alt.
+    const double elevation = std::asin(std::clamp(toStar.y / length, -1.0, 1.0));
+    const float alt = std::clamp(static_cast<float>(-elevation) - DAY_SIDE_RISE, -POLE_LIMIT,
+                                 POLE_LIMIT);
+    const float az = static_cast<float>(std::atan2(toStar.z, toStar.x)) + DAY_SIDE_TURN;
+    return glm::vec2(alt, az);
+}
+
+void SpaceCamera::turnTowardsDaySide(float fraction) {
+    if (!daySideGlide_ || !targetComponent) return;
+    const auto wanted = daySideAngles(*targetComponent);
+    if (!wanted) {
+        daySideGlide_ = false;
+        return;
+    }
+    const double turn = std::remainder(double(wanted->y) - angle_az, 2 * 3.141592653589793);
+    angle_alt += (wanted->x - angle_alt) * fraction;
+    angle_az += static_cast<float>(turn) * fraction;
+    if (fraction >= 1.0f) daySideGlide_ = false;
+}
+
 // ---------------------------------------------------------------------------------------
 // Targets
 // ---------------------------------------------------------------------------------------
@@ -170,6 +200,9 @@ void SpaceCamera::selectNewTarget(GameObject* object) {
         // A zoom-in still running on the old target must not carry over to the new one:
         // the new target is glided to first.
         doubleClick = false;
+        // Arriving on the night side would show a dark disc: the glide swings round to the
+        // side the star lights.
+        daySideGlide_ = true;
         Globals::launchWindowOrigin = targetComponent;
         Globals::updateLaunchWindow = true;
     }
@@ -311,6 +344,8 @@ void SpaceCamera::moveCamera() {
         angle_alt = altitudeOf(v, length);
         distanceFromTarget = static_cast<float>(length);
     }
+    // The angles turn with the same share of the way as the position, all of it at the end.
+    turnTowardsDaySide(Globals::movingCamera ? float(glm::length(step) / remaining) : 1.0f);
     Universe::centerAroundPosition(step);
     if (distanceFromTarget > Constants::DefaultCameraDistance) {
         Globals::Scale *= Constants::DefaultCameraDistance / distanceFromTarget;

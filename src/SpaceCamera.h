@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -72,6 +73,13 @@ public:
     void rotateCamera(float alt, float az);
     /// Sets both angles (radians) and places the camera.
     void setOrientation(float alt, float az);
+    /// The angles (radians) that show a planet or moon from its lit side: the camera stands
+    /// towards the body's star, DAY_SIDE_RISE higher and DAY_SIDE_TURN round, so the
+    /// terminator stays in view. Nothing for a star, a barycentre, a spacecraft or a body whose
+    /// star sits on it.
+    static std::optional<glm::vec2> daySideAngles(const SpaceObject& body);
+    static constexpr float DAY_SIDE_RISE = 0.35f;  ///< radians (20°) above the star's direction
+    static constexpr float DAY_SIDE_TURN = 0.6f;   ///< radians (34°) round from it
     /// The camera's frame update, called by the universe update: gestures, the glide or
     /// zoom-in, Lagrange placement or key speeds, re-centring, the cockpit or orbit placement,
     /// and the brightest magnitude in view.
@@ -112,6 +120,9 @@ private:
     int64_t nowTicks() const;
     /// One step of the glide towards the new target, or of the zoom-in on the current one.
     void moveCamera();
+    /// Turns the glide's angles a step of the given fraction of the way to the new target's
+    /// lit side; the whole way once the glide is over.
+    void turnTowardsDaySide(float fraction);
     /// Places the camera at the target's Lagrange point; false when there is none to use.
     bool placeAtLagrangePoint();
     /// Cockpit view: at the spacecraft, looking along it.
@@ -129,6 +140,7 @@ private:
     void approachAfterGlide();
 
     GameObject* approaching_ = nullptr;  ///< the body a flyTo comes close to, or nullptr
+    bool daySideGlide_ = false;          ///< the glide in progress ends on the lit side
 
     // Spacecraft come with the fleet; until then these answer for a body target.
     /// The target is a spacecraft in free flight.

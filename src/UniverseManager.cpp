@@ -90,9 +90,13 @@ void UniverseManager::firstFrame() {
             initialSolarSystemIndex < static_cast<short>(Universe::solarSystems.size()))
             body = Universe::solarSystems[initialSolarSystemIndex].getObject(
                 initialStarIndex, initialPlanetIndex, initialSatelliteIndex);
-        if (body)
+        if (body) {
+            // The first view shows the start body from its lit side.
+            if (const auto day = SpaceCamera::daySideAngles(*body))
+                camera->setOrientation(day->x, day->y);
             camera->init(&body->gameObject(),
                          body->radius * Globals::Scale * SpaceCamera::MIN_DISTANCE_RADIUS);
+        }
     }
     Globals::mainScreenView = true;
     if (loaded && Universe::mainMenuCameraComponent)

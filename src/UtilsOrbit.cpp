@@ -181,7 +181,9 @@ double Utils::maxOrbitAltitude(const SpaceObject& body) {
         case spaceObjectType::STAR_SYSTEM: {
             const double v =
                 starCount(systemOf(body)) > 1 ? minOrbitAltitude(body) * 4.0 : radius * 4.0;
-            return std::min(v, MaxBarycenterOrbitAltitude);
+            // A star that orbits wider than the cap (Proxima, 8,700 AU out) puts the lowest
+            // orbit beyond it: the range closes on that lowest orbit instead of turning over.
+            return std::max(std::min(v, MaxBarycenterOrbitAltitude), minOrbitAltitude(body));
         }
         case spaceObjectType::PLANET: {
             // An orbit beyond half the first moon's distance would cross that moon's reach.

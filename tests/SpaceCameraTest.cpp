@@ -494,6 +494,28 @@ TEST_F(CameraSelectionTest, ATapOnAnotherBodyGlidesToItWithTheClockStopped) {
     EXPECT_GT(Globals::date, frozen);  // the clock runs again
 }
 
+TEST_F(CameraSelectionTest, AGlideEndsOnTheLitSideWithTheTerminatorInView) {
+    // Start on the far side of the ringed planet from its star: the inner planet, a glide
+    // away, is then seen against its own night side unless the glide swings round.
+    const glm::vec3 s =
+        world.sun->transform().position() - world.ringed->transform().position();
+    aim(world.ringed, 10, std::atan2(s.z, s.x) + 3.14159265f);
+    camera->selectNewTarget(&world.inner->gameObject());
+    Globals::timeClickTicks = clock.nowTicks();
+    for (int i = 0; i < 200 && Globals::movingCamera; ++i) tick();
+    ASSERT_FALSE(Globals::movingCamera);
+    tick();
+    expectLookingAt(world.inner, "after the glide");
+
+    const glm::vec3 body = world.inner->transform().position();
+    const glm::vec3 toCamera = glm::normalize(camera->getCameraPosition() - body);
+    const glm::vec3 toStar = glm::normalize(world.sun->transform().position() - body);
+    const float phase = std::acos(std::clamp(glm::dot(toCamera, toStar), -1.0f, 1.0f));
+    // The star behind the camera, but not straight behind it: a lit disc with its terminator.
+    EXPECT_GT(phase, glm::radians(20.0f));
+    EXPECT_LT(phase, glm::radians(60.0f));
+}
+
 TEST_F(CameraSelectionTest, AGlideThatRunsOutOfTimeJumpsTheRestOfTheWay) {
     Globals::fps = 1e6f;  // a tiny step per frame: only the timeout can end it
     camera->selectNewTarget(&world.inner->gameObject());

@@ -245,6 +245,12 @@ TEST_F(OrbitTest, BarycenterAltitudesDependOnItsStars) {
          3e12,
          8e13,
          1.3463998703861761e14},
+        {"a star orbiting beyond the cap: the range closes on the lowest orbit",
+         {7e8, 1e8},
+         {1e11, 1.3e15},
+         3e12,
+         2.6e15,
+         2.6e15},
     };
     for (const BarycenterCase& c : cases) {
         SCOPED_TRACE(c.what);

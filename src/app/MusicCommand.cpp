@@ -65,7 +65,7 @@ CLI::App* MusicCommand::add(CLI::App& app, Options& options) {
            "--track", options.track,
            "1 = " + Utils::getMusicFile(1) + ", 0 = " + Utils::getMusicFile(0) + " (default 0)")
         ->check(CLI::Range(0, Utils::NUMBER_MUSIC_FILES - 1));
-    cmd->add_option("--out", options.out, "WAV file to write")->required();
+    cmd->add_option("--out", options.out, "WAV file to write")->type_name("FILE")->required();
     cmd->add_option("--seconds", options.seconds,
                     "Loop length in seconds, 2 to 600 (default: the track's own)")
         ->check(CLI::Range(2.0, 600.0));

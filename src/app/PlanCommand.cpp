@@ -142,11 +142,30 @@ const char* missionName(MissionType mission) {
     return mission == MissionType::Landing ? "Landing" : "Orbit";
 }
 
-std::string number(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6g", value);
+// A whole number with its thousands apart, as a reader counts them: 27,974,492,663.
+std::string grouped(double value) {
+    if (!std::isfinite(value)) return value > 0 ? "infinite" : "unknown";
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(value));
+    std::string text(digits);
+    for (int i = static_cast<int>(text.size()) - 3; i > 0; i -= 3) text.insert(size_t(i), ",");
+    return (value < 0 && text != "0" ? "-" : "") + text;
+}
+
+// An ISO 8601 date of the plan as a reader takes it in a table: to the second, a space
+// between day and time ("2029-01-09 13:05:25"); the calendar's end reads as what it is.
+std::string readableDate(const std::string& iso) {
+    const auto date = DateTime::parseIso8601(iso);
+    if (date && date->ticks() == DateTime::MaxTicks) return "never (past 9999)";
+    if (iso.size() < 19) return iso;
+    std::string text = iso.substr(0, 19);
+    text[10] = ' ';
     return text;
 }
+
+// A mission's notes quote the user's clamped figures with their units as the table shows them.
+std::string metres(double value) { return Utils::distanceToString(value); }
+std::string metresPerSecond(double value) { return grouped(value) + " m/s"; }
 
 // The reasons the design screen would refuse to launch this plan (the busy launch date needs a
 // fleet, which the command has not).
@@ -159,8 +178,8 @@ std::vector<std::string> launchRefusals() {
     }
     const double fuel = Screen::transitFuelMass + Screen::captureFuelMass + Screen::landingFuelMass;
     if (fuel > MaxTrajectoryFuel)
-        reasons.push_back("the trajectory needs " + number(fuel) +
-                          " kg of propellant, more than 1.01e9 kg");
+        reasons.push_back("the trajectory needs " + grouped(fuel) +
+                          " kg of propellant, more than 1,010,000,000 kg");
     const double room = static_cast<double>(DateTime::MaxTicks - Screen::liftOffDate.ticks()) /
                         static_cast<double>(DateTime::TicksPerSecond);
     if (Screen::travelTime > room)
@@ -424,10 +443,10 @@ std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
             Screen::orbitAltitude = *altitude;
             recalculate(true);
             if (Screen::orbitAltitude != *altitude)
-                notes.push_back("orbit altitude " + number(*altitude) + " m is outside " +
-                                number(Screen::minOrbitAltitude) + " to " +
-                                number(Screen::maxOrbitAltitude) + " m; " +
-                                number(Screen::orbitAltitude) + " m is used");
+                notes.push_back("orbit altitude " + metres(*altitude) + " is outside " +
+                                metres(Screen::minOrbitAltitude) + " to " +
+                                metres(Screen::maxOrbitAltitude) + "; " +
+                                metres(Screen::orbitAltitude) + " is used");
         }
     }
     if (inclination) {
@@ -443,10 +462,10 @@ std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
         Screen::deltaV = *deltaV;
         recalculate(false);
         if (Screen::deltaV != *deltaV)
-            notes.push_back("delta-v budget " + number(*deltaV) + " m/s is outside " +
-                            number(SpaceshipDesign::minSpaceshipDeltaV) + " to " +
-                            number(SpaceshipDesign::maxSpaceshipDeltaV) + " m/s; " +
-                            number(Screen::deltaV) + " m/s is used");
+            notes.push_back("delta-v budget " + metresPerSecond(*deltaV) + " is outside " +
+                            metresPerSecond(SpaceshipDesign::minSpaceshipDeltaV) + " to " +
+                            metresPerSecond(SpaceshipDesign::maxSpaceshipDeltaV) + "; " +
+                            metresPerSecond(Screen::deltaV) + " is used");
     }
     nlohmann::json plan = publishedPlan();
     plan["date"] = date.toIso8601();
@@ -469,20 +488,24 @@ std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
 std::string PlanCommand::toText(const nlohmann::json& p) {
     std::ostringstream s;
     char line[256];
+    const bool landing = p["mission"].get<std::string>() == "Landing";
+    const auto duration = [](double seconds) {
+        return Utils::timeToString(static_cast<int64_t>(seconds));
+    };
     auto row = [&](const char* phase, const std::string& start, double dv, double seconds,
                    double fuel) {
-        std::snprintf(line, sizeof line, "  %-10s %-30s %14.1f %14.0f  %-18s %16.0f\n", phase,
-                      start.c_str(), dv, seconds,
-                      Utils::timeToString(static_cast<int64_t>(seconds)).c_str(), fuel);
+        std::snprintf(line, sizeof line, "  %-9s %-20s %14s  %-22s %20s\n", phase,
+                      readableDate(start).c_str(), (grouped(dv) + " m/s").c_str(),
+                      duration(seconds).c_str(), (grouped(fuel) + " kg").c_str());
         s << line;
     };
     s << "Mission plan " << p["originBody"].get<std::string>() << " -> "
       << p["destinationBody"].get<std::string>() << " (" << p["destinationKind"].get<std::string>()
       << ", " << p["mission"].get<std::string>() << ") with the "
-      << p["spaceshipName"].get<std::string>() << ", planned on " << p["date"].get<std::string>()
-      << "\n\n";
-    std::snprintf(line, sizeof line, "  %-10s %-30s %14s %14s  %-18s %16s\n", "phase",
-                  "starts (UTC)", "delta-v m/s", "time s", "", "fuel kg");
+      << p["spaceshipName"].get<std::string>() << ", planned on "
+      << readableDate(p["date"].get<std::string>()) << " UTC\n\n";
+    std::snprintf(line, sizeof line, "  %-9s %-20s %14s  %-22s %20s\n", "phase", "starts (UTC)",
+                  "delta-v", "duration", "propellant");
     s << line;
     row("lift-off", p["liftOffDate"], p["minLiftOffDeltaV"], p["liftOffTime"],
         p["liftOffFuelMass"]);
@@ -491,29 +514,35 @@ std::string PlanCommand::toText(const nlohmann::json& p) {
         p["transitFuelMass"]);
     row("capture", p["captureDate"], p["finalCaptureDeltaV"], p["captureTime"],
         p["captureFuelMass"]);
-    row("landing", p["landingDate"], p["minLandingDeltaV"], p["landingTime"], p["landingFuelMass"]);
-    std::snprintf(line, sizeof line, "  %-10s %-30s\n\n", "arrival",
-                  p["arrivalDate"].get<std::string>().c_str());
+    // An orbit mission has no landing phase to show.
+    if (landing)
+        row("landing", p["landingDate"], p["minLandingDeltaV"], p["landingTime"],
+            p["landingFuelMass"]);
+    std::snprintf(line, sizeof line, "  %-9s %-20s\n\n", "arrival",
+                  readableDate(p["arrivalDate"].get<std::string>()).c_str());
     s << line;
 
-    const double travel = p["travelTime"];
-    std::snprintf(line, sizeof line, "  travel time      %.0f s (%s)\n", travel,
-                  Utils::timeToString(static_cast<int64_t>(travel)).c_str());
-    s << line;
-    std::snprintf(line, sizeof line, "  delta-v budget   %.1f m/s (default %.1f m/s)\n",
-                  p["deltaV"].get<double>(), p["defaultDeltaV"].get<double>());
-    s << line;
-    std::snprintf(line, sizeof line,
-                  "  orbit            altitude %.0f m (%.0f to %.0f m), inclination %.2f deg\n",
-                  p["orbitAltitude"].get<double>(), p["minOrbitAltitude"].get<double>(),
-                  p["maxOrbitAltitude"].get<double>(), p["orbitInclination"].get<double>());
-    s << line;
+    s << "  travel time      " << duration(p["travelTime"].get<double>()) << "\n";
+    s << "  delta-v budget   " << grouped(p["deltaV"].get<double>()) << " m/s";
+    // A spacecraft without a default propellant load has no budget of its own to name.
+    if (p["defaultDeltaV"].get<double>() > 0)
+        s << " (the spacecraft's own: " << grouped(p["defaultDeltaV"].get<double>()) << " m/s)";
+    s << "\n";
+    if (!landing) {
+        const double low = p["minOrbitAltitude"], high = p["maxOrbitAltitude"];
+        s << "  orbit            altitude " << Utils::distanceToString(p["orbitAltitude"]);
+        if (high > low)
+            s << " (" << Utils::distanceToString(low) << " to " << Utils::distanceToString(high)
+              << ")";
+        std::snprintf(line, sizeof line, ", inclination %.2f°\n",
+                      p["orbitInclination"].get<double>());
+        s << line;
+    }
     std::snprintf(line, sizeof line, "  speed factors    transit %.4f, capture %.4f\n",
                   p["transitSpeedFactor"].get<double>(), p["captureSpeedFactor"].get<double>());
     s << line;
-    std::snprintf(line, sizeof line, "  total mass       %.0f kg (launcher propellant %.0f kg)\n",
-                  p["totalMass"].get<double>(), p["launcherFuelMass"].get<double>());
-    s << line;
+    s << "  total mass       " << grouped(p["totalMass"].get<double>())
+      << " kg (launcher propellant " << grouped(p["launcherFuelMass"].get<double>()) << " kg)\n";
     if (p["launchDisabled"].is_null())
         s << "  launch           possible\n";
     else

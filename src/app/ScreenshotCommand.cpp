@@ -5,6 +5,7 @@
 
 #ifdef ASTROLABE_HAS_WINDOW
 #include "SimulatorView.h"
+#include "SpaceCamera.h"
 #endif
 
 #include <algorithm>
@@ -67,6 +68,11 @@ int ScreenshotCommand::run(const Options& o, std::ostream& out, std::ostream& er
         date = *parsed;
     }
 #ifdef ASTROLABE_HAS_WINDOW
+    // The camera comes no nearer than its closest view; the picture is taken from there.
+    if (o.distanceRadii < SpaceCamera::MIN_DISTANCE_RADIUS)
+        err << "astrolabe: --distance-radii " << o.distanceRadii
+            << " is nearer than the closest view, " << SpaceCamera::MIN_DISTANCE_RADIUS
+            << " radii; the picture is taken from there\n";
     SimulatorView::Options view;
     view.width = o.width;
     view.height = o.height;

@@ -121,8 +121,13 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
     v->camera_ = camera;
     Universe::mainCameraComponent = camera;
 
-    float azimuth = options.azimuth;
-    if (options.faceTheLight) {
+    float altitude = -options.altitude, azimuth = options.azimuth;
+    const auto day = options.faceTheLight ? SpaceCamera::daySideAngles(*body) : std::nullopt;
+    if (day) {
+        altitude = day->x;
+        azimuth = day->y;
+    } else if (options.faceTheLight) {
+        // A star has no night side: it is seen from the side of the nearest other light.
         const glm::vec3 at = target->transform().position();
         float best = -1;
         for (const Light* light : lightsUnder(*root)) {
@@ -136,7 +141,7 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
             }
         }
     }
-    spaceCamera->setOrientation(-options.altitude, azimuth);
+    spaceCamera->setOrientation(altitude, azimuth);
     spaceCamera->init(target, float(body->radius * options.distanceRadii) * Globals::Scale);
     return v;
 }

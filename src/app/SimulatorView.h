@@ -33,8 +33,8 @@ public:
         /// Angle above the reference plane, radians (the program opens 45° above it).
         float altitude = 0.7853982f;
         float azimuth = 0;  ///< radians, from +x towards +z
-        /// Puts the camera on the side of the target its nearest star lights (the azimuth is
-        /// then ignored), so a planet shows its day side.
+        /// Puts the camera on the lit side of a planet or moon, as an arrival does (both angles
+        /// are then ignored); a star or barycentre keeps them.
         bool faceTheLight = false;
     };
     /// Why open failed, so callers can tell a user's mistake from a missing display.

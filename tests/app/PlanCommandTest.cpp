@@ -7,6 +7,8 @@
 #include "Globals.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 #include <nlohmann/json.hpp>
 
 #include <sstream>
@@ -149,7 +151,7 @@ TEST(PlanCommand, ClampedValuesAreUsedAndReported) {
     EXPECT_EQ(p["orbitAltitude"], p["minOrbitAltitude"]);
     EXPECT_LT(p["deltaV"].get<double>(), 1e12);
     EXPECT_TRUE(notesMention(p, "orbit altitude 1 m"));
-    EXPECT_TRUE(notesMention(p, "delta-v budget 1e+12 m/s"));
+    EXPECT_TRUE(notesMention(p, "delta-v budget 1,000,000,000,000 m/s"));
 
     const nlohmann::json orbit = plan({"--from", "Earth", "--to", "Earth", "--date", "2026-06-01",
                                        "--altitude", "400000", "--inclination", "51.6"})
@@ -171,7 +173,7 @@ TEST(PlanCommand, PlansThatCannotFlySayWhy) {
          "only intended for interstellar"},
         {"too much propellant",
          {"--to", "Proxima Centauri b", "--ship", "Project Orion", "--delta-v", "1000000"},
-         "more than 1.01e9 kg"},
+         "more than 1,010,000,000 kg"},
         {"arrival after the calendar",
          {"--to", "Proxima Centauri b", "--ship", "STS"},
          "latest representable date"},
@@ -215,12 +217,37 @@ TEST(PlanCommand, BadArgumentsAreNamedWithStatusTwo) {
     }
 }
 
-TEST(PlanCommand, TheTableShowsEveryPhase) {
+TEST(PlanCommand, TheTableShowsEveryPhaseOfTheMission) {
     const Result r = plan(FerryToMars, false);
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* text : {"Earth -> Mars", "Nuclear Ferry", "lift-off", "launch", "transit",
-                             "capture", "landing", "arrival", "launch           possible"})
+                             "capture", "arrival", "launch           possible"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    // An orbit mission has no landing to list.
+    EXPECT_EQ(r.out.find("landing "), std::string::npos) << r.out;
+
+    const Result landing = plan({"--from", "Earth", "--to", "Moon", "--ship", "Nuclear Ferry",
+                                 "--mission", "landing", "--date", "2026-06-01"},
+                                false);
+    ASSERT_EQ(landing.status, 0) << landing.err;
+    EXPECT_NE(landing.out.find("  landing "), std::string::npos) << landing.out;
+}
+
+TEST(PlanCommand, TheTableGroupsDigitsAndNamesUnits) {
+    // From Earth to the Alpha Centauri barycentre: hundreds of trillions of kilograms, and the
+    // lowest orbit lies beyond the widest the catalogue allows (Proxima's orbit).
+    const Result r = plan({"--from", "Earth", "--to", "Alpha Centauri", "--date", "2026-06-01"},
+                          false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\d{1,3}(,\d{3}){4,} kg)"))) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\d{1,3},\d{3} m/s)"))) << r.out;
+    EXPECT_FALSE(std::regex_search(r.out, std::regex(R"(\d{7,})"))) << "ungrouped digits\n"
+                                                                   << r.out;
+    EXPECT_EQ(r.out.find("(default 0"), std::string::npos) << r.out;
+    const nlohmann::json p = plan({"--from", "Earth", "--to", "Alpha Centauri", "--date",
+                                   "2026-06-01"})
+                                 .plan();
+    EXPECT_LE(p["minOrbitAltitude"].get<double>(), p["maxOrbitAltitude"].get<double>());
 }
 
 }  // namespace
