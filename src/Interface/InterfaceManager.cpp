@@ -26,6 +26,10 @@ GameObject* panel(GameObject& canvas, int index) {
 
 }  // namespace
 
+UiGestureFlags InterfaceManager::gestureFlags() {
+    return UiGestureFlags{&Globals::pressingButton, &Globals::movingSlider};
+}
+
 void InterfaceManager::clearPanels() {
     state = InterfaceManagerState{};
 }

@@ -11,6 +11,7 @@
 
 #include "LogarithmicSlider.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiInput.h"
 
 #include <cstdint>
 
@@ -86,6 +87,9 @@ public:
 
     /// Forgets the panels (the scene that held them ends).
     static void clearPanels();
+    /// The shared flags the interface's input reports its gestures in: a held button is
+    /// Globals::pressingButton, a dragged slider Globals::movingSlider.
+    static UiGestureFlags gestureFlags();
 
 private:
     void began(float px, float py);

@@ -2,6 +2,7 @@
 #include "DesktopApp.h"
 
 #include "Globals.h"
+#include "Interface/InterfaceManager.h"
 #include "LoadingSceneBuilder.h"
 #include "SceneAssembler.h"
 #include "ShowcaseBuilder.h"
@@ -76,6 +77,7 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
     for (const std::string& note : interfaceRenderer.messages())
         err << "astrolabe: " << note << "\n";
     UiInput interfaceInput;
+    interfaceInput.setGestureFlags(InterfaceManager::gestureFlags());
     UniverseManager::exitRequested = false;
 
     // The loading scene builds the simulator a step per frame while it shows the progress.

@@ -85,6 +85,7 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
 
     UniverseManager::exitRequested = false;
     UiInput ui;
+    ui.setGestureFlags(InterfaceManager::gestureFlags());
     const glm::vec2 screen(float(options.screenWidth), float(options.screenHeight));
     for (long frame = 0; frame < options.frames; ++frame) {
         if (frame > 0) clock.step();

@@ -1,15 +1,22 @@
 #include "Canvas.h"
 
-#include "Globals.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/Services.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 
 void Canvas::Start() {
-    if (scene() && services().input)
-        Globals::FONT_SIZE = fontSizeFor(services().input->screenWidth);
+    if (scene() && services().input) fontSize = fontSizeFor(services().input->screenWidth);
+}
+
+int Canvas::fontSizeOf(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (const auto* canvas = t->gameObject().getComponent<Canvas>())
+            return std::max(1, canvas->fontSize);
+    return 16;
 }
 
 int Canvas::fontSizeFor(int screenWidth) {

@@ -4,14 +4,22 @@
 
 #include "platform/scene/Component.h"
 
+class GameObject;
+
 class Canvas : public ComponentOf<Canvas> {
 public:
     /// Canvases with a higher order are drawn later (on top) and get presses first;
     /// equal orders keep tree order.
     int sortingOrder = 0;
 
-    /// Sets the interface font size (Globals::FONT_SIZE) from the screen width.
+    /// The interface font size of the labels under this canvas that set none, pixels.
+    int fontSize = 16;
+
+    /// Sets fontSize from the screen width.
     void Start() override;
+
+    /// The font size of the canvas the object lies under (16 when none does).
+    static int fontSizeOf(const GameObject& object);
 
     /// The interface font size for a screen width in pixels: one fiftieth of it, at
     /// least one pixel so a tiny window never asks for zero-sized text.

@@ -2,7 +2,6 @@
 
 #include "Button.h"
 #include "Dropdown.h"
-#include "Globals.h"
 #include "Image.h"
 #include "RichText.h"
 #include "Slider.h"
@@ -120,7 +119,7 @@ void UiInput::begin(int pointer, glm::vec2 point, const std::vector<UiTree::Node
         // or one that closed a list is still the interface's, not the camera's; a press on
         // a plain picture is not held against the camera.
         press.holdsButtonFlag = closedList || hit.widget;
-        if (press.holdsButtonFlag) Globals::pressingButton = true;
+        if (press.holdsButtonFlag) setButtonHeld(true);
         presses_.push_back(press);
         return;
     }
@@ -129,24 +128,24 @@ void UiInput::begin(int pointer, glm::vec2 point, const std::vector<UiTree::Node
     if (auto* b = dynamic_cast<Button*>(hit.widget)) {
         press.kind = Kind::Button;
         b->pressed_ = true;
-        Globals::pressingButton = true;
+        setButtonHeld(true);
         presses_.push_back(press);
         b->onPointerDown.invoke();
     } else if (auto* s = dynamic_cast<Slider*>(hit.widget)) {
         press.kind = Kind::Slider;
         press.holdsButtonFlag = false;
         s->dragging_ = true;
-        Globals::movingSlider = true;
+        setSliderDragged(true);
         presses_.push_back(press);
         if (const auto* node = nodeOf(nodes, s)) s->setValue(s->valueAt(point.x, node->rect));
     } else if (dynamic_cast<Toggle*>(hit.widget)) {
         press.kind = Kind::Toggle;
-        Globals::pressingButton = true;
+        setButtonHeld(true);
         presses_.push_back(press);
     } else if (dynamic_cast<Dropdown*>(hit.widget)) {
         press.kind = hit.option ? Kind::Option : Kind::Dropdown;
         press.option = hit.option.value_or(0);
-        Globals::pressingButton = true;
+        setButtonHeld(true);
         presses_.push_back(press);
     }
 }
@@ -208,8 +207,8 @@ void UiInput::releaseFlags(const Press& finished) const {
         if (p.kind == Kind::Slider) slider = true;
         if (p.holdsButtonFlag) button = true;
     }
-    if (finished.holdsButtonFlag && !button) Globals::pressingButton = false;
-    if (finished.kind == Kind::Slider && !slider) Globals::movingSlider = false;
+    if (finished.holdsButtonFlag && !button) setButtonHeld(false);
+    if (finished.kind == Kind::Slider && !slider) setSliderDragged(false);
 }
 
 void UiInput::forgetVanished(Scene& scene, const std::vector<UiTree::Node>& nodes) {

@@ -1,9 +1,9 @@
 #pragma once
 // Routes each frame's pointers (the mouse and every touch) to the interface: hit-tests them
 // against the active widgets from the topmost down, fires the widgets' events, and tells
-// the rest of the program that a gesture belongs to the interface by setting
-// Globals::pressingButton while a button, toggle or drop-down is held and
-// Globals::movingSlider while a slider is dragged, so the camera leaves that gesture alone.
+// the rest of the program that a gesture belongs to the interface — a button, toggle or
+// drop-down held, a slider dragged — through the flags it is given (UiGestureFlags), so the
+// camera leaves that gesture alone.
 //
 // The frame loop runs process() once per frame, after the input snapshot is filled and
 // before the scene's components update, and hands named presses from a script to
@@ -27,8 +27,18 @@ class Slider;
 class Toggle;
 struct InputSnapshot;
 
+/// Where the interface writes that a gesture is its own, at the moment it begins and ends.
+/// Flags left null are not told.
+struct UiGestureFlags {
+    bool* buttonHeld = nullptr;     ///< a button, toggle or drop-down is held
+    bool* sliderDragged = nullptr;  ///< a slider is being dragged
+};
+
 class UiInput {
 public:
+    /// The flags this input writes from now on.
+    void setGestureFlags(UiGestureFlags flags) { flags_ = flags; }
+
     /// What a press at a point would reach.
     struct Hit {
         GameObject* target = nullptr;  ///< the topmost object that stops presses there
@@ -72,7 +82,7 @@ private:
         Kind kind = Kind::Swallowed;
         Component* widget = nullptr;   ///< nullptr for a swallowed press
         int option = 0;                ///< the option row pressed (Kind::Option)
-        bool holdsButtonFlag = false;  ///< counts for Globals::pressingButton while held
+        bool holdsButtonFlag = false;  ///< counts for the button-held flag while held
     };
 
     void begin(int pointer, glm::vec2 point, const std::vector<UiTree::Node>& nodes);
@@ -86,4 +96,11 @@ private:
     Press* find(int pointer);
 
     std::vector<Press> presses_;
+    UiGestureFlags flags_;
+    void setButtonHeld(bool held) const {
+        if (flags_.buttonHeld) *flags_.buttonHeld = held;
+    }
+    void setSliderDragged(bool dragged) const {
+        if (flags_.sliderDragged) *flags_.sliderDragged = dragged;
+    }
 };

@@ -1,6 +1,6 @@
 #include "UiTextLabel.h"
 
-#include "Globals.h"
+#include "Canvas.h"
 
 #include <algorithm>
 
@@ -29,5 +29,5 @@ std::string UiTextLabel::plainText() const {
 }
 
 float UiTextLabel::effectiveFontSize() const {
-    return static_cast<float>(fontSize > 0 ? fontSize : std::max(1, Globals::FONT_SIZE));
+    return static_cast<float>(fontSize > 0 ? fontSize : Canvas::fontSizeOf(gameObject()));
 }

@@ -19,7 +19,7 @@ public:
 
     std::string text;       ///< UTF-8 with rich-text tags
     glm::vec4 color{1.0f};  ///< RGBA 0..1, for the runs without a colour tag
-    int fontSize = 0;       ///< pixels; 0: the interface font size (Globals::FONT_SIZE)
+    int fontSize = 0;       ///< pixels; 0: the font size of the canvas above it
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool richText = true;                  ///< false: tags are shown as written
     bool bold = false;                     ///< the whole text bold, as if wrapped in <b>

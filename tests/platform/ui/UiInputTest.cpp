@@ -1,6 +1,5 @@
 #include "platform/ui/UiInput.h"
 
-#include "Globals.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/ScriptedInput.h"
 #include "platform/scene/Scene.h"
@@ -27,14 +26,14 @@ constexpr glm::vec2 kScreen{1000, 500};
 class UiInputFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Globals::pressingButton = false;
-        Globals::movingSlider = false;
+        pressingButton = false;
+        movingSlider = false;
         canvas = &scene.createObject("Canvas");
         canvas->addComponent<Canvas>();
     }
     void TearDown() override {
-        Globals::pressingButton = false;
-        Globals::movingSlider = false;
+        pressingButton = false;
+        movingSlider = false;
     }
 
     static GameObject& place(GameObject& parent, const std::string& name, glm::vec2 min,
@@ -86,7 +85,13 @@ protected:
         s.screenHeight = 500;
         return s;
     }();
-    UiInput ui;
+    bool pressingButton = false;  ///< the flags the input reports its gestures in
+    bool movingSlider = false;
+    UiInput ui = [this] {
+        UiInput input;
+        input.setGestureFlags({&pressingButton, &movingSlider});
+        return input;
+    }();
     std::vector<std::string> log;
 };
 
@@ -143,13 +148,13 @@ TEST_F(UiInputFixture, TapPressesReleasesAndClicksWithThePressFlagWhileHeld) {
     std::vector<bool> flag;
     std::vector<bool> held;
     run("@1 tap 150 120\n", 3, [&](int) {
-        flag.push_back(Globals::pressingButton);
+        flag.push_back(pressingButton);
         held.push_back(b.pressed());
     });
     EXPECT_EQ(log, (std::vector<std::string>{"Play down", "Play up", "Play click"}));
     EXPECT_EQ(flag, (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(held, (std::vector<bool>{false, true, false, false}));
-    EXPECT_FALSE(Globals::movingSlider);
+    EXPECT_FALSE(movingSlider);
 }
 
 TEST_F(UiInputFixture, ClickNeedsTheReleaseOverTheButton) {
@@ -175,7 +180,7 @@ TEST_F(UiInputFixture, ClickNeedsTheReleaseOverTheButton) {
         ui = UiInput();
         run(c.script, 8);
         EXPECT_EQ(log, c.log);
-        EXPECT_FALSE(Globals::pressingButton);
+        EXPECT_FALSE(pressingButton);
     }
 }
 
@@ -186,13 +191,13 @@ TEST_F(UiInputFixture, DisabledButtonsAndPicturesSwallowPressesWithoutEvents) {
     place("Cover", {300, 0}, {100, 100}).addComponent<Image>();
     bool flagOnDisabled = false, flagOnCover = true;
     run("@1 tap 50 50\n@4 tap 350 50\n", 6, [&](int f) {
-        if (f == 1) flagOnDisabled = Globals::pressingButton;
-        if (f == 4) flagOnCover = Globals::pressingButton;
+        if (f == 1) flagOnDisabled = pressingButton;
+        if (f == 4) flagOnCover = pressingButton;
     });
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(flagOnDisabled);  // still the interface's press: the camera stays put
     EXPECT_FALSE(flagOnCover);
-    EXPECT_FALSE(Globals::pressingButton);
+    EXPECT_FALSE(pressingButton);
 }
 
 TEST_F(UiInputFixture, SecondFingerDoesNotEndTheFirstFingersPress) {
@@ -200,7 +205,7 @@ TEST_F(UiInputFixture, SecondFingerDoesNotEndTheFirstFingersPress) {
     button("Tap", {500, 0}, {100, 100});
     std::vector<bool> flag;
     run("@1 drag 50 50 60 50 6\n@2 tap 550 50\n", 9,
-        [&](int) { flag.push_back(Globals::pressingButton); });
+        [&](int) { flag.push_back(pressingButton); });
     EXPECT_EQ(log, (std::vector<std::string>{"Hold down", "Tap down", "Tap up", "Tap click",
                                              "Hold up", "Hold click"}));
     // Held from the drag's first frame (1) until its release (8); the tap's release at
@@ -213,9 +218,9 @@ TEST_F(UiInputFixture, ReleasesElsewhereLeaveFlagsOfOtherGesturesAlone) {
     button("Play", {0, 0}, {100, 100});
     place("Picture", {500, 0}, {100, 100}).addComponent<Image>();
     // A self-drawn slider's drag outside the widgets set this; the interface must not end it.
-    Globals::movingSlider = true;
+    movingSlider = true;
     run("@1 tap 50 50\n@3 tap 550 50\n@5 tap 900 400\n", 7);
-    EXPECT_TRUE(Globals::movingSlider);
+    EXPECT_TRUE(movingSlider);
 }
 
 TEST_F(UiInputFixture, SliderDragSetsValuesFromTheHorizontalPositionOnly) {
@@ -231,13 +236,13 @@ TEST_F(UiInputFixture, SliderDragSetsValuesFromTheHorizontalPositionOnly) {
     // From the left end to well past the right end, drifting up off the track on the way.
     run("@1 drag 100 25 700 400 6\n", 8, [&](int) {
         values.push_back(s.value());
-        moving.push_back(Globals::movingSlider);
+        moving.push_back(movingSlider);
     });
     EXPECT_EQ(values, (std::vector<float>{0, 0, 2, 4, 6, 8, 10, 10, 10}));
     EXPECT_EQ(changes, (std::vector<float>{2, 4, 6, 8, 10}));
     EXPECT_EQ(moving, (std::vector<bool>{false, true, true, true, true, true, true, true, false}));
     EXPECT_FALSE(s.dragging());
-    EXPECT_FALSE(Globals::pressingButton);
+    EXPECT_FALSE(pressingButton);
 }
 
 TEST_F(UiInputFixture, TapOnTheTrackJumpsThereAndFollowsTheFillAndHandle) {
@@ -304,7 +309,7 @@ TEST_F(UiInputFixture, HidingOrDestroyingAWidgetDuringItsPressEndsItQuietly) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"Hide down", "Gone down", "Vanish down", "Vanish up"}));
     EXPECT_FALSE(hide.pressed());
-    EXPECT_FALSE(Globals::pressingButton);
+    EXPECT_FALSE(pressingButton);
     EXPECT_FALSE(ui.holding());
 }
 
@@ -338,7 +343,7 @@ TEST_F(UiInputFixture, NamedPressesReachWidgetsByName) {
     EXPECT_FLOAT_EQ(s.value(), 42.5f);
     EXPECT_FALSE(t.isOn());
     EXPECT_EQ(d.value(), 2);
-    EXPECT_FALSE(Globals::pressingButton);
+    EXPECT_FALSE(pressingButton);
 }
 
 TEST(Button, ScriptedPressStopsWhenAListenerDestroysOrDisablesTheButton) {

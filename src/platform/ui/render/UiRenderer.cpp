@@ -1,9 +1,9 @@
 #include "UiRenderer.h"
 
-#include "Globals.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -236,7 +236,7 @@ void UiRenderer::drawNode(ImDrawList& list, const GameObject& object, const UiRe
         if (d->captionPath.empty()) {
             const UiRect caption{{rect.min.x + h * 0.3f, rect.min.y}, {rect.max.x - h, rect.max.y}};
             drawRuns(list, RichText::parse(d->selectedText()), caption, TextAlignment::MiddleLeft,
-                     static_cast<float>(std::max(1, Globals::FONT_SIZE)), glm::vec4(1.0f) * fade);
+                     static_cast<float>(Canvas::fontSizeOf(object)), glm::vec4(1.0f) * fade);
         }
         // A small downward arrow at the right end.
         const float cx = rect.max.x - h * 0.5f, cy = screenHeight_ - rect.center().y, r = h * 0.18f;
@@ -278,7 +278,7 @@ void UiRenderer::draw(const Scene& scene, glm::ivec2 framebufferSize) {
             list.AddRect(a, b, toColor(kFrameBorder), 0.0f, 0, 1.0f);
             const UiRect text{{row.min.x + row.height() * 0.3f, row.min.y}, row.max};
             drawRuns(list, RichText::parse(d->options[static_cast<std::size_t>(i)]), text,
-                     TextAlignment::MiddleLeft, static_cast<float>(std::max(1, Globals::FONT_SIZE)),
+                     TextAlignment::MiddleLeft, static_cast<float>(Canvas::fontSizeOf(*n->object)),
                      glm::vec4(1.0f));
         }
     }
