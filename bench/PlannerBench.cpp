@@ -9,7 +9,7 @@
 #include "SpaceObjects/Universe.h"
 #include "SpaceshipDesign/SpaceshipDesign.h"
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
-#include "app/UniverseBuilder.h"
+#include "app/assembly/UniverseBuilder.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -10,7 +10,7 @@
 // no vertex or fragment work is queued. It is the frame's CPU cost on any GPU.
 #ifdef ASTROLABE_HAS_WINDOW
 #include "Globals.h"
-#include "app/SimulatorView.h"
+#include "app/runners/SimulatorView.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

@@ -6,7 +6,7 @@
 #include "SpaceObjects/Obliquity.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
-#include "app/UniverseBuilder.h"
+#include "app/assembly/UniverseBuilder.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/Scene.h"
 

@@ -4,8 +4,8 @@
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
-#include "app/CommandLine.h"
-#include "app/UniverseBuilder.h"
+#include "app/cli/CommandLine.h"
+#include "app/assembly/UniverseBuilder.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/Scene.h"
 

@@ -1,7 +1,7 @@
 // The desktop keys that stand in for the main view's buttons, on the assembled simulator
 // with the real catalogue: time steps, reverse, real time and back, next planet, home.
 
-#include "app/KeyboardShortcuts.h"
+#include "Interface/KeyboardShortcuts.h"
 
 #include "Interface/HelpOverlay.h"
 #include "Interface/SearchBox.h"
@@ -11,8 +11,8 @@
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
-#include "app/InterfaceBuilder.h"
-#include "app/SceneAssembler.h"
+#include "app/assembly/InterfaceBuilder.h"
+#include "app/assembly/SceneAssembler.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"

@@ -2,7 +2,7 @@
 // and scripted presses of the named widgets, judged by the shared state and the texts shown.
 
 #include "Globals.h"
-#include "app/HeadlessRunner.h"
+#include "app/runners/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/MusicCommand.h"
+#include "app/cli/MusicCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 namespace {
 

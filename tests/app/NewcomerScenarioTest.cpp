@@ -4,9 +4,9 @@
 
 #include "Globals.h"
 #include "SpaceObjects/Universe.h"
-#include "app/HeadlessRunner.h"
-#include "app/InterfaceBuilder.h"
-#include "app/SceneAssembler.h"
+#include "app/runners/HeadlessRunner.h"
+#include "app/assembly/InterfaceBuilder.h"
+#include "app/assembly/SceneAssembler.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"

@@ -2,7 +2,7 @@
 // the textbook transfer, the design screen's mending of impossible choices, clamped values
 // that are reported, refused launches, and the errors that name the bad argument.
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 #include "Globals.h"
 

@@ -2,8 +2,8 @@
 // taps, drags, keys and widget presses, judged by the shared state and the texts on screen.
 
 #include "Globals.h"
-#include "app/CommandLine.h"
-#include "app/HeadlessRunner.h"
+#include "app/cli/CommandLine.h"
+#include "app/runners/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

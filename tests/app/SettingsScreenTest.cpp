@@ -9,7 +9,7 @@
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
 #include "Utils.h"
-#include "app/ShowcaseBuilder.h"
+#include "app/assembly/ShowcaseBuilder.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -17,7 +17,7 @@
 #include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
-#include "app/SceneAssembler.h"
+#include "app/assembly/SceneAssembler.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Random.h"

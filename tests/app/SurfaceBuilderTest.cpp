@@ -1,13 +1,13 @@
 // Surfaces dressed from the catalogue's looks: materials, shells in the order the surface
 // component reads them, a star's effects, lenient handling of broken looks, and Earth's maps.
 
-#include "app/SurfaceBuilder.h"
+#include "app/assembly/SurfaceBuilder.h"
 
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/Universe.h"
-#include "app/UniverseBuilder.h"
+#include "app/assembly/UniverseBuilder.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/AtmosphereEffect.h"
 #include "platform/scene/CloudSphere.h"

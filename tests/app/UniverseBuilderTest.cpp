@@ -1,7 +1,7 @@
 // The scene builder on the real catalogue (counts, child order, the registry's anchors) and
 // on broken copies of it (one message naming file, body and field; nothing added).
 
-#include "app/UniverseBuilder.h"
+#include "app/assembly/UniverseBuilder.h"
 
 #include "Globals.h"
 #include "SpaceCamera.h"

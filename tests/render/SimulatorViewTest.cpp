@@ -1,7 +1,7 @@
 #include "ImageStats.h"
 
 #include "Globals.h"
-#include "app/SimulatorView.h"
+#include "app/runners/SimulatorView.h"
 
 #include <gtest/gtest.h>
 

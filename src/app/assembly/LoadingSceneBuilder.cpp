@@ -1,4 +1,4 @@
-#include "LoadingSceneBuilder.h"
+#include "app/assembly/LoadingSceneBuilder.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -1,11 +1,11 @@
-#include "EphemerisCommand.h"
+#include "app/cli/EphemerisCommand.h"
 
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/StarSystemObject.h"
 #include "SpaceObjects/Universe.h"
-#include "UniverseBuilder.h"
+#include "app/assembly/UniverseBuilder.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

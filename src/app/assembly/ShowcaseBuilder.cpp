@@ -1,4 +1,4 @@
-#include "ShowcaseBuilder.h"
+#include "app/assembly/ShowcaseBuilder.h"
 
 #include "Buttons/InfoButton.h"
 #include "Buttons/MusicButton.h"

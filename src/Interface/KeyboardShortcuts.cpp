@@ -1,4 +1,4 @@
-#include "KeyboardShortcuts.h"
+#include "Interface/KeyboardShortcuts.h"
 
 #include "Globals.h"
 #include "Interface/DateEntry.h"

@@ -1,4 +1,4 @@
-#include "PlanCommand.h"
+#include "app/cli/PlanCommand.h"
 
 #include "Globals.h"
 #include "SpaceCamera.h"
@@ -8,7 +8,7 @@
 #include "SpaceshipDesign/SpacecraftCatalogue.h"
 #include "SpaceshipDesign/SpaceshipDesign.h"
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
-#include "UniverseBuilder.h"
+#include "app/assembly/UniverseBuilder.h"
 #include "Utils.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"

@@ -1,4 +1,4 @@
-#include "MainViewBuilder.h"
+#include "app/assembly/MainViewBuilder.h"
 
 #include "Buttons/MainMenuButton.h"
 #include "Buttons/NasaButton.h"

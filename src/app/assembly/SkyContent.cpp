@@ -1,4 +1,4 @@
-#include "app/SkyContent.h"
+#include "app/assembly/SkyContent.h"
 
 #include "GalaxyManager.h"
 #include "SkyboxManager.h"

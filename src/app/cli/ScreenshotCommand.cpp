@@ -1,10 +1,10 @@
-#include "ScreenshotCommand.h"
+#include "app/cli/ScreenshotCommand.h"
 
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/RealTimeClock.h"
 
 #ifdef ASTROLABE_HAS_WINDOW
-#include "SimulatorView.h"
+#include "app/runners/SimulatorView.h"
 #include "SpaceCamera.h"
 #endif
 

@@ -1,4 +1,4 @@
-#include "WindowCapture.h"
+#include "app/runners/WindowCapture.h"
 
 #ifdef ASTROLABE_HAS_WINDOW
 #include "platform/render/ImageFile.h"

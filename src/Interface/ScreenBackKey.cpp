@@ -1,4 +1,4 @@
-#include "ScreenBackKey.h"
+#include "Interface/ScreenBackKey.h"
 
 #include "Interface/InterfaceManager.h"
 #include "Interface/KeyboardFocus.h"

@@ -1,16 +1,16 @@
-#include "CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 #include "Constants.h"
-#include "EphemerisCommand.h"
-#include "PlanCommand.h"
-#include "HeadlessRunner.h"
-#include "ScreenshotCommand.h"
-#include "MusicCommand.h"
+#include "app/cli/EphemerisCommand.h"
+#include "app/cli/PlanCommand.h"
+#include "app/runners/HeadlessRunner.h"
+#include "app/cli/ScreenshotCommand.h"
+#include "app/cli/MusicCommand.h"
 #include "Interface/HelpOverlay.h"
 #include "platform/runtime/RealTimeClock.h"
 
 #ifdef ASTROLABE_HAS_WINDOW
-#include "DesktopApp.h"
+#include "app/runners/DesktopApp.h"
 #endif
 
 #include <CLI/CLI.hpp>

@@ -1,4 +1,4 @@
-#include "UniverseBuilder.h"
+#include "app/assembly/UniverseBuilder.h"
 
 #include "SpaceCamera.h"
 #include "SpaceObjects/FarFlareObject.h"
@@ -6,9 +6,9 @@
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/StarSystemObject.h"
-#include "SurfaceBuilder.h"
+#include "app/assembly/SurfaceBuilder.h"
 #include "UniverseManager.h"
-#include "app/SkyContent.h"
+#include "app/assembly/SkyContent.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/LensFlare.h"
 #include "platform/scene/Light.h"

@@ -1,4 +1,4 @@
-#include "SurfaceBuilder.h"
+#include "app/assembly/SurfaceBuilder.h"
 
 #include "platform/runtime/Resources.h"
 #include "platform/scene/AtmosphereEffect.h"

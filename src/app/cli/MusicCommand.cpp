@@ -1,4 +1,4 @@
-#include "MusicCommand.h"
+#include "app/cli/MusicCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdint>

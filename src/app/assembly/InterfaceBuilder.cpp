@@ -1,4 +1,4 @@
-#include "InterfaceBuilder.h"
+#include "app/assembly/InterfaceBuilder.h"
 
 #include "Interface/InterfaceManager.h"
 #include "SpaceObjects/Universe.h"

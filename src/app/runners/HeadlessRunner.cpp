@@ -1,10 +1,10 @@
-#include "HeadlessRunner.h"
+#include "app/runners/HeadlessRunner.h"
 
 #include "Constants.h"
 #include "Globals.h"
 #include "Interface/InterfaceManager.h"
-#include "InterfaceBuilder.h"
-#include "SceneAssembler.h"
+#include "app/assembly/InterfaceBuilder.h"
+#include "app/assembly/SceneAssembler.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"

@@ -1,6 +1,6 @@
-#include "SurfaceAppearance.h"
+#include "app/assembly/SurfaceAppearance.h"
 
-#include "UniverseBuilder.h"
+#include "app/assembly/UniverseBuilder.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/AtmosphereEffect.h"
 #include "platform/scene/CloudSphere.h"
