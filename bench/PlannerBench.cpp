@@ -40,10 +40,10 @@ struct PlannerWorld {
         Globals::timeMs = Globals::date.ticks() / DateTime::TicksPerMillisecond;
         for (SolarSystem& system : Universe::solarSystems)
             for (Star& star : system.stars) {
-                star.starComponent->updatePosition();
+                star.starComponent->updatePosition(Universe::view());
                 for (Planet& p : star.planets) {
-                    p.planetObjectComponent->updatePosition();
-                    for (Satellite& m : p.satellites) m.satelliteObjectComponent->updatePosition();
+                    p.planetObjectComponent->updatePosition(Universe::view());
+                    for (Satellite& m : p.satellites) m.satelliteObjectComponent->updatePosition(Universe::view());
                 }
             }
         camera = &built.root->addComponent<SpaceCamera>();

@@ -1,7 +1,6 @@
 #include "SpaceObjects/FarFlareObject.h"
 
 #include "Globals.h"
-#include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "Utils.h"
@@ -57,16 +56,16 @@ void FarFlareObject::Update() {
         spriteRender->enabled = false;
     };
 
-    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    const FrameView view = Universe::view();
     const GameObject* cameraObject = Universe::mainCamera;
-    if (!camera || !cameraObject || !(Globals::Scale > 0)) return hide();
-    const SpaceObject* target = camera->targetComponent;
-    if (camera->distanceFromTarget_m > FarthestView ||
+    if (!view.hasCamera || !(view.scale > 0)) return hide();
+    const SpaceObject* target = view.target;
+    if (view.cameraDistance_m > FarthestView ||
         spaceshipDistanceFromParent(target) > FarthestView)
         return hide();
 
-    const double scale = Globals::Scale;
-    const double b = glm::length(glm::dvec3(cameraObject->transform().position()) -
+    const double scale = view.scale;
+    const double b = glm::length(view.cameraWorld -
                                  glm::dvec3(transform().position())) /
                      scale;
     float s = 0.4f;

@@ -2,7 +2,6 @@
 
 #include "Constants.h"
 #include "Globals.h"
-#include "SpaceCamera.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
@@ -62,15 +61,14 @@ void LabelObject::Start() {
 
 float LabelObject::labelSize() const {
     const SpaceObject* body = parentComponent;
-    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    const FrameView view = Universe::view();
     const GameObject* cameraObject = Universe::mainCamera;
-    if (!body || !camera || !cameraObject || !camera->targetComponent || !(Globals::Scale > 0))
-        return 0;
-    if (Globals::cinematicModeStatus != CinematicModeStatus::Inactive) return 0;
+    if (!body || !view.hasCamera || !view.target || !(view.scale > 0)) return 0;
+    if (view.cinematic != CinematicModeStatus::Inactive) return 0;
 
-    const SpaceObject* target = camera->targetComponent;
+    const SpaceObject* target = view.target;
     const bool targetIsCraft = target->objectType == spaceObjectType::SPACESHIP;
-    double D = camera->distanceFromTarget_m;
+    double D = view.cameraDistance_m;
     if (targetIsCraft) D = std::max(D, distanceFromParent(*target));
     // The view's scale is set by the orbit the target sits on, not only by the zoom.
     if (body->objectType != spaceObjectType::SATELLITE) {

@@ -2,7 +2,6 @@
 
 #include "Constants.h"
 #include "Globals.h"
-#include "SpaceCamera.h"
 #include "SpaceObjects/KeplerOrbit.h"
 #include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/Trajectory.h"
@@ -42,13 +41,6 @@ bool isPlanetOrMoon(spaceObjectType type) {
 
 glm::dvec3 toDouble(const glm::vec3& v) {
     return glm::dvec3(v);
-}
-
-/// Where the camera is, in world coordinates: the main camera when there is one, else the
-/// origin (the floating origin keeps the camera's target there).
-glm::dvec3 cameraWorldPosition() {
-    return Universe::mainCamera ? toDouble(Universe::mainCamera->transform().position())
-                                : glm::dvec3(0.0);
 }
 
 float luminosityOf(float radius, float temperature) {
@@ -395,8 +387,8 @@ GameObject* SpaceObject::getSurfaceInstance() const {
     return &surfaceObject->scene()->instantiate(*surfaceObject);
 }
 
-void SpaceObject::updateSurface() {
-    if (surfaceComponent) surfaceComponent->updateSurface();
+void SpaceObject::updateSurface(const FrameView& view) {
+    if (surfaceComponent) surfaceComponent->updateSurface(view);
 }
 
 void SpaceObject::updateSurfaceMaterials() {
@@ -415,20 +407,17 @@ void SpaceObject::disableTrajectory() {
 // Per-frame placement
 // ---------------------------------------------------------------------------------------
 
-void SpaceObject::updatePosition() {
+void SpaceObject::updatePosition(const FrameView& view) {
     // Spacecraft are moved by their own per-frame step, which the universe update runs
     // after the bodies.
     if (objectType == spaceObjectType::SPACESHIP) return;
 
-    const SpaceCamera* camera = Universe::spaceCameraComponent;
-    double viewingDistance = 0;
+    double viewingDistance = view.cameraDistance_m;
     if (objectType == spaceObjectType::STAR)
-        viewingDistance = glm::length(cameraWorldPosition() - toDouble(transform().position())) /
-                          static_cast<double>(Globals::Scale);
-    else if (camera)
-        viewingDistance = camera->distanceFromTarget_m;
+        viewingDistance = glm::length(view.cameraWorld - toDouble(transform().position())) /
+                          static_cast<double>(view.scale);
 
-    if (semimajorAxis > 0) placeOnOrbit(viewingDistance);
+    if (semimajorAxis > 0) placeOnOrbit(view, viewingDistance);
 
     if (isPlanetOrMoon(objectType)) {
         if (surfaceSphereColider) surfaceSphereColider->enabled = viewingDistance / radius <= 200;
@@ -437,9 +426,9 @@ void SpaceObject::updatePosition() {
     if (objectType == spaceObjectType::STAR) updateStarLight(viewingDistance);
 }
 
-void SpaceObject::placeOnOrbit(double viewingDistance) {
-    applyPrecession(static_cast<int64_t>(Globals::timeMs));
-    meanAnomaly = calculateMeanAnomaly(static_cast<int64_t>(Globals::timeMs));
+void SpaceObject::placeOnOrbit(const FrameView& view, double viewingDistance) {
+    applyPrecession(view.timeMs);
+    meanAnomaly = calculateMeanAnomaly(view.timeMs);
     trueAnomaly = calculateTrueAnomaly(meanAnomaly);
     const glm::dvec3 offset = calculatePosition(trueAnomaly);
     const glm::dvec3 origin = parentSpaceObject
@@ -448,11 +437,9 @@ void SpaceObject::placeOnOrbit(double viewingDistance) {
     transform().setLocalPosition(glm::vec3(origin + offset));
 
     if (!trajectory) return;
-    const SpaceCamera* camera = Universe::spaceCameraComponent;
-    const SpaceObject* target = camera ? camera->targetComponent : nullptr;
-    const short targetPlanet = target ? target->planetIndex() : -1;
+    const short targetPlanet = view.target ? view.target->planetIndex() : -1;
     const double D = viewingDistance;
-    bool hidden = Globals::cinematicModeStatus == CinematicModeStatus::Full;
+    bool hidden = view.cinematic == CinematicModeStatus::Full;
     hidden = hidden || semimajorAxis * 20 < D || D < radius * 100.0 ||
              (_planetIndex != targetPlanet && semimajorAxis > 2 * D);
     if (hidden) {
@@ -520,13 +507,12 @@ void SpaceObject::updateStarLight(double viewingDistance) {
 // Brightness
 // ---------------------------------------------------------------------------------------
 
-float SpaceObject::calculateApparentMagnitude() {
-    apparentMagnitude = magnitudeSeenFrom(cameraWorldPosition());
+float SpaceObject::calculateApparentMagnitude(const FrameView& view) {
+    apparentMagnitude = magnitudeSeenFrom(view.cameraWorld, view.scale);
     return apparentMagnitude;
 }
 
-float SpaceObject::magnitudeSeenFrom(const glm::dvec3& cameraWorld) const {
-    const double scale = Globals::Scale;
+float SpaceObject::magnitudeSeenFrom(const glm::dvec3& cameraWorld, double scale) const {
     const glm::dvec3 bodyWorld = toDouble(transform().position());
     const double d = glm::length(bodyWorld - cameraWorld) / scale;
 
@@ -559,9 +545,9 @@ float SpaceObject::magnitudeSeenFrom(const glm::dvec3& cameraWorld) const {
         if (ss >= 0 && ss < static_cast<short>(Universe::solarSystems.size())) {
             const SolarSystem& system = Universe::solarSystems[ss];
             if (!system.stars.empty() && system.stars[0].starComponent)
-                return system.stars[0].starComponent->magnitudeSeenFrom(cameraWorld);
+                return system.stars[0].starComponent->magnitudeSeenFrom(cameraWorld, scale);
             if (!system.planets.empty() && system.planets[0].planetObjectComponent)
-                return system.planets[0].planetObjectComponent->magnitudeSeenFrom(cameraWorld);
+                return system.planets[0].planetObjectComponent->magnitudeSeenFrom(cameraWorld, scale);
         }
         return std::numeric_limits<float>::infinity();
     }

@@ -6,6 +6,7 @@
 // equator is the x–z plane, +x towards the vernal equinox, +y towards the north celestial
 // pole, +z towards right ascension 90°). Angles are radians once the body is initialised.
 
+#include "SpaceObjects/FrameView.h"
 #include "SpaceObjects/KeplerOrbit.h"
 #include "SpaceObjects/OwnedTrajectory.h"
 #include "platform/runtime/DateTime.h"
@@ -120,8 +121,9 @@ public:
 
     /// Sets the indices and prepares the body for its first update (once, at load).
     void init(short ss, short s, short p, short m);
-    /// Places the body for Globals::timeMs (called by the universe update).
-    void updatePosition();
+    /// Places the body for the frame's date and shows or hides its orbit line for the view
+    /// (called by the universe update).
+    void updatePosition(const FrameView& view);
 
     double calculateMeanAnomaly(DateTime date) const;
     double calculateMeanAnomaly(int64_t ms) const;
@@ -157,12 +159,12 @@ public:
     /// A new copy of the surface object (showcase screens); nullptr when there is none.
     GameObject* getSurfaceInstance() const;
     LensFlare* getLensFlare() const { return lensFlareComponent; }
-    void updateSurface();
+    void updateSurface(const FrameView& view);
     void updateSurfaceMaterials();
     void updateSolarFlares(bool enable);
     void disableTrajectory();
-    /// Apparent magnitude seen from the camera; also stored in apparentMagnitude.
-    float calculateApparentMagnitude();
+    /// Apparent magnitude seen from the view's camera; also stored in apparentMagnitude.
+    float calculateApparentMagnitude(const FrameView& view);
     /// translation_w = 2π / (period × 8.64e7), 0 when that product is 0.
     void setTranslationW(double periodDays);
     /// Whole milliseconds of a period in days, truncated; a product that lands within a
@@ -174,12 +176,13 @@ private:
     void initStar();
     /// The star that lights this body (the barycentre when its system has no star).
     SpaceObject* findParentStar() const;
-    /// Places the body on its orbit for Globals::timeMs and shows or hides its orbit line.
-    void placeOnOrbit(double viewingDistance);
+    /// Places the body on its orbit for the view's time and shows or hides its orbit line.
+    void placeOnOrbit(const FrameView& view, double viewingDistance);
     /// A star's magnitude, colour, glare and light for the camera at this distance (m).
     void updateStarLight(double viewingDistance);
-    /// Apparent magnitude for a camera at this world position, without storing it.
-    float magnitudeSeenFrom(const glm::dvec3& cameraWorld) const;
+    /// Apparent magnitude for a camera at this world position, without storing it; scale
+    /// is the scene units per metre.
+    float magnitudeSeenFrom(const glm::dvec3& cameraWorld, double scale) const;
     /// Node and argument of periapsis at a time (ms since 0001-01-01), turned by the
     /// precession rates; the fixed values for a fixed ellipse.
     void orientationAt(int64_t ms, double& node, double& periapsis) const;

@@ -1,7 +1,6 @@
 #include "SpaceObjects/SpaceSurface.h"
 
 #include "Globals.h"
-#include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "platform/scene/AtmosphereEffect.h"
@@ -169,9 +168,9 @@ void SpaceSurface::prepareStarEffects(const SpaceObject& star) {
     }
 }
 
-void SpaceSurface::UpdateRotation() {
+void SpaceSurface::UpdateRotation(const FrameView& view) {
     if (!parentObject) return;
-    int64_t elapsed = Globals::timeMs - timeMs;
+    int64_t elapsed = view.timeMs - timeMs;
     // Only the phase matters; reducing first keeps the angle small after long jumps.
     if (rotationPeriodMilliseconds != 0) elapsed %= rotationPeriodMilliseconds;
     const float angle = static_cast<float>(-rotation_w * static_cast<double>(elapsed) * RadToDeg);
@@ -181,10 +180,10 @@ void SpaceSurface::UpdateRotation() {
     if (tidalLockedSurface) {
         if (orbitParent)
             t.lookAt(orbitParent->transform().position(), orbitParent->getRotationAxis());
-        if (!tidalLockedClouds) timeMs = Globals::timeMs;
+        if (!tidalLockedClouds) timeMs = view.timeMs;
     } else {
         t.rotate(AxisY, angle, Space::Self);
-        timeMs = Globals::timeMs;
+        timeMs = view.timeMs;
     }
 
     if (hasClouds && cloudsObject) {
@@ -210,14 +209,12 @@ void SpaceSurface::UpdateRotation() {
     }
 }
 
-void SpaceSurface::UpdateAtmosphere() {
+void SpaceSurface::UpdateAtmosphere(const FrameView& view) {
     if (parentObject && isPlanetOrMoon(*parentObject) && parentObject->hasAtmosphere()) {
-        SpaceCamera* camera = Universe::spaceCameraComponent;
-        const SpaceObject* target = camera ? camera->targetComponent : nullptr;
-        if (target && Universe::mainCamera &&
-            target->planetIndex() == parentObject->planetIndex()) {
-            const float scale = Globals::Scale;
-            const float a = glm::length(Universe::mainCamera->transform().position() -
+        const SpaceObject* target = view.target;
+        if (target && view.hasCamera && target->planetIndex() == parentObject->planetIndex()) {
+            const float scale = view.scale;
+            const float a = glm::length(glm::vec3(view.cameraWorld) -
                                         parentObject->transform().position()) -
                             parentObject->radius * scale;
             const float q = (a - AtmosphereNear) / AtmosphereNear;
@@ -283,9 +280,9 @@ void SpaceSurface::recomputeRingShadow() {
     ringShadow->recompute(towards);
 }
 
-void SpaceSurface::updateSurface() {
-    UpdateRotation();
-    UpdateAtmosphere();
+void SpaceSurface::updateSurface(const FrameView& view) {
+    UpdateRotation(view);
+    UpdateAtmosphere(view);
 }
 
 void SpaceSurface::updateMaterials() {

@@ -8,6 +8,7 @@
 // 1 clouds when present, then the ring; without an atmosphere, 0 the ring. A star's effects
 // (corona, prominences, flare particles) sit on the surface object itself or its children.
 
+#include "SpaceObjects/FrameView.h"
 #include "platform/scene/Component.h"
 
 #include <glm/vec2.hpp>
@@ -73,12 +74,12 @@ public:
     /// degrees (already folded with the parent's) and a star's radius in metres.
     void init(SpaceObject& body);
     /// Turns the surface to Globals::timeMs (tidally locked: faces the parent body).
-    void UpdateRotation();
+    void UpdateRotation(const FrameView& view);
     /// Shows the atmosphere and clouds only around the camera target's planet, sized by the
     /// camera's distance; recomputes the ring shadow.
-    void UpdateAtmosphere();
+    void UpdateAtmosphere(const FrameView& view);
     /// UpdateRotation, then UpdateAtmosphere.
-    void updateSurface();
+    void updateSurface(const FrameView& view);
     /// Refreshes a star's corona and prominences; nothing for other bodies.
     void updateMaterials();
     /// Starts the flare particles when enabled and not playing; stops them when disabled

@@ -35,10 +35,10 @@ void setActive(SpaceObject* body, bool active) {
     if (body) body->gameObject().setActive(active);
 }
 
-void activateAndUpdate(SpaceObject* body) {
+void activateAndUpdate(SpaceObject* body, const FrameView& view) {
     if (!body) return;
     body->gameObject().setActive(true);
-    body->updatePosition();
+    body->updatePosition(view);
 }
 
 void deactivateAndHide(SpaceObject* body) {
@@ -50,12 +50,12 @@ void deactivateAndHide(SpaceObject* body) {
 /// The moons of the planets that matter to the view move; the others are switched off,
 /// once, on the frame the target changes.
 void updatePlanetOfFocusSystem(Planet& planet, short j, bool changed, short tPlanet, short oPlanet,
-                               short dPlanet) {
-    activateAndUpdate(planet.planetObjectComponent);
+                               short dPlanet, const FrameView& view) {
+    activateAndUpdate(planet.planetObjectComponent, view);
     const bool moonsMatter = j == tPlanet || j == oPlanet || j == dPlanet;
     for (Satellite& moon : planet.satellites) {
         if (moonsMatter)
-            activateAndUpdate(moon.satelliteObjectComponent);
+            activateAndUpdate(moon.satelliteObjectComponent, view);
         else if (changed)
             deactivateAndHide(moon.satelliteObjectComponent);
     }
@@ -214,6 +214,22 @@ double Universe::cameraDistanceToTarget() {
     return static_cast<double>(camera->distanceFromTarget) / static_cast<double>(Globals::Scale);
 }
 
+FrameView Universe::view() {
+    FrameView v;
+    v.date = Globals::date;
+    v.timeMs = Globals::timeMs;
+    v.scale = Globals::Scale;
+    v.cinematic = Globals::cinematicModeStatus;
+    const SpaceCamera* camera = spaceCameraComponent;
+    v.hasCamera = camera && mainCamera;
+    if (mainCamera) v.cameraWorld = glm::dvec3(mainCamera->transform().position());
+    if (camera) {
+        v.cameraDistance_m = camera->distanceFromTarget_m;
+        v.target = camera->targetComponent;
+    }
+    return v;
+}
+
 void Universe::UpdatePositions() {
     SpaceCamera* camera = spaceCameraComponent;
     SpaceObject* target = cameraTarget();
@@ -238,6 +254,7 @@ void Universe::UpdatePositions() {
                             glm::dvec3(target->parentSpaceObject->transform().localPosition()));
     }
 
+    const FrameView view = Universe::view();
     const double D = cameraDistanceToTarget();
     const double limit = Constants::LocalInterstellarCloud;
     if (D < limit && x < limit) {
@@ -245,12 +262,12 @@ void Universe::UpdatePositions() {
             SolarSystem& system = solarSystems[i];
             const bool focus = i == tSys || i == oSys || i == dSys;
             for (Star& star : system.stars) {
-                activateAndUpdate(star.starComponent);
+                activateAndUpdate(star.starComponent, view);
                 if (focus) {
                     if (star.starComponent) star.starComponent->updateSolarFlares(true);
                     for (short j = 0; j < static_cast<short>(star.planets.size()); ++j)
                         updatePlanetOfFocusSystem(star.planets[j], j, changed, tPlanet, oPlanet,
-                                                  dPlanet);
+                                                  dPlanet, view);
                 } else if (changed) {
                     if (star.starComponent) star.starComponent->updateSolarFlares(false);
                     for (Planet& planet : star.planets) deactivatePlanet(planet);
@@ -259,7 +276,7 @@ void Universe::UpdatePositions() {
             for (short j = 0; j < static_cast<short>(system.planets.size()); ++j) {
                 if (focus)
                     updatePlanetOfFocusSystem(system.planets[j], j, changed, tPlanet, oPlanet,
-                                              dPlanet);
+                                              dPlanet, view);
                 else if (changed)
                     deactivatePlanet(system.planets[j]);
             }
@@ -269,22 +286,26 @@ void Universe::UpdatePositions() {
             for (Star& star : system.stars) setActive(star.starComponent, false);
     }
 
-    target->calculateApparentMagnitude();
+    target->calculateApparentMagnitude(view);
     Globals::lorentzFactor = 1;
     Globals::lengthContraction = 0;
     // The fleet's spacecraft move here once it exists.
     camera->UpdateCameraPosition();
+    // The camera has moved and the origin with it: the surfaces see the view as it now is.
+    const FrameView after = Universe::view();
 
     if (tSys >= 0 && tSys < static_cast<short>(solarSystems.size()) && tPlanet >= 0) {
         if (Planet* planet = solarSystems[tSys].getPlanet(tPlanet)) {
-            if (planet->planetObjectComponent) planet->planetObjectComponent->updateSurface();
+            if (planet->planetObjectComponent)
+                planet->planetObjectComponent->updateSurface(after);
             for (Satellite& moon : planet->satellites)
-                if (moon.satelliteObjectComponent) moon.satelliteObjectComponent->updateSurface();
+                if (moon.satelliteObjectComponent)
+                    moon.satelliteObjectComponent->updateSurface(after);
         }
     } else if (tSys >= 0 && tSys < static_cast<short>(solarSystems.size()) && tStar >= 0 &&
                tStar < static_cast<short>(solarSystems[tSys].stars.size())) {
         if (SpaceObject* star = solarSystems[tSys].stars[tStar].starComponent)
-            star->updateSurface();
+            star->updateSurface(after);
     }
 }
 

@@ -7,6 +7,7 @@
 // Positions are metres in the universe root's frame (see SpaceObject.h for the axes); the
 // root itself is scaled by Globals::Scale, so world (scene) units are metres × Scale.
 
+#include "SpaceObjects/FrameView.h"
 #include "SpaceObjects/SolarSystem.h"
 
 #include <glm/vec2.hpp>
@@ -149,6 +150,9 @@ public:
 
     /// The camera's distance to its target in metres (0 without a camera or target).
     static double cameraDistanceToTarget();
+    /// The frame as it stands: the clock's date and the main camera's place, distance and
+    /// target, for the bodies and the components that follow the view.
+    static FrameView view();
     /// Empties the registry and every link (the scene they point into ends, a test).
     static void clear() { state = UniverseState{}; }
 };

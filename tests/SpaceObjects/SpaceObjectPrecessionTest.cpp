@@ -125,7 +125,7 @@ TEST(TurningOrbit, TheFrameUpdateAndTheDateQueryAgree) {
     for (int64_t day : {0, 400, 9500}) {
         const int64_t ms = J2000Ms + day * 86'400'000;
         Globals::timeMs = ms;
-        b.updatePosition();
+        b.updatePosition(Universe::view());
         const glm::dvec3 placed = glm::dvec3(b.transform().localPosition()) -
                                   glm::dvec3(b.parentSpaceObject->transform().localPosition());
         const glm::dvec3 queried = b.calculatePosition(atMs(ms));

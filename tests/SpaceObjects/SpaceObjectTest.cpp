@@ -174,7 +174,7 @@ TEST_P(OrbitSweep, DateQueryEqualsTheFramePlacement) {
     for (int64_t day = 0; day < 400; day += 37) {
         const int64_t ms = J2000Ms + day * 86'400'000 + 12'345;
         Globals::timeMs = ms;
-        body().updatePosition();
+        body().updatePosition(Universe::view());
         const glm::dvec3 placed = glm::dvec3(body().transform().localPosition()) -
                                   glm::dvec3(orbit.primary->transform().localPosition());
         const glm::dvec3 queried = body().calculatePosition(atMs(ms));
@@ -619,7 +619,7 @@ protected:
 TEST_F(Frame, BodiesWithoutAnOrbitKeepTheirPlace) {
     const glm::vec3 before = u.sun->transform().localPosition();
     Globals::timeMs = J2000Ms + 1'000'000'000;
-    u.sun->updatePosition();
+    u.sun->updatePosition(Universe::view());
     EXPECT_EQ(u.sun->transform().localPosition(), before);
     EXPECT_FALSE(u.sun->trajectory->hasLine());
     EXPECT_TRUE(u.inner->trajectory->hasLine());
@@ -628,8 +628,8 @@ TEST_F(Frame, BodiesWithoutAnOrbitKeepTheirPlace) {
 TEST_F(Frame, MoonIsPlacedRelativeToItsPlanetsCurrentPlace) {
     Globals::timeMs = J2000Ms + 5'000'000'000;
     lookAt(u.ringed, 1e9f);
-    u.ringed->updatePosition();
-    u.moon->updatePosition();
+    u.ringed->updatePosition(Universe::view());
+    u.moon->updatePosition(Universe::view());
     const glm::dvec3 offset = glm::dvec3(u.moon->transform().localPosition()) -
                               glm::dvec3(u.ringed->transform().localPosition());
     const glm::dvec3 expected = u.moon->calculatePosition(atMs(Globals::timeMs));
@@ -660,7 +660,7 @@ TEST_F(Frame, OrbitLineIsShownOnlyAtTheDistancesWhereItHelps) {
         lookAt(c.target, c.distance);
         Globals::cinematicModeStatus = c.cinematic;
         Globals::timeMs = J2000Ms;
-        u.inner->updatePosition();
+        u.inner->updatePosition(Universe::view());
         EXPECT_EQ(u.inner->trajectory->isActive(), c.shown) << c.what;
         if (c.shown) {
             EXPECT_EQ(u.inner->trajectory->currentTrueAnomaly(), u.inner->trueAnomaly);
@@ -674,7 +674,7 @@ TEST_F(Frame, PlanetColliderWorksWithinTwoHundredRadii) {
     const float R = u.inner->radius;
     for (auto [radii, enabled] : {std::pair{150.0f, true}, {200.0f, true}, {250.0f, false}}) {
         lookAt(u.inner, radii * R);
-        u.inner->updatePosition();
+        u.inner->updatePosition(Universe::view());
         EXPECT_EQ(u.inner->surfaceSphereColider->enabled, enabled) << radii;
     }
 }
@@ -697,7 +697,7 @@ TEST_F(Frame, StarGlareAndLightFollowTheCameraDistance) {
     };
     for (const Case& c : cases) {
         camera->transform().setPosition(sunAt + glm::vec3(static_cast<float>(c.distance), 0, 0));
-        sun.updatePosition();
+        sun.updatePosition(Universe::view());
         EXPECT_EQ(sun.lensFlareComponent->enabled, c.lit) << c.what;
         EXPECT_EQ(sun.lightComponent->enabled, c.lit) << c.what;
         if (!c.lit) continue;
@@ -714,10 +714,10 @@ TEST_F(Frame, StarGlareAndLightFollowTheCameraDistance) {
 TEST_F(Frame, StarAtTenParsecsShowsItsAbsoluteMagnitude) {
     const glm::vec3 sunAt = u.sun->transform().position();
     camera->transform().setPosition(sunAt + glm::vec3(0, 0, 3.09e17f));
-    u.sun->updatePosition();
+    u.sun->updatePosition(Universe::view());
     EXPECT_NEAR(u.sun->apparentMagnitude, u.sun->absoluteMagnitude, 1e-4f);
     EXPECT_EQ(u.sun->color, Utils::getStarColor(5778, 1));
-    EXPECT_NEAR(u.sun->calculateApparentMagnitude(), u.sun->absoluteMagnitude, 1e-4f);
+    EXPECT_NEAR(u.sun->calculateApparentMagnitude(Universe::view()), u.sun->absoluteMagnitude, 1e-4f);
 }
 
 TEST_F(Frame, ApproachingAStarNearLightSpeedShiftsItsColourToBlue) {
@@ -727,7 +727,7 @@ TEST_F(Frame, ApproachingAStarNearLightSpeedShiftsItsColourToBlue) {
     Globals::lorentzFactor = 1.5;
     Globals::spaceshipSpeed = 0.745f * 299792448.0f;
     Globals::spaceshipDirection = glm::vec3(1, 0, 0);
-    u.sun->updatePosition();
+    u.sun->updatePosition(Universe::view());
     const float F = static_cast<float>(1.0 / (1.5 * (1 - 0.745)));
     EXPECT_EQ(u.sun->color, Utils::getStarColor(5778, F));
     EXPECT_GT(u.sun->color.b, u.sun->color.r);
@@ -742,33 +742,33 @@ TEST_F(Frame, FullPlanetIsBrighterThanAHalfLitOneByTheLawOfPhases) {
     const glm::vec3 sunAt = u.sun->transform().position();
     u.inner->transform().setLocalPosition(sunAt + glm::vec3(1e11f, 0, 0));
     camera->transform().setPosition(sunAt + glm::vec3(5e10f, 0, 0));  // α = 0
-    const float full = u.inner->calculateApparentMagnitude();
+    const float full = u.inner->calculateApparentMagnitude(Universe::view());
     camera->transform().setPosition(sunAt + glm::vec3(1e11f, 0, 5e10f));  // α = 90°
-    const float half = u.inner->calculateApparentMagnitude();
+    const float half = u.inner->calculateApparentMagnitude(Universe::view());
     EXPECT_NEAR(half - full, 2.5 * std::log10(Pi), 1e-3);
     EXPECT_EQ(u.inner->apparentMagnitude, half);
 
     camera->transform().setPosition(sunAt + glm::vec3(0, 0, 0));  // twice as far, α = 0
-    EXPECT_NEAR(u.inner->calculateApparentMagnitude() - full, 5 * std::log10(2.0), 1e-3);
+    EXPECT_NEAR(u.inner->calculateApparentMagnitude(Universe::view()) - full, 5 * std::log10(2.0), 1e-3);
 }
 
 TEST_F(Frame, BarycentreShinesWithItsFirstBody) {
     camera->transform().setPosition(glm::vec3(1e16f, 0, 0));
-    EXPECT_EQ(u.binaryBarycenter->calculateApparentMagnitude(),
-              u.alpha->calculateApparentMagnitude());
-    EXPECT_EQ(u.sunBarycenter->calculateApparentMagnitude(), u.sun->calculateApparentMagnitude());
+    EXPECT_EQ(u.binaryBarycenter->calculateApparentMagnitude(Universe::view()),
+              u.alpha->calculateApparentMagnitude(Universe::view()));
+    EXPECT_EQ(u.sunBarycenter->calculateApparentMagnitude(Universe::view()), u.sun->calculateApparentMagnitude(Universe::view()));
     Universe::solarSystems[1].stars.clear();
-    EXPECT_EQ(u.binaryBarycenter->calculateApparentMagnitude(),
-              u.wanderer->calculateApparentMagnitude());
+    EXPECT_EQ(u.binaryBarycenter->calculateApparentMagnitude(Universe::view()),
+              u.wanderer->calculateApparentMagnitude(Universe::view()));
     Universe::solarSystems[1].planets.clear();
-    EXPECT_EQ(u.binaryBarycenter->calculateApparentMagnitude(),
+    EXPECT_EQ(u.binaryBarycenter->calculateApparentMagnitude(Universe::view()),
               std::numeric_limits<float>::infinity());
 }
 
 TEST_F(Frame, OtherKindsOfObjectHaveTheThresholdMagnitude) {
     SpaceObject& galaxy = u.scene.createObject("Galaxy").addComponent<SpaceObject>();
     galaxy.objectType = spaceObjectType::GALAXY;
-    EXPECT_EQ(galaxy.calculateApparentMagnitude(), 12.0f);
+    EXPECT_EQ(galaxy.calculateApparentMagnitude(Universe::view()), 12.0f);
 }
 
 }  // namespace

@@ -111,10 +111,10 @@ TEST(SpaceSurfaceRotation, TidallyLockedMoonKeepsFacingItsPlanetAtAnyTimeScale) 
         Globals::timeMs = J2000Ms + 123'456'789;
         for (int frame = 0; frame < 40; ++frame) {
             Globals::timeMs += step;
-            u.ringed->updatePosition();
-            u.moon->updatePosition();
-            u.ringed->updateSurface();
-            u.moon->updateSurface();
+            u.ringed->updatePosition(Universe::view());
+            u.moon->updatePosition(Universe::view());
+            u.ringed->updateSurface(Universe::view());
+            u.moon->updateSurface(Universe::view());
             const glm::vec3 towards = glm::normalize(u.ringed->transform().position() -
                                                      u.moon->surfaceObject->transform().position());
             ASSERT_GT(glm::dot(u.moon->surfaceObject->transform().forward(), towards), 0.9999f)
@@ -146,10 +146,10 @@ TEST(SpaceSurfaceRotation, AJumpTurnsTheSurfaceByTheElapsedTimeModuloItsPeriodIn
         EXPECT_EQ(period, SpaceObject::periodMilliseconds(body->rotationPeriod));
 
         Globals::timeMs = J2000Ms + 5 * DayMs;
-        body->updateSurface();
+        body->updateSurface(Universe::view());
         const glm::quat start = body->surfaceObject->transform().rotation();
         Globals::timeMs += c.jumpMs;
-        body->updateSurface();
+        body->updateSurface(Universe::view());
         EXPECT_EQ(surface.timeMs, Globals::timeMs);
 
         // Prograde: a negative angle about the surface's own y.
@@ -183,11 +183,11 @@ TEST(SpaceSurfaceRotation, CloudsTurnAtTheirSpeedFactorOfTheSurfaceTurn) {
     SpaceSurface& surface = *u.inner->surfaceComponent;
     ASSERT_TRUE(surface.hasClouds);
     Globals::timeMs = J2000Ms;
-    u.inner->updateSurface();
+    u.inner->updateSurface(Universe::view());
     const glm::quat clouds = surface.cloudsObject->transform().localRotation();
     const int64_t quarter = surface.rotationPeriodMilliseconds / 4;
     Globals::timeMs += quarter;
-    u.inner->updateSurface();
+    u.inner->updateSurface(Universe::view());
     // The clouds' own turn, relative to the surface they sit on: 0.4 of a quarter turn.
     const glm::vec3 facing = surface.cloudsObject->transform().localRotation() * glm::vec3(0, 0, 1);
     const float expected = -90.0f * surface.cloudSpeedFactor;
@@ -250,8 +250,8 @@ TEST(SpaceSurfaceChildren, RingShadowPointsFromThePlanetTowardsItsStar) {
     u.load();
     ASSERT_NE(u.ringed->surfaceComponent->ringShadow, nullptr);
     Globals::timeMs = J2000Ms + 400 * DayMs;
-    u.ringed->updatePosition();
-    u.ringed->updateSurface();
+    u.ringed->updatePosition(Universe::view());
+    u.ringed->updateSurface(Universe::view());
     const glm::vec3 expected =
         glm::normalize(u.sun->transform().position() - u.ringed->transform().position());
     EXPECT_GT(glm::dot(u.ringed->surfaceComponent->ringShadow->lightDirection, expected), 0.9999f);
@@ -312,7 +312,7 @@ TEST_F(SpaceSurfaceAtmosphere, HeightAndCloudRadiusFollowTheCameraDistanceBands)
         aimAt(u.inner, c.a);
         const int shellRebuilds = s.atmosphereComponent->rebuilds;
         const int cloudRebuilds = s.cloudsComponent->rebuilds;
-        s.UpdateAtmosphere();
+        s.UpdateAtmosphere(Universe::view());
         const std::string what = std::to_string(c.scale) + " at " + std::to_string(c.a);
         EXPECT_EQ(s.atmosphereObject->activeSelf(), c.atmosphere) << what;
         EXPECT_EQ(s.atmosphereActive, c.atmosphere) << what;
@@ -351,7 +351,7 @@ TEST_F(SpaceSurfaceAtmosphere, OnlyTheTargetPlanetAndItsMoonsShowTheirAtmosphere
                           {u.sun, false, false, false}};
     for (const Case& c : cases) {
         aimAt(c.target, 100.0f);
-        for (SpaceObject* body : {u.inner, u.ringed, u.moon}) body->updateSurface();
+        for (SpaceObject* body : {u.inner, u.ringed, u.moon}) body->updateSurface(Universe::view());
         const std::string who = c.target->gameObject().name;
         const SpaceSurface& inner = *u.inner->surfaceComponent;
         const SpaceSurface& ringed = *u.ringed->surfaceComponent;

@@ -1,6 +1,7 @@
 // Orbit and path lines: the closed orbit of a body with its moving vertex and fading tail,
 // spacecraft arcs flown either way, straight legs, and the direction of motion.
 
+#include "SpaceObjects/Universe.h"
 #include "SpaceObjects/Trajectory.h"
 
 #include "FixtureUniverse.h"
@@ -142,7 +143,7 @@ TEST(TrajectoryBodyOrbit, HiddenLineIsLeftUntouchedByTheBodyUpdate) {
     const uint64_t before = t.line->revision();
     for (int frame = 0; frame < 5; ++frame) {
         Globals::timeMs += 3.6e6;
-        u.inner->updatePosition();
+        u.inner->updatePosition(Universe::view());
     }
     EXPECT_FALSE(t.isActive());
     EXPECT_EQ(t.line->revision(), before);

@@ -85,11 +85,11 @@ protected:
         Globals::timeMs = date.ticks() / DateTime::TicksPerMillisecond;
         for (SolarSystem& system : Universe::solarSystems) {
             auto place = [](Planet& p) {
-                p.planetObjectComponent->updatePosition();
-                for (Satellite& m : p.satellites) m.satelliteObjectComponent->updatePosition();
+                p.planetObjectComponent->updatePosition(Universe::view());
+                for (Satellite& m : p.satellites) m.satelliteObjectComponent->updatePosition(Universe::view());
             };
             for (Star& star : system.stars) {
-                star.starComponent->updatePosition();
+                star.starComponent->updatePosition(Universe::view());
                 for (Planet& p : star.planets) place(p);
             }
             for (Planet& p : system.planets) place(p);

@@ -96,12 +96,12 @@ std::optional<Place> findPlace(const std::string& name) {
 void placeBodies() {
     for (SolarSystem& system : Universe::solarSystems) {
         auto planet = [](Planet& p) {
-            if (p.planetObjectComponent) p.planetObjectComponent->updatePosition();
+            if (p.planetObjectComponent) p.planetObjectComponent->updatePosition(Universe::view());
             for (Satellite& m : p.satellites)
-                if (m.satelliteObjectComponent) m.satelliteObjectComponent->updatePosition();
+                if (m.satelliteObjectComponent) m.satelliteObjectComponent->updatePosition(Universe::view());
         };
         for (Star& star : system.stars) {
-            if (star.starComponent) star.starComponent->updatePosition();
+            if (star.starComponent) star.starComponent->updatePosition(Universe::view());
             for (Planet& p : star.planets) planet(p);
         }
         for (Planet& p : system.planets) planet(p);
