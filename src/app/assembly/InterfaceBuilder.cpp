@@ -1,6 +1,7 @@
 #include "app/assembly/InterfaceBuilder.h"
 
 #include "Interface/InterfaceManager.h"
+#include "Interface/OverlayLayout.h"
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
 #include "platform/runtime/ApplicationVersion.h"
@@ -18,51 +19,7 @@
 
 namespace {
 
-const glm::vec4 PanelShade{0.0f, 0.02f, 0.06f, 0.72f};
-const glm::vec4 ButtonColour{0.10f, 0.22f, 0.40f, 0.90f};
 const glm::vec4 TitleColour{0.55f, 0.85f, 1.0f, 1.0f};
-
-/// A box given by the fractions of the parent it spans.
-RectTransform& box(GameObject& object, float x0, float y0, float x1, float y1) {
-    RectTransform& r = object.addComponent<RectTransform>();
-    r.anchorMin = {x0, y0};
-    r.anchorMax = {x1, y1};
-    r.sizeDelta = glm::vec2(0.0f);
-    r.anchoredPosition = glm::vec2(0.0f);
-    return r;
-}
-
-GameObject& panel(GameObject& parent, const char* name) {
-    GameObject& p = parent.createChild(name);
-    box(p, 0.0f, 0.0f, 1.0f, 1.0f);
-    return p;
-}
-
-GameObject& shade(GameObject& parent, const char* name, float x0, float y0, float x1, float y1) {
-    GameObject& s = parent.createChild(name);
-    box(s, x0, y0, x1, y1);
-    s.addComponent<Image>(PanelShade);
-    return s;
-}
-
-UiTextLabel& label(GameObject& parent, const char* name, const std::string& text, float x0,
-                   float y0, float x1, float y1, TextAlignment alignment) {
-    GameObject& object = parent.createChild(name);
-    box(object, x0, y0, x1, y1);
-    UiTextLabel& l = object.addComponent<UiTextLabel>(text);
-    l.alignment = alignment;
-    return l;
-}
-
-GameObject& button(GameObject& parent, const char* name, const std::string& text, float x0,
-                   float y0, float x1, float y1, std::function<void()> onClick) {
-    GameObject& object = parent.createChild(name);
-    box(object, x0, y0, x1, y1);
-    object.addComponent<Image>(ButtonColour);
-    object.addComponent<Button>().onClick.addListener(std::move(onClick));
-    label(object, "Text", text, 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter);
-    return object;
-}
 
 /// Titles are twice the text size; set from the screen width when the canvas is built.
 int titleSize = 0;
@@ -119,13 +76,15 @@ void openPage(GameObject* page) {
 }
 
 void buildMainMenu(GameObject& menu) {
-    shade(menu, "MenuBackground", 0.04f, 0.04f, 0.50f, 0.94f);
-    asTitle(label(menu, "MenuTitle", "ASTROLABE", 0.06f, 0.76f, 0.44f, 0.92f,
-                  TextAlignment::MiddleLeft));
-    label(menu, "MenuSubtitle",
-          wrap("The Solar System and the nearby stars, to scale, on their real orbits.",
-               columnsFor(0.42f)),
-          0.06f, 0.62f, 0.48f, 0.76f, TextAlignment::UpperLeft);
+    OverlayLayout::shade(menu, "MenuBackground", 0.04f, 0.04f, 0.50f, 0.94f,
+                         OverlayLayout::ScreenShade);
+    asTitle(OverlayLayout::richLabel(menu, "MenuTitle", "ASTROLABE", 0.06f, 0.76f, 0.44f, 0.92f,
+                                     TextAlignment::MiddleLeft));
+    OverlayLayout::richLabel(
+        menu, "MenuSubtitle",
+        wrap("The Solar System and the nearby stars, to scale, on their real orbits.",
+             columnsFor(0.42f)),
+        0.06f, 0.62f, 0.48f, 0.76f, TextAlignment::UpperLeft);
     const float x0 = 0.08f, x1 = 0.46f, h = 0.075f, gap = 0.02f;
     float top = 0.60f;
     auto next = [&]() {
@@ -134,50 +93,52 @@ void buildMainMenu(GameObject& menu) {
         return y1;
     };
     float y = next();
-    button(menu, "MenuEnter", "Enter the simulation", x0, y - h, x1, y,
-           [] { InterfaceBuilder::enterSimulation(); });
+    OverlayLayout::button(menu, "MenuEnter", "Enter the simulation", x0, y - h, x1, y,
+                          [] { InterfaceBuilder::enterSimulation(); });
     y = next();
-    button(menu, "MenuSettings", "Settings", x0, y - h, x1, y,
-           [] { openPage(InterfaceManager::configScreen); });
+    OverlayLayout::button(menu, "MenuSettings", "Settings", x0, y - h, x1, y,
+                          [] { openPage(InterfaceManager::configScreen); });
     y = next();
-    button(menu, "MenuTutorials", "Tutorials", x0, y - h, x1, y,
-           [] { openPage(InterfaceManager::tutorialsScreen); });
+    OverlayLayout::button(menu, "MenuTutorials", "Tutorials", x0, y - h, x1, y,
+                          [] { openPage(InterfaceManager::tutorialsScreen); });
     y = next();
-    button(menu, "MenuCredits", "Credits", x0, y - h, x1, y,
-           [] { openPage(InterfaceManager::creditsScreen); });
+    OverlayLayout::button(menu, "MenuCredits", "Credits", x0, y - h, x1, y,
+                          [] { openPage(InterfaceManager::creditsScreen); });
     y = next();
-    button(menu, "MenuQuit", "Quit", x0, y - h, x1, y, [] {
+    OverlayLayout::button(menu, "MenuQuit", "Quit", x0, y - h, x1, y, [] {
         if (UniverseManager* m = manager())
             m->ExitProgram();
         else
             UniverseManager::exitRequested = true;
     });
-    label(menu, "MenuHint",
-          wrap("In the simulation, Escape (or the back key) brings you back here.",
-               columnsFor(0.42f)),
-          0.06f, 0.05f, 0.48f, 0.13f, TextAlignment::MiddleLeft);
-    label(menu, "MenuVersion", "v" + ApplicationVersion::text(), 0.86f, 0.02f, 0.98f, 0.06f,
-          TextAlignment::LowerRight);
+    OverlayLayout::richLabel(
+        menu, "MenuHint",
+        wrap("In the simulation, Escape (or the back key) brings you back here.",
+             columnsFor(0.42f)),
+        0.06f, 0.05f, 0.48f, 0.13f, TextAlignment::MiddleLeft);
+    OverlayLayout::richLabel(menu, "MenuVersion", "v" + ApplicationVersion::text(), 0.86f, 0.02f,
+                             0.98f, 0.06f, TextAlignment::LowerRight);
 }
 
 void buildTutorials(GameObject& tutorials) {
-    shade(tutorials, "TutorialBackground", 0.1f, 0.08f, 0.9f, 0.92f);
-    asTitle(label(tutorials, "TutorialTitle", "Tutorials", 0.14f, 0.80f, 0.86f, 0.9f,
-                  TextAlignment::MiddleLeft));
+    OverlayLayout::shade(tutorials, "TutorialBackground", 0.1f, 0.08f, 0.9f, 0.92f,
+                         OverlayLayout::ScreenShade);
+    asTitle(OverlayLayout::richLabel(tutorials, "TutorialTitle", "Tutorials", 0.14f, 0.80f, 0.86f,
+                                     0.9f, TextAlignment::MiddleLeft));
     GameObject& pages = tutorials.createChild("TutorialPages");
-    box(pages, 0.14f, 0.24f, 0.86f, 0.80f);
+    OverlayLayout::box(pages, 0.14f, 0.24f, 0.86f, 0.80f);
     for (int i = 0; i < InterfaceBuilder::TutorialPageCount; ++i) {
         const InterfaceBuilder::Page& p = InterfaceBuilder::TutorialPages[i];
         GameObject& page = pages.createChild("TutorialPage" + std::to_string(i + 1));
-        box(page, 0.0f, 0.0f, 1.0f, 1.0f);
-        asTitle(label(page, "Heading", std::string("<b>") + p.title + "</b>", 0.0f, 0.85f, 1.0f,
-                      1.0f, TextAlignment::UpperLeft));
-        label(page, "Body", wrap(p.body, columnsFor(0.72f)), 0.0f, 0.0f, 1.0f, 0.83f,
-              TextAlignment::UpperLeft);
+        OverlayLayout::box(page, 0.0f, 0.0f, 1.0f, 1.0f);
+        asTitle(OverlayLayout::richLabel(page, "Heading", std::string("<b>") + p.title + "</b>",
+                                         0.0f, 0.85f, 1.0f, 1.0f, TextAlignment::UpperLeft));
+        OverlayLayout::richLabel(page, "Body", wrap(p.body, columnsFor(0.72f)), 0.0f, 0.0f, 1.0f,
+                                 0.83f, TextAlignment::UpperLeft);
         page.setActive(i == 0);
     }
-    UiTextLabel& number = label(tutorials, "TutorialPageNumber", "", 0.40f, 0.12f, 0.60f, 0.2f,
-                                TextAlignment::MiddleCenter);
+    UiTextLabel& number = OverlayLayout::richLabel(tutorials, "TutorialPageNumber", "", 0.40f,
+                                                   0.12f, 0.60f, 0.2f, TextAlignment::MiddleCenter);
     // The pager's state lives with its buttons; the shown page is the only active child.
     auto current = std::make_shared<int>(0);
     auto show = [current, &pages, &number](int delta) {
@@ -188,30 +149,34 @@ void buildTutorials(GameObject& tutorials) {
         number.text = std::to_string(*current + 1) + " / " + std::to_string(n);
     };
     show(0);
-    button(tutorials, "TutorialPrevious", "< Previous", 0.14f, 0.12f, 0.36f, 0.2f,
-           [show] { show(-1); });
-    button(tutorials, "TutorialNext", "Next >", 0.64f, 0.12f, 0.86f, 0.2f, [show] { show(1); });
-    button(tutorials, "TutorialsBack", "Back to the menu", 0.64f, 0.80f, 0.86f, 0.88f,
-           [&tutorials] { InterfaceBuilder::backToMenu(tutorials); });
+    OverlayLayout::button(tutorials, "TutorialPrevious", "< Previous", 0.14f, 0.12f, 0.36f, 0.2f,
+                          [show] { show(-1); });
+    OverlayLayout::button(tutorials, "TutorialNext", "Next >", 0.64f, 0.12f, 0.86f, 0.2f,
+                          [show] { show(1); });
+    OverlayLayout::button(tutorials, "TutorialsBack", "Back to the menu", 0.64f, 0.80f, 0.86f,
+                          0.88f, [&tutorials] { InterfaceBuilder::backToMenu(tutorials); });
 }
 
 void buildCredits(GameObject& credits) {
-    shade(credits, "CreditsBackground", 0.1f, 0.08f, 0.9f, 0.92f);
-    label(credits, "CreditsText", wrap(InterfaceBuilder::CreditsText, columnsFor(0.72f)), 0.14f,
-          0.2f, 0.86f, 0.88f, TextAlignment::UpperLeft);
-    button(credits, "CreditsBack", "Back to the menu", 0.64f, 0.1f, 0.86f, 0.18f,
-           [&credits] { InterfaceBuilder::backToMenu(credits); });
+    OverlayLayout::shade(credits, "CreditsBackground", 0.1f, 0.08f, 0.9f, 0.92f,
+                         OverlayLayout::ScreenShade);
+    OverlayLayout::richLabel(credits, "CreditsText",
+                             wrap(InterfaceBuilder::CreditsText, columnsFor(0.72f)), 0.14f, 0.2f,
+                             0.86f, 0.88f, TextAlignment::UpperLeft);
+    OverlayLayout::button(credits, "CreditsBack", "Back to the menu", 0.64f, 0.1f, 0.86f, 0.18f,
+                          [&credits] { InterfaceBuilder::backToMenu(credits); });
 }
 
 void buildConfig(GameObject& config) {
     // Children 0 to 2 here; child 3 holds the option groups of the settings screen.
-    shade(config, "ConfigBackground", 0.1f, 0.08f, 0.9f, 0.92f);
-    asTitle(label(config, "ConfigTitle", "Settings", 0.14f, 0.80f, 0.86f, 0.9f,
-                  TextAlignment::MiddleLeft));
-    button(config, "ConfigBack", "Back to the menu", 0.64f, 0.80f, 0.86f, 0.88f,
-           [&config] { InterfaceBuilder::backToMenu(config); });
+    OverlayLayout::shade(config, "ConfigBackground", 0.1f, 0.08f, 0.9f, 0.92f,
+                         OverlayLayout::ScreenShade);
+    asTitle(OverlayLayout::richLabel(config, "ConfigTitle", "Settings", 0.14f, 0.80f, 0.86f, 0.9f,
+                                     TextAlignment::MiddleLeft));
+    OverlayLayout::button(config, "ConfigBack", "Back to the menu", 0.64f, 0.80f, 0.86f, 0.88f,
+                          [&config] { InterfaceBuilder::backToMenu(config); });
     GameObject& options = config.createChild("ConfigOptions");
-    box(options, 0.14f, 0.12f, 0.86f, 0.78f);
+    OverlayLayout::box(options, 0.14f, 0.12f, 0.86f, 0.78f);
 }
 
 }  // namespace
@@ -258,7 +223,7 @@ GameObject& InterfaceBuilder::build(Scene& scene) {
     GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<Canvas>();
     canvas.addComponent<InterfaceManager>();
-    for (const char* name : PanelNames) panel(canvas, name);
+    for (const char* name : PanelNames) OverlayLayout::panel(canvas, name);
 
     Transform& t = canvas.transform();
     buildMainMenu(t.child(5)->gameObject());

@@ -6,14 +6,15 @@
 #include "Buttons/TimeFastForwardControl.h"
 #include "Buttons/TimeLockButton.h"
 #include "Buttons/WikipediaButton.h"
+#include "Constants.h"
 #include "Globals.h"
 #include "Interface/CreditsAnimation.h"
 #include "Interface/CurrentDate.h"
-#include "Constants.h"
 #include "Interface/DebugInfo.h"
 #include "Interface/FadingMessage.h"
 #include "Interface/InterfaceManager.h"
 #include "Interface/LaunchWindowDropdown.h"
+#include "Interface/OverlayLayout.h"
 #include "Interface/SelectedObjectInfo.h"
 #include "Interface/SelectedObjectName.h"
 #include "Interface/TimeScale.h"
@@ -32,46 +33,20 @@
 
 namespace {
 
-const glm::vec4 ButtonColour{0.10f, 0.22f, 0.40f, 0.90f};
 const glm::vec4 LitColour{0.15f, 0.45f, 0.30f, 0.95f};
-
-RectTransform& box(GameObject& object, float x0, float y0, float x1, float y1) {
-    RectTransform& r = object.addComponent<RectTransform>();
-    r.anchorMin = {x0, y0};
-    r.anchorMax = {x1, y1};
-    r.sizeDelta = glm::vec2(0.0f);
-    r.anchoredPosition = glm::vec2(0.0f);
-    return r;
-}
-
-UiTextLabel& label(GameObject& parent, const std::string& name, float x0, float y0, float x1,
-                   float y1, TextAlignment alignment = TextAlignment::UpperLeft) {
-    GameObject& object = parent.createChild(name);
-    box(object, x0, y0, x1, y1);
-    UiTextLabel& l = object.addComponent<UiTextLabel>();
-    l.alignment = alignment;
-    return l;
-}
 
 /// A pressable picture filling its holder, with a caption.
 GameObject& picture(GameObject& holder, const std::string& name, const std::string& text,
                     glm::vec4 colour, std::function<void()> onClick = {}) {
     GameObject& object = holder.createChild(name);
-    box(object, 0.0f, 0.0f, 1.0f, 1.0f);
+    OverlayLayout::box(object, 0.0f, 0.0f, 1.0f, 1.0f);
     object.addComponent<Image>(colour);
     Button& b = object.addComponent<Button>();
     if (onClick) b.onClick.addListener(std::move(onClick));
-    UiTextLabel& caption =
-        label(object, "Text", 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter);
+    UiTextLabel& caption = OverlayLayout::richLabel(object, "Text", "", 0.0f, 0.0f, 1.0f, 1.0f,
+                                                    TextAlignment::MiddleCenter);
     caption.text = text;
     return object;
-}
-
-GameObject& holder(GameObject& parent, const std::string& name, float x0, float y0, float x1,
-                   float y1) {
-    GameObject& h = parent.createChild(name);
-    box(h, x0, y0, x1, y1);
-    return h;
 }
 
 UniverseManager* manager() {
@@ -92,59 +67,66 @@ void backToMainMenu() {
 }
 
 void buildTimeControls(GameObject& main) {
-    label(main, "TimeScale", 0.015f, 0.075f, 0.45f, 0.12f, TextAlignment::LowerLeft)
+    OverlayLayout::richLabel(main, "TimeScale", "", 0.015f, 0.075f, 0.45f, 0.12f,
+                             TextAlignment::LowerLeft)
         .gameObject()
         .addComponent<TimeScale>();
-    label(main, "CurrentDate", 0.015f, 0.02f, 0.45f, 0.07f, TextAlignment::LowerLeft)
+    OverlayLayout::richLabel(main, "CurrentDate", "", 0.015f, 0.02f, 0.45f, 0.07f,
+                             TextAlignment::LowerLeft)
         .gameObject()
         .addComponent<CurrentDate>();
 
-    GameObject& direction = holder(main, "TimeDirectionButton", 0.46f, 0.02f, 0.54f, 0.08f);
-    picture(direction, "Forward", "Forward", ButtonColour);
-    picture(direction, "Backward", "Backward", ButtonColour);
+    GameObject& direction =
+        OverlayLayout::holder(main, "TimeDirectionButton", 0.46f, 0.02f, 0.54f, 0.08f);
+    picture(direction, "Forward", "Forward", OverlayLayout::ButtonColour);
+    picture(direction, "Backward", "Backward", OverlayLayout::ButtonColour);
     direction.addComponent<TimeDirectionButton>();
 
-    GameObject& lock = holder(main, "TimeLockButton", 0.55f, 0.02f, 0.63f, 0.08f);
+    GameObject& lock = OverlayLayout::holder(main, "TimeLockButton", 0.55f, 0.02f, 0.63f, 0.08f);
     picture(lock, "Locked", "Locked", LitColour);
-    picture(lock, "Unlocked", "Lock", ButtonColour);
+    picture(lock, "Unlocked", "Lock", OverlayLayout::ButtonColour);
     lock.addComponent<TimeLockButton>();
 
-    GameObject& ff = holder(main, "TimeFastForwardControl", 0.64f, 0.02f, 0.76f, 0.08f);
-    picture(ff, "FastForward", "To window", ButtonColour,
+    GameObject& ff =
+        OverlayLayout::holder(main, "TimeFastForwardControl", 0.64f, 0.02f, 0.76f, 0.08f);
+    picture(ff, "FastForward", "To window", OverlayLayout::ButtonColour,
             [] { withManager([](UniverseManager& m) { m.SetTimeFastForward(true); }); });
     picture(ff, "FastForwardActive", "Stop", LitColour,
             [] { withManager([](UniverseManager& m) { m.SetTimeFastForward(false); }); });
     ff.addComponent<TimeFastForwardControl>();
 
-    GameObject& list = holder(main, "LaunchWindowDropdown", 0.015f, 0.13f, 0.34f, 0.18f);
-    list.addComponent<Image>(ButtonColour);
-    label(list, "Caption", 0.03f, 0.0f, 0.97f, 1.0f, TextAlignment::MiddleLeft);
+    GameObject& list =
+        OverlayLayout::holder(main, "LaunchWindowDropdown", 0.015f, 0.13f, 0.34f, 0.18f);
+    list.addComponent<Image>(OverlayLayout::ButtonColour);
+    OverlayLayout::richLabel(list, "Caption", "", 0.03f, 0.0f, 0.97f, 1.0f,
+                             TextAlignment::MiddleLeft);
     list.addComponent<Dropdown>();
     list.addComponent<LaunchWindowDropdown>();
 }
 
 void buildTargetTexts(GameObject& main) {
-    UiTextLabel& name =
-        label(main, "SelectedObjectName", 0.015f, 0.80f, 0.5f, 0.86f, TextAlignment::MiddleLeft);
+    UiTextLabel& name = OverlayLayout::richLabel(main, "SelectedObjectName", "", 0.015f, 0.80f,
+                                                 0.5f, 0.86f, TextAlignment::MiddleLeft);
     name.bold = true;
     name.gameObject().addComponent<SelectedObjectName>();
-    label(main, "SelectedObjectInfo", 0.015f, 0.35f, 0.5f, 0.80f)
+    OverlayLayout::richLabel(main, "SelectedObjectInfo", "", 0.015f, 0.35f, 0.5f, 0.80f,
+                             TextAlignment::UpperLeft)
         .gameObject()
         .addComponent<SelectedObjectInfo>();
 }
 
 void buildLinkButtons(GameObject& main) {
-    GameObject& menu = holder(main, "MainMenuButton", 0.86f, 0.80f, 0.985f, 0.86f);
-    picture(menu, "MainMenu", "Main menu", ButtonColour, backToMainMenu);
+    GameObject& menu = OverlayLayout::holder(main, "MainMenuButton", 0.86f, 0.80f, 0.985f, 0.86f);
+    picture(menu, "MainMenu", "Main menu", OverlayLayout::ButtonColour, backToMainMenu);
     menu.addComponent<MainMenuButton>();
 
-    GameObject& wiki = holder(main, "WikipediaButton", 0.86f, 0.73f, 0.985f, 0.79f);
-    picture(wiki, "Encyclopedia", "Encyclopedia", ButtonColour,
+    GameObject& wiki = OverlayLayout::holder(main, "WikipediaButton", 0.86f, 0.73f, 0.985f, 0.79f);
+    picture(wiki, "Encyclopedia", "Encyclopedia", OverlayLayout::ButtonColour,
             [] { withManager([](UniverseManager& m) { m.OpenWikipedia(); }); });
     wiki.addComponent<WikipediaButton>();
 
-    GameObject& nasa = holder(main, "NasaButton", 0.86f, 0.66f, 0.985f, 0.72f);
-    picture(nasa, "NasaInfo", "NASA page", ButtonColour,
+    GameObject& nasa = OverlayLayout::holder(main, "NasaButton", 0.86f, 0.66f, 0.985f, 0.72f);
+    picture(nasa, "NasaInfo", "NASA page", OverlayLayout::ButtonColour,
             [] { withManager([](UniverseManager& m) { m.OpenNasaInfo(); }); });
     nasa.addComponent<NasaButton>();
 }
@@ -156,14 +138,16 @@ void MainViewBuilder::buildMainView(GameObject& main) {
     buildTimeControls(main);
     buildLinkButtons(main);
 
-    GameObject& message = holder(main, "FadingMessage", 0.2f, 0.22f, 0.8f, 0.28f);
-    label(message, "Text", 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter).enabled = false;
+    GameObject& message = OverlayLayout::holder(main, "FadingMessage", 0.2f, 0.22f, 0.8f, 0.28f);
+    OverlayLayout::richLabel(message, "Text", "", 0.0f, 0.0f, 1.0f, 1.0f,
+                             TextAlignment::MiddleCenter)
+        .enabled = false;
     message.addComponent<FadingMessage>();
 
     // The frame-rate readout is a developer's aid: built always, shown only in builds that ask.
-    GameObject& debugInfo =
-        label(main, "DebugInfo", 0.78f, 0.02f, 0.985f, 0.07f, TextAlignment::LowerRight)
-            .gameObject();
+    GameObject& debugInfo = OverlayLayout::richLabel(main, "DebugInfo", "", 0.78f, 0.02f, 0.985f,
+                                                     0.07f, TextAlignment::LowerRight)
+                                .gameObject();
     debugInfo.addComponent<DebugInfo>();
     debugInfo.setActive(Constants::SHOW_FPS);
 }

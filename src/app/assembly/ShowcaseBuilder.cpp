@@ -8,6 +8,7 @@
 #include "Interface/ConfigMenu.h"
 #include "Interface/InterfaceManager.h"
 #include "Interface/ObjectInfoScreenTexts.h"
+#include "Interface/OverlayLayout.h"
 #include "LabelObjectSizeComparison.h"
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
@@ -34,45 +35,9 @@ namespace {
 constexpr int ShowcaseLayer = 8;
 constexpr float ShowcaseFieldOfView = 60.0f;  // degrees, vertical
 
-const glm::vec4 PanelShade{0.0f, 0.02f, 0.06f, 0.72f};
-const glm::vec4 ButtonColour{0.10f, 0.22f, 0.40f, 0.90f};
 const glm::vec4 ChosenColour{0.15f, 0.55f, 0.85f, 1.0f};
 const glm::vec4 UnchosenColour{0.08f, 0.12f, 0.18f, 0.85f};
 const glm::vec4 DimText{0.6f, 0.65f, 0.7f, 1.0f};
-
-RectTransform& box(GameObject& object, float x0, float y0, float x1, float y1) {
-    RectTransform& r = object.addComponent<RectTransform>();
-    r.anchorMin = {x0, y0};
-    r.anchorMax = {x1, y1};
-    r.sizeDelta = glm::vec2(0.0f);
-    r.anchoredPosition = glm::vec2(0.0f);
-    return r;
-}
-
-UiTextLabel& label(GameObject& parent, const std::string& name, const std::string& text, float x0,
-                   float y0, float x1, float y1,
-                   TextAlignment alignment = TextAlignment::MiddleLeft) {
-    GameObject& object = parent.createChild(name);
-    box(object, x0, y0, x1, y1);
-    UiTextLabel& l = object.addComponent<UiTextLabel>(text);
-    l.alignment = alignment;
-    return l;
-}
-
-GameObject& button(GameObject& parent, const std::string& name, const std::string& text, float x0,
-                   float y0, float x1, float y1, std::function<void()> onClick,
-                   glm::vec4 colour = ButtonColour) {
-    GameObject& object = parent.createChild(name);
-    box(object, x0, y0, x1, y1);
-    object.addComponent<Image>(colour);
-    Button& b = object.addComponent<Button>();
-    b.onClick.addListener(std::move(onClick));
-    // A press on a button never also turns the camera.
-    b.onPointerDown.addListener([] { Globals::pressingButton = true; });
-    b.onPointerUp.addListener([] { Globals::pressingButton = false; });
-    label(object, "Text", text, 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter);
-    return object;
-}
 
 UniverseManager* manager() {
     return dynamic_cast<UniverseManager*>(Universe::universeManager);
@@ -138,12 +103,13 @@ void showcaseButton(GameObject& mainScreen, const std::string& name, const std::
     GameObject& holder = mainScreen.createChild(name);
     // Wider than the link buttons above: "Compare with Earth" and "with star and moons" ran
     // off the screen's right edge in a column that narrow.
-    box(holder, 0.79f, y0, 0.985f, y1);
-    button(holder, text, text, 0.0f, 0.35f, 1.0f, 1.0f, [op] { withManager(op); });
+    OverlayLayout::box(holder, 0.79f, y0, 0.985f, y1);
+    OverlayLayout::button(holder, text, text, 0.0f, 0.35f, 1.0f, 1.0f, [op] { withManager(op); });
     int i = 0;
     for (const char* caption : captions) {
-        UiTextLabel& c = label(holder, "Caption " + std::to_string(++i), caption, 0.0f, 0.0f, 1.0f,
-                               0.35f, TextAlignment::MiddleCenter);
+        UiTextLabel& c =
+            OverlayLayout::richLabel(holder, "Caption " + std::to_string(++i), caption, 0.0f, 0.0f,
+                                     1.0f, 0.35f, TextAlignment::MiddleCenter);
         c.color = DimText;
     }
 }
@@ -174,10 +140,10 @@ void buildMainViewButtons(GameObject& mainScreen) {
 
 void soundSwitch(GameObject& parent, float x0, float y0, float x1, float y1) {
     GameObject& holder = parent.createChild("MusicButton");
-    box(holder, x0, y0, x1, y1);
-    button(holder, "MusicOn", "Sound: on", 0.0f, 0.0f, 1.0f, 1.0f,
-           [] { withManager(&UniverseManager::disableSound); });
-    button(
+    OverlayLayout::box(holder, x0, y0, x1, y1);
+    OverlayLayout::button(holder, "MusicOn", "Sound: on", 0.0f, 0.0f, 1.0f, 1.0f,
+                          [] { withManager(&UniverseManager::disableSound); });
+    OverlayLayout::button(
         holder, "MusicOff", "Sound: off", 0.0f, 0.0f, 1.0f, 1.0f,
         [] { withManager(&UniverseManager::enableSound); }, UnchosenColour);
     holder.addComponent<MusicButton>();
@@ -186,27 +152,33 @@ void soundSwitch(GameObject& parent, float x0, float y0, float x1, float y1) {
 // A pair of pictures for one answer: inactive (dim, pressable), then active (lit).
 void answer(GameObject& group, const std::string& name, const std::string& text, float x0, float x1,
             std::function<void()> choose) {
-    button(group, name + "_inactive", text, x0, 0.1f, x1, 0.9f, choose, UnchosenColour);
-    button(group, name + "_active", text, x0, 0.1f, x1, 0.9f, choose, ChosenColour);
+    OverlayLayout::button(group, name + "_inactive", text, x0, 0.1f, x1, 0.9f, choose,
+                          UnchosenColour);
+    OverlayLayout::button(group, name + "_active", text, x0, 0.1f, x1, 0.9f, choose, ChosenColour);
 }
 
 void buildObjectInfoPanel(GameObject& panel) {
     if (!panel.getComponentInChildren<ObjectInfoScreenTexts>()) {
         GameObject& texts = panel.createChild("ObjectInfoTexts");
-        box(texts, 0.04f, 0.1f, 0.5f, 0.9f);
-        texts.addComponent<Image>(PanelShade);
-        label(texts, "Name", "", 0.05f, 0.86f, 0.95f, 0.98f, TextAlignment::MiddleLeft).bold = true;
-        label(texts, "Facts", "", 0.05f, 0.02f, 0.95f, 0.85f, TextAlignment::UpperLeft);
+        OverlayLayout::box(texts, 0.04f, 0.1f, 0.5f, 0.9f);
+        texts.addComponent<Image>(OverlayLayout::ScreenShade);
+        OverlayLayout::richLabel(texts, "Name", "", 0.05f, 0.86f, 0.95f, 0.98f,
+                                 TextAlignment::MiddleLeft)
+            .bold = true;
+        OverlayLayout::richLabel(texts, "Facts", "", 0.05f, 0.02f, 0.95f, 0.85f,
+                                 TextAlignment::UpperLeft);
         texts.addComponent<ObjectInfoScreenTexts>();
     }
-    button(panel, "ObjectInfoBack", "Back", 0.86f, 0.04f, 0.98f, 0.12f,
-           [] { withManager(&UniverseManager::ExitObjectInfoScreen); });
+    OverlayLayout::button(panel, "ObjectInfoBack", "Back", 0.86f, 0.04f, 0.98f, 0.12f,
+                          [] { withManager(&UniverseManager::ExitObjectInfoScreen); });
 }
 
 void buildSizeComparisonPanel(GameObject& panel) {
-    label(panel, "SizeComparisonTitle", "Sizes to scale", 0.03f, 0.9f, 0.6f, 0.98f).bold = true;
-    button(panel, "SizeComparisonBack", "Back", 0.86f, 0.04f, 0.98f, 0.12f,
-           [] { withManager(&UniverseManager::ExitSizeComparisonScreen); });
+    OverlayLayout::richLabel(panel, "SizeComparisonTitle", "Sizes to scale", 0.03f, 0.9f, 0.6f,
+                             0.98f)
+        .bold = true;
+    OverlayLayout::button(panel, "SizeComparisonBack", "Back", 0.86f, 0.04f, 0.98f, 0.12f,
+                          [] { withManager(&UniverseManager::ExitSizeComparisonScreen); });
 }
 
 }  // namespace
@@ -218,7 +190,7 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
     GameObject* options = config.child(3);
     if (!options) {
         options = &config.createChild("ConfigOptions");
-        box(*options, 0.14f, 0.12f, 0.86f, 0.78f);
+        OverlayLayout::box(*options, 0.14f, 0.12f, 0.86f, 0.78f);
     }
 
     struct Row {
@@ -235,7 +207,7 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
     for (int i = 0; i < 6; ++i) {
         GameObject& group = options->createChild(rows[i].name);
         const float top = 1.0f - i * rowHeight;
-        box(group, 0.0f, top - rowHeight, 1.0f, top);
+        OverlayLayout::box(group, 0.0f, top - rowHeight, 1.0f, top);
         // Pictures first: the settings menu finds them by child index.
         switch (i) {
             case 0:
@@ -271,28 +243,31 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
                        [menu] { menu->configProceduralGalaxies(false); });
                 break;
             default:
-                button(group, "AmbientMusicSelection", Utils::getMusicFile(0), 0.5f, 0.1f, 0.95f,
-                       0.9f, [menu] { menu->configAmbientMusic(); });
+                OverlayLayout::button(group, "AmbientMusicSelection", Utils::getMusicFile(0), 0.5f,
+                                      0.1f, 0.95f, 0.9f, [menu] { menu->configAmbientMusic(); });
                 break;
         }
-        label(group, "Caption", rows[i].text, 0.0f, 0.0f, 0.48f, 1.0f);
+        OverlayLayout::richLabel(group, "Caption", rows[i].text, 0.0f, 0.0f, 0.48f, 1.0f);
     }
-    label(*options, "ConfigNote", "Satellites and orbit line detail take effect at the next start.",
-          0.0f, 0.0f, 1.0f, rowHeight)
+    OverlayLayout::richLabel(*options, "ConfigNote",
+                             "Satellites and orbit line detail take effect at the next start.",
+                             0.0f, 0.0f, 1.0f, rowHeight)
         .color = DimText;
 
     auto leave = [&config] {
         config.setActive(false);
         if (GameObject* menuPanel = InterfaceManager::mainMenuScreen) menuPanel->setActive(true);
     };
-    button(config, "ConfigApply", "Apply", 0.14f, 0.088f, 0.36f, 0.145f, [menu, leave] {
-        menu->applyConfiguration();
-        leave();
-    });
-    button(config, "ConfigCancel", "Cancel", 0.40f, 0.088f, 0.62f, 0.145f, [menu, leave] {
-        menu->cancelConfiguration();
-        leave();
-    });
+    OverlayLayout::button(config, "ConfigApply", "Apply", 0.14f, 0.088f, 0.36f, 0.145f,
+                          [menu, leave] {
+                              menu->applyConfiguration();
+                              leave();
+                          });
+    OverlayLayout::button(config, "ConfigCancel", "Cancel", 0.40f, 0.088f, 0.62f, 0.145f,
+                          [menu, leave] {
+                              menu->cancelConfiguration();
+                              leave();
+                          });
     soundSwitch(config, 0.66f, 0.088f, 0.86f, 0.145f);
     // The panel's own way back is a cancel too: nothing chosen is kept unless applied.
     if (Transform* back = config.transform().find("ConfigBack"))
