@@ -114,13 +114,6 @@ void UniverseManager::Update() {
     updateRelativisticSpace();
 }
 
-float UniverseManager::dopplerFactor(double lorentzFactor, float speed, float cosAngle) {
-    // The bracket in single precision, the division in double, as the sky shader expects
-    // the same figure the flight code computes.
-    const float bracket = 1.0f - speed * cosAngle / Constants::c;
-    return static_cast<float>(1.0 / (lorentzFactor * double(bracket)));
-}
-
 float UniverseManager::viewCosine(bool cockpit, glm::vec3 cameraForward,
                                   glm::vec3 cameraLocalPosition, glm::vec3 flightDirection) {
     if (cockpit) return glm::dot(cameraForward, flightDirection);
@@ -152,7 +145,8 @@ void UniverseManager::updateRelativisticSpace() {
     if (GameObject* camera = Universe::mainCamera)
         cosAngle = viewCosine(Globals::cockpitMode, camera->transform().forward(),
                               camera->transform().localPosition(), direction);
-    const float d = dopplerFactor(Globals::lorentzFactor, Globals::spaceshipSpeed, cosAngle);
+    const float d = static_cast<float>(
+        Utils::dopplerFactor(Globals::lorentzFactor, Globals::spaceshipSpeed, cosAngle));
     Globals::backgroundDopplerColor = Utils::getStarColor(6000.0f, d);
 }
 

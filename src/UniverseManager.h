@@ -82,9 +82,6 @@ public:
     void ExitProgram();
 
     // --- Relativistic flight, as pure functions of the shared state ---
-    /// D = 1 / (γ (1 - v cos / c)) for a speed v (m/s), a Lorentz factor γ and the cosine of
-    /// the angle between the flight and the viewing direction.
-    static float dopplerFactor(double lorentzFactor, float speed, float cosAngle);
     /// The cosine of the angle between the flight and the viewing direction: in the cockpit
     /// the camera's forward axis; otherwise from the camera towards its parent's origin
     /// (0 when the camera sits within 1e-5 units of it).

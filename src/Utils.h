@@ -56,6 +56,10 @@ public:
     /// Colour of a black body at a temperature (K) seen with a Doppler factor; RGBA 0..1.
     static glm::vec4 getStarColor(float temperature, float dopplerShift);
     static float calculateMagnitudeCorrection(float fpeak);
+    /// Relativistic Doppler factor 1 / (γ (1 − v cos φ / c)) of light from a direction at angle
+    /// φ to the motion (cosAngle), seen moving at speed v (m/s) with Lorentz factor γ; above 1
+    /// the light is blue-shifted. Worked in double: the stars and the sky's tint share it.
+    static double dopplerFactor(double lorentzFactor, double speed, double cosAngle);
     /// One frame's step of an exponential approach taking about `seconds`.
     static float updateValueSlowly(float initial, float end, float seconds);
     /// Keeps the warp ramp continuous when the warp drive is switched.

@@ -404,6 +404,10 @@ void Utils::updateWarpDate() {
     }
 }
 
+double Utils::dopplerFactor(double lorentzFactor, double speed, double cosAngle) {
+    return 1.0 / (lorentzFactor * (1.0 - speed * cosAngle / Constants::c));
+}
+
 double Utils::calculateEccentricAnomaly(double M, double e) {
     return KeplerOrbit::eccentricAnomaly(M, e);
 }

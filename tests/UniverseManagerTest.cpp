@@ -31,7 +31,7 @@ TEST(RelativisticDoppler, AheadBlueBehindRedAsideTimeDilated) {
             double expected;
         } cases[] = {{1.0f, ahead}, {-1.0f, 1.0 / ahead}, {0.0f, 1.0 / gamma}};
         for (const auto& c : cases)
-            EXPECT_NEAR(UniverseManager::dopplerFactor(gamma, v, c.cosAngle), c.expected,
+            EXPECT_NEAR(Utils::dopplerFactor(gamma, v, c.cosAngle), c.expected,
                         c.expected * 1e-4)
                 << "beta " << beta << " cos " << c.cosAngle;
     }

@@ -55,6 +55,28 @@ float absoluteMagnitudeOfLuminosity(float luminosity) {
 
 }  // namespace
 
+const char* spaceObjectTypeName(spaceObjectType type) {
+    switch (type) {
+        case spaceObjectType::STAR:
+            return "STAR";
+        case spaceObjectType::PLANET:
+            return "PLANET";
+        case spaceObjectType::SATELLITE:
+            return "SATELLITE";
+        case spaceObjectType::STAR_SYSTEM:
+            return "STAR_SYSTEM";
+        case spaceObjectType::GALAXY:
+            return "GALAXY";
+        case spaceObjectType::SUPERCLUSTER:
+            return "SUPERCLUSTER";
+        case spaceObjectType::UNIVERSE:
+            return "UNIVERSE";
+        case spaceObjectType::SPACESHIP:
+            return "SPACESHIP";
+    }
+    return "UNKNOWN";
+}
+
 SpaceObject::~SpaceObject() = default;
 
 void SpaceObject::setIndex(short ss, short s, short p, short m) {
@@ -462,9 +484,8 @@ void SpaceObject::updateStarLight(double viewingDistance) {
             const float length = glm::length(where);
             const glm::vec3 unit = length > 0 ? where / length : glm::vec3(0.0f);
             const float cosPhi = glm::dot(Globals::spaceshipDirection, unit);
-            doppler =
-                static_cast<float>(1.0 / (Globals::lorentzFactor *
-                                          (1.0 - Globals::spaceshipSpeed * cosPhi / Constants::c)));
+            doppler = static_cast<float>(
+                Utils::dopplerFactor(Globals::lorentzFactor, Globals::spaceshipSpeed, cosPhi));
             apparentMagnitude +=
                 Utils::calculateMagnitudeCorrection(surfaceTemperature * 0.10352f * doppler) -
                 defaultMagnitudeCorrection;

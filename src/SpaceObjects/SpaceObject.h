@@ -39,6 +39,11 @@ enum class spaceObjectType : int {
     SPACESHIP = 7,
 };
 
+/// The type's name as the catalogue and the reports write it: "STAR", "PLANET", "SATELLITE",
+/// "STAR_SYSTEM", "GALAXY", "SUPERCLUSTER", "UNIVERSE", "SPACESHIP"; "UNKNOWN" for a value
+/// outside the enumeration.
+const char* spaceObjectTypeName(spaceObjectType type);
+
 class SpaceObject : public ComponentOf<SpaceObject> {
 public:
     SpaceObject() = default;

@@ -122,19 +122,6 @@ constexpr double Huge = std::numeric_limits<double>::max();
 // Angles beyond a few turns are typing errors, not orientations.
 constexpr double MaxAngle = 3600.0;
 
-const char* typeName(spaceObjectType type) {
-    switch (type) {
-        case spaceObjectType::STAR:
-            return "STAR";
-        case spaceObjectType::PLANET:
-            return "PLANET";
-        case spaceObjectType::SATELLITE:
-            return "SATELLITE";
-        default:
-            return "?";
-    }
-}
-
 const char* levelName(spaceObjectType type) {
     switch (type) {
         case spaceObjectType::STAR:
@@ -156,9 +143,9 @@ BodyRecord readBody(const Reader& r, const json& j, const std::string& parentWhe
     where = parentWhere + levelName(expected) + " '" + b.name + "'";
 
     const std::string type = r.text(j, where, "objectType");
-    if (type != typeName(expected))
+    if (type != spaceObjectTypeName(expected))
         r.fail(where,
-               "field 'objectType' is '" + type + "', expected '" + typeName(expected) + "'");
+               "field 'objectType' is '" + type + "', expected '" + spaceObjectTypeName(expected) + "'");
     b.type = expected;
 
     b.mass = r.number(j, where, "mass", 0, Huge);

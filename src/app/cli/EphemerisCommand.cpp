@@ -18,19 +18,6 @@
 
 namespace {
 
-const char* typeText(spaceObjectType type) {
-    switch (type) {
-        case spaceObjectType::STAR:
-            return "STAR";
-        case spaceObjectType::PLANET:
-            return "PLANET";
-        case spaceObjectType::SATELLITE:
-            return "SATELLITE";
-        default:
-            return "OTHER";
-    }
-}
-
 // The system's place from its entered distance and direction, in double: the loaded float
 // position loses metres at light-year distances, which would swamp a moon's offset.
 glm::dvec3 systemPosition(const StarSystemObject& data) {
@@ -114,7 +101,7 @@ std::optional<std::vector<EphemerisCommand::Entry>> EphemerisCommand::compute(
     for (const SpaceObject* body : chosen) {
         Entry e;
         e.name = body->gameObject().name;
-        e.type = typeText(body->objectType);
+        e.type = spaceObjectTypeName(body->objectType);
         e.system = Universe::solarSystems[body->solarSystemIndex()].name;
         e.parent = body->parentSpaceObject ? body->parentSpaceObject->gameObject().name : "";
         e.fromParent = body->calculatePosition(date);
