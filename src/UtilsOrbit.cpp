@@ -130,8 +130,9 @@ struct LaunchSearch {
     double phaseError(int64_t ms) const {
         const double arrival = static_cast<double>(ms) + transferTimeMs(ms);
         const double o =
-            origin.calculateTrueAnomaly(ms) + origin.argPeriapsis + origin.longAscendingNode;
-        const double d = destination.calculateTrueAnomaly(truncate(arrival)) +
+            origin.calculateTrueAnomaly(Milliseconds(ms)) + origin.argPeriapsis +
+            origin.longAscendingNode;
+        const double d = destination.calculateTrueAnomaly(Milliseconds(truncate(arrival))) +
                          destination.argPeriapsis + destination.longAscendingNode;
         return std::fmod(std::fabs(o - d - Pi), TwoPi);
     }

@@ -256,15 +256,16 @@ SpaceObject* SpaceObject::findParentStar() const {
 // Anomalies and positions
 // ---------------------------------------------------------------------------------------
 
-double SpaceObject::calculateMeanAnomaly(int64_t ms) const {
+double SpaceObject::calculateMeanAnomaly(Milliseconds time) const {
     // The remainder keeps the product small, so the angle does not lose precision over
     // the 63e12 ms since year 1.
+    const int64_t ms = time.count;
     const int64_t t = translationPeriodMilliseconds != 0 ? ms % translationPeriodMilliseconds : ms;
     return meanAnomaly0 + translation_w * static_cast<double>(t);
 }
 
 double SpaceObject::calculateMeanAnomaly(DateTime date) const {
-    return calculateMeanAnomaly(date.ticks() / DateTime::TicksPerMillisecond);
+    return calculateMeanAnomaly(Milliseconds::of(date));
 }
 
 double SpaceObject::calculateTrueAnomaly(double M) const {
@@ -274,8 +275,8 @@ double SpaceObject::calculateTrueAnomaly(double M) const {
     return KeplerOrbit::trueFromMean(M, eccentricity);
 }
 
-double SpaceObject::calculateTrueAnomaly(int64_t ms) const {
-    return calculateTrueAnomaly(calculateMeanAnomaly(ms));
+double SpaceObject::calculateTrueAnomaly(Milliseconds time) const {
+    return calculateTrueAnomaly(calculateMeanAnomaly(time));
 }
 
 double SpaceObject::calculateTrueAnomaly(DateTime date) const {
@@ -292,10 +293,10 @@ KeplerOrbit SpaceObject::orbit() const {
                                          argPeriapsis, gravitationalParameter(), orbitPlaneTilt);
 }
 
-KeplerOrbit SpaceObject::orbitAt(int64_t ms) const {
+KeplerOrbit SpaceObject::orbitAt(Milliseconds time) const {
     if (nodalPrecession == 0 && apsidalPrecession == 0) return orbit();
     double node = 0, periapsis = 0;
-    orientationAt(ms, node, periapsis);
+    orientationAt(time, node, periapsis);
     return KeplerOrbit::fromCachedAngles(semimajorAxis, eccentricity, std::cos(node),
                                          std::sin(node), cosInclination, sinInclination,
                                          periapsis, gravitationalParameter(), orbitPlaneTilt);
@@ -313,25 +314,25 @@ glm::dvec3 SpaceObject::calculatePosition(double nu) const {
 }
 
 glm::dvec3 SpaceObject::calculatePosition(DateTime date) const {
-    const int64_t ms = date.ticks() / DateTime::TicksPerMillisecond;
-    return orbitAt(ms).position(calculateTrueAnomaly(ms));
+    const Milliseconds time = Milliseconds::of(date);
+    return orbitAt(time).position(calculateTrueAnomaly(time));
 }
 
-void SpaceObject::orientationAt(int64_t ms, double& node, double& periapsis) const {
-    const double since = static_cast<double>(ms - J2000Milliseconds);
+void SpaceObject::orientationAt(Milliseconds time, double& node, double& periapsis) const {
+    const double since = static_cast<double>(time.count - J2000Milliseconds);
     node = longAscendingNodeJ2000 + nodalPrecession * since;
     periapsis = argPeriapsisJ2000 + apsidalPrecession * since;
 }
 
-void SpaceObject::applyPrecession(int64_t ms) {
+void SpaceObject::applyPrecession(Milliseconds time) {
     if (nodalPrecession == 0 && apsidalPrecession == 0) return;
-    orientationAt(ms, longAscendingNode, argPeriapsis);
+    orientationAt(time, longAscendingNode, argPeriapsis);
     cosAscendingNode = std::cos(longAscendingNode);
     sinAscendingNode = std::sin(longAscendingNode);
 }
 
 glm::dvec3 SpaceObject::calculatePositionAndUpdate(DateTime date) {
-    applyPrecession(date.ticks() / DateTime::TicksPerMillisecond);
+    applyPrecession(Milliseconds::of(date));
     meanAnomaly = calculateMeanAnomaly(date);
     trueAnomaly = KeplerOrbit::trueFromMean(meanAnomaly, eccentricity);
     return calculatePosition(trueAnomaly);
@@ -449,8 +450,8 @@ void SpaceObject::updatePosition(const FrameView& view) {
 }
 
 void SpaceObject::placeOnOrbit(const FrameView& view, double viewingDistance) {
-    applyPrecession(view.timeMs);
-    meanAnomaly = calculateMeanAnomaly(view.timeMs);
+    applyPrecession(Milliseconds(view.timeMs));
+    meanAnomaly = calculateMeanAnomaly(Milliseconds(view.timeMs));
     trueAnomaly = calculateTrueAnomaly(meanAnomaly);
     const glm::dvec3 offset = calculatePosition(trueAnomaly);
     const glm::dvec3 origin = parentSpaceObject

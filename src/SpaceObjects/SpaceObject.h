@@ -10,6 +10,7 @@
 #include "SpaceObjects/KeplerOrbit.h"
 #include "SpaceObjects/OwnedTrajectory.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Milliseconds.h"
 #include "platform/scene/Component.h"
 
 #include <glm/vec3.hpp>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 class GameObject;
 class SpaceSurface;
@@ -131,23 +133,30 @@ public:
     void updatePosition(const FrameView& view);
 
     double calculateMeanAnomaly(DateTime date) const;
-    double calculateMeanAnomaly(int64_t ms) const;
+    double calculateMeanAnomaly(Milliseconds time) const;
     /// First-order true anomaly (one step of E = M + e·sin M).
     double calculateTrueAnomaly(DateTime date) const;
-    double calculateTrueAnomaly(int64_t ms) const;
+    double calculateTrueAnomaly(Milliseconds time) const;
     double calculateTrueAnomaly(double meanAnomaly) const;
+    /// A whole number is a time, never a mean anomaly: say Milliseconds(…) or pass the date.
+    template <class T>
+        requires std::is_integral_v<T>
+    double calculateTrueAnomaly(T) const = delete;
     /// r = a(1−e²)/(1 + e·cos ν), metres.
     double calculateDistanceFromFocus(double trueAnomaly) const;
     /// Position relative to the parent, metres.
     glm::dvec3 calculatePosition(DateTime date) const;
     glm::dvec3 calculatePosition(double trueAnomaly) const;
+    template <class T>
+        requires std::is_integral_v<T>
+    glm::dvec3 calculatePosition(T) const = delete;
     /// As calculatePosition(date) with the exact Kepler solution; stores the anomalies.
     glm::dvec3 calculatePositionAndUpdate(DateTime date);
     /// The orbit as it stands (converted elements, the cached cos/sin, the plane's tilt), with
     /// the G·M its period implies. Valid once the body is initialised.
     KeplerOrbit orbit() const;
-    /// The orbit turned by the precession rates to a time (ms since 0001-01-01).
-    KeplerOrbit orbitAt(int64_t ms) const;
+    /// The orbit turned by the precession rates to a time.
+    KeplerOrbit orbitAt(Milliseconds time) const;
     /// G·M of the focus implied by the period and semi-major axis, m³/s²; 0 without motion.
     double gravitationalParameter() const;
     /// Velocity relative to the parent, m/s.
@@ -190,9 +199,9 @@ private:
     float magnitudeSeenFrom(const glm::dvec3& cameraWorld, double scale) const;
     /// Node and argument of periapsis at a time (ms since 0001-01-01), turned by the
     /// precession rates; the fixed values for a fixed ellipse.
-    void orientationAt(int64_t ms, double& node, double& periapsis) const;
+    void orientationAt(Milliseconds time, double& node, double& periapsis) const;
     /// Sets the node, periapsis and their cached cos/sin for a time.
-    void applyPrecession(int64_t ms);
+    void applyPrecession(Milliseconds time);
 
     double longAscendingNodeJ2000 = 0;  ///< rad, before precession
     double argPeriapsisJ2000 = 0;       ///< rad, before precession

@@ -238,14 +238,14 @@ TEST(Anomalies, MeanAnomalyAtTheEpochIsTheEnteredOne) {
     for (const Case& c : cases) {
         OrbitFixture orbit(1e11, 0.1, 0, 0, 0, c.m0Deg, c.periodDays);
         SpaceObject& b = *orbit.body;
-        EXPECT_NEAR(angleDiff(b.calculateMeanAnomaly(J2000Ms), c.m0Deg * Deg), 0.0, 1e-9)
+        EXPECT_NEAR(angleDiff(b.calculateMeanAnomaly(Milliseconds(J2000Ms)), c.m0Deg * Deg), 0.0, 1e-9)
             << "period " << c.periodDays;
         const double exactMs = c.periodDays * 86'400'000;
         EXPECT_NEAR(static_cast<double>(b.translationPeriodMilliseconds), exactMs, 1.0);
         EXPECT_LE(static_cast<double>(b.translationPeriodMilliseconds), exactMs + 1e-3);
         // Half a period later (to the millisecond) the body is on the far side.
         const int64_t half = b.translationPeriodMilliseconds / 2;
-        EXPECT_NEAR(std::abs(angleDiff(b.calculateMeanAnomaly(J2000Ms + half), c.m0Deg * Deg)), Pi,
+        EXPECT_NEAR(std::abs(angleDiff(b.calculateMeanAnomaly(Milliseconds(J2000Ms + half)), c.m0Deg * Deg)), Pi,
                     1e-6)
             << "period " << c.periodDays;
         // Thirty years on, the anomaly has advanced by n·Δt whatever the whole turns, less
@@ -255,7 +255,7 @@ TEST(Anomalies, MeanAnomalyAtTheEpochIsTheEnteredOne) {
             static_cast<double>(later - J2000Ms) / b.translationPeriodMilliseconds + 1;
         const double drift = wraps * b.translation_w * (exactMs - b.translationPeriodMilliseconds);
         EXPECT_NEAR(
-            angleDiff(b.calculateMeanAnomaly(later),
+            angleDiff(b.calculateMeanAnomaly(Milliseconds(later)),
                       c.m0Deg * Deg + b.translation_w * static_cast<double>(later - J2000Ms)),
             0.0, 1e-6 + drift)
             << "period " << c.periodDays;
@@ -269,7 +269,7 @@ TEST(Anomalies, ZeroPeriodKeepsTheBodyStill) {
     EXPECT_EQ(b.translationPeriodMilliseconds, 1);
     const glm::dvec3 first = b.calculatePosition(atMs(J2000Ms));
     for (int64_t ms : {int64_t{0}, J2000Ms, J2000Ms + 123'456'789'000}) {
-        EXPECT_NEAR(angleDiff(b.calculateMeanAnomaly(ms), 60 * Deg), 0.0, 1e-12);
+        EXPECT_NEAR(angleDiff(b.calculateMeanAnomaly(Milliseconds(ms)), 60 * Deg), 0.0, 1e-12);
         EXPECT_EQ(b.calculatePosition(atMs(ms)), first);
     }
     b.calculatePositionAndUpdate(atMs(J2000Ms));

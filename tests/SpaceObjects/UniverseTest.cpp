@@ -167,7 +167,7 @@ TEST_F(UniverseFocusTest, ChangingPlanetSwapsWhichMoonsAreActiveAndMoved) {
     // The moon was placed on its orbit this frame.
     const double r = world.moon->calculateDistanceFromFocus(world.moon->trueAnomaly);
     EXPECT_NEAR(offset(world.moon, world.ringed) / r, 1.0, 1e-4);
-    EXPECT_EQ(world.moon->meanAnomaly, world.moon->calculateMeanAnomaly(Globals::timeMs));
+    EXPECT_EQ(world.moon->meanAnomaly, world.moon->calculateMeanAnomaly(Milliseconds(Globals::timeMs)));
 }
 
 TEST_F(UniverseFocusTest, OtherSystemsKeepTheirStarsButLoseTheirPlanets) {
