@@ -4,6 +4,8 @@
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Spaceship.h"
+#include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/StarSystemObject.h"
 #include "SpaceObjects/Trajectory.h"
 #include "platform/runtime/Random.h"
@@ -155,7 +157,10 @@ bool Universe::LoadUniverse(GameObject& root) {
 
     observableUniverse = &root;
     relativisticSpace = t.parent() ? &t.parent()->gameObject() : nullptr;
-    // The fleet's component does not exist yet; spaceshipList stays empty.
+    if (GameObject* fleet = root.child(0)) {
+        spaceshipList = fleet->getComponent<SpaceshipList>();
+        if (spaceshipList) spaceshipList->start();
+    }
 
     nSolarSystems = static_cast<short>(t.childCount() - 2);
     solarSystems.resize(static_cast<std::size_t>(nSolarSystems));
@@ -200,7 +205,10 @@ bool Universe::LoadUniverse(GameObject& root) {
     earth = solar.getObject(0, 2, -1);
     if (earth == solar.barycenter || earth == sun) earth = nullptr;
     root.transform().setLocalScale(glm::vec3(1.0f));
-    // Artificial satellites are launched here once the fleet exists.
+    if (spaceshipList && Globals::config_satellites) {
+        spaceshipList->launchArtificialSatellites();
+        satellitesLaunched = true;
+    }
     return true;
 }
 

@@ -40,6 +40,9 @@ struct UniverseRegistry {
     SpaceObject* sun = nullptr;                ///< system 0, star 0
     /// The fleet; none until spacecraft exist (the spacecraft steps are skipped meanwhile).
     SpaceshipList* spaceshipList = nullptr;
+    /// The real satellites have been put into the fleet (once per load, when the setting is
+    /// on at the load or later).
+    bool satellitesLaunched = false;
     SpaceObject* previousTarget = nullptr;  ///< camera target of the last update
 
     bool operator==(const UniverseRegistry&) const = default;
@@ -91,6 +94,7 @@ public:
     static inline SpaceObject*& earth = state.registry.earth;
     static inline SpaceObject*& sun = state.registry.sun;
     static inline SpaceshipList*& spaceshipList = state.registry.spaceshipList;
+    static inline bool& satellitesLaunched = state.registry.satellitesLaunched;
     static inline SpaceObject*& previousTarget = state.registry.previousTarget;
     static inline GameObject*& mainCamera = state.mainCamera;
     static inline SpaceCamera*& spaceCameraComponent = state.spaceCameraComponent;

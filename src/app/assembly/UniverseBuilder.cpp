@@ -5,7 +5,9 @@
 #include "SpaceObjects/LabelObject.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/SpaceSurface.h"
+#include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/StarSystemObject.h"
+#include "SpaceshipManager.h"
 #include "app/assembly/SurfaceBuilder.h"
 #include "UniverseManager.h"
 #include "app/assembly/SkyContent.h"
@@ -381,7 +383,9 @@ bool UniverseBuilder::buildFromText(Scene& scene, const std::string& text,
     auto space = std::make_unique<GameObject>("RelativisticSpace");
     GameObject& root = space->createChild("Universe");
     root.addComponent<UniverseManager>();
-    root.createChild("Spaceships");
+    GameObject& fleet = root.createChild("Spaceships");
+    fleet.addComponent<SpaceshipList>();
+    fleet.addComponent<SpaceshipManager>();
     SkyContent::build(root.createChild("Sky"));
     for (const SystemRecord& s : systems) addSystem(root, s, counts);
 

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "SpaceCamera.h"
+#include "SpaceshipManager.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
@@ -27,9 +28,6 @@ namespace {
 
 using Screen = SpaceshipDesignScreen;
 using Kind = SpaceshipDesign::DestinationKind;
-
-// The design screen refuses a plan whose trajectory needs more propellant than this.
-constexpr double MaxTrajectoryFuel = 1.01e9;  // kg
 
 std::string lower(std::string_view text) {
     std::string s(text);
@@ -166,26 +164,6 @@ std::string readableDate(const std::string& iso) {
 // A mission's notes quote the user's clamped figures with their units as the table shows them.
 std::string metres(double value) { return Utils::distanceToString(value); }
 std::string metresPerSecond(double value) { return grouped(value) + " m/s"; }
-
-// The reasons the design screen would refuse to launch this plan (the busy launch date needs a
-// fleet, which the command has not).
-std::vector<std::string> launchRefusals() {
-    std::vector<std::string> reasons;
-    if (Screen::spaceshipModelType == SpaceshipModelType::WarpShip &&
-        Screen::destinationSolarSystemIndex == Screen::originSolarSystemIndex) {
-        reasons.push_back("This spaceship is only intended for interstellar travel");
-        return reasons;
-    }
-    const double fuel = Screen::transitFuelMass + Screen::captureFuelMass + Screen::landingFuelMass;
-    if (fuel > MaxTrajectoryFuel)
-        reasons.push_back("the trajectory needs " + grouped(fuel) +
-                          " kg of propellant, more than 1,010,000,000 kg");
-    const double room = static_cast<double>(DateTime::MaxTicks - Screen::liftOffDate.ticks()) /
-                        static_cast<double>(DateTime::TicksPerSecond);
-    if (Screen::travelTime > room)
-        reasons.push_back("the arrival would fall after the latest representable date");
-    return reasons;
-}
 
 nlohmann::json publishedPlan() {
     nlohmann::json j;
@@ -472,14 +450,11 @@ std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
     plan["originBody"] = from->name;
     plan["destinationBody"] = used;
     plan["destinationKind"] = kindName(SpaceshipDesign::destinationKind());
-    const std::vector<std::string> refusals = launchRefusals();
-    if (refusals.empty()) {
+    // The command has no fleet, so a busy launch date cannot arise here.
+    if (const auto refusal = SpaceshipManager::launchRefusal())
+        plan["launchDisabled"] = *refusal;
+    else
         plan["launchDisabled"] = nullptr;
-    } else {
-        std::string reason = refusals.front();
-        for (size_t i = 1; i < refusals.size(); ++i) reason += "; " + refusals[i];
-        plan["launchDisabled"] = reason;
-    }
     plan["notes"] = notes;
     if (status) *status = ExitOk;
     return plan;

@@ -1,0 +1,123 @@
+#pragma once
+// One spacecraft: a planned mission's five flight phases built from the published plan at
+// launch, or a real satellite on a fixed orbit. Every frame it is placed on the phase whose
+// window holds the simulation date, so the clock may run at any speed, either way, and the
+// spacecraft is always where the plan puts it.
+//
+// Positions are metres in the universe root's frame; the spacecraft's own scene object is a
+// child of the root while it flies (at the focus body's local position plus the phase's
+// offset) and of the destination's surface once it has landed. Dates are UTC.
+
+#include "SpaceObjects/FlightPhase.h"
+#include "SpaceObjects/SpaceshipModelType.h"
+#include "SpaceObjects/SpaceshipTrajectory.h"
+#include "SpaceshipDesign/MissionType.h"
+#include "platform/runtime/DateTime.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GameObject;
+class SpaceObject;
+
+/// The scene pieces of a spacecraft's model, chosen by model (the fleet picks them). Absent
+/// pieces are none; until the staged models exist only the spacecraft object itself is drawn.
+struct SpaceshipModelParts {
+    GameObject* boosterRocket = nullptr;
+    std::vector<GameObject*> launcherModules;
+    std::vector<GameObject*> spaceshipModules;
+    GameObject* lander = nullptr;
+};
+
+class Spaceship {
+public:
+    Spaceship() = default;
+    Spaceship(const Spaceship&) = delete;
+    Spaceship& operator=(const Spaceship&) = delete;
+
+    // --- Mission identity (−1: the system's barycentre / the planet itself) ---
+    short originSolarSystemIndex = 0, originPlanetIndex = 2, originSatelliteIndex = -1;
+    short destinationSolarSystemIndex = 0, destinationPlanetIndex = 2,
+          destinationSatelliteIndex = 0;
+    std::string originPlaceName, destinationPlaceName;
+
+    // --- Links ---
+    SpaceObject* spaceshipObject = nullptr;  ///< the spacecraft's own body component
+    SpaceObject* originObject = nullptr;
+    SpaceObject* destinationObject = nullptr;
+    GameObject* spaceshipModelObject = nullptr;  ///< the scene object named "Spaceship"
+    SpaceshipModelParts modelParts;
+    SpaceshipModelType spaceshipModelType = SpaceshipModelType::STS;
+    float spaceshipModelOffset = 0;  ///< m, height of the model's base above the pad
+
+    // --- Plan copy (m/s, kg) ---
+    double minLiftOffDeltaV = 0, minLaunchDeltaV = 0, launchOrbitalSpeed = 0;
+    double minTransitDeltaV = 0, finalTransitDeltaV = 0;  ///< the latter: a leg's cruise speed
+    double minCaptureDeltaV = 0, finalCaptureDeltaV = 0, minLandingDeltaV = 0;
+    double liftOffFuelMass = 0, launchFuelMass = 0, transitFuelMass = 0, captureFuelMass = 0,
+           landingFuelMass = 0;
+    double transitSpeedFactor = 1, captureSpeedFactor = 1;
+    MissionType mission = MissionType::Landing;
+
+    // --- Dates: phase boundaries and the on-board clock ---
+    DateTime liftOffDate{}, launchDate{}, transitDate{}, captureDate{}, landingDate{},
+        arrivalDate{};
+    DateTime spaceshipDate{};  ///< shown as the spacecraft's own clock
+
+    // --- Phases ---
+    SpaceshipTrajectory liftOffTrajectory, launchTrajectory, transitTrajectory,
+        captureTrajectory, landingTrajectory;
+    SpaceshipTrajectory* currentTrajectory = nullptr;  ///< this frame's phase; none
+
+    // --- State ---
+    FlightPhase flightPhase = FlightPhase::NotFlying;
+    bool spaceshipLaunched = false;  ///< a planned mission or satellite orbit is set up
+    bool spaceshipFlying = false;    ///< moving this frame
+    bool destinationAtmosphere = false;
+    bool freeFlightMode = false;  ///< steered by hand rather than on a plan
+    bool spaceshipLanded = false;  ///< free flight: resting on a surface
+    float distanceFromParent = 0;  ///< m above the current focus (a leg: from the nearer end)
+    int64_t initialOffsetTime = 0;  ///< ticks, light time from the origin to Earth (negative)
+
+    // --- Interstellar on-board time (ticks) ---
+    int64_t starshipTravelTime = 0, starshipAccelerationTime = 0, starshipElapsedTime = 0;
+    double lorentzFactor = 1;
+
+    /// Sets up a planned mission from SpaceshipDesignScreen: the object becomes the
+    /// spacecraft's scene object (it must carry a SpaceObject), the parts its model.
+    void launchSpaceship(GameObject& spaceshipSceneObject, const SpaceshipModelParts& parts);
+    /// Copies the published plan into the record.
+    void loadSpaceshipParameters();
+    void createLiftOffTrajectory();
+    void createLandingTrajectory();
+    /// The per-frame step (called for every spacecraft of the fleet, in fleet order, after the
+    /// bodies have moved).
+    void updateSpaceshipPosition();
+    /// The on-board time of an interstellar mission.
+    void calculateStarshipTime();
+    /// Puts a real satellite on a fixed orbit around parent, shown while the date lies in
+    /// [startDate, endDate). Period s (0: from the semi-major axis), a m, angles degrees
+    /// (inclination from the parent's equator).
+    void launchArtificialSatellite(GameObject& satelliteSceneObject, SpaceObject* parent,
+                                   const std::string& name, DateTime startDate, DateTime endDate,
+                                   double trajectoryPeriod, double semimajorAxis,
+                                   double eccentricity, double inclination, double ascendingNode,
+                                   double argPeriapsis);
+    /// The body the spacecraft currently moves around; none before launch.
+    SpaceObject* getParent() const;
+
+    /// The five phases in flight order.
+    SpaceshipTrajectory* phase(int index);
+    /// Position relative to the current parent body, m (from the scene).
+    glm::dvec3 positionFromParent() const;
+
+private:
+    void buildMission();
+    bool cameraTargetsThis() const;
+    void placeOnPhase(SpaceshipTrajectory& phase, FlightPhase flight, bool hidden);
+    void land();
+    void setBurns(SpaceshipTrajectory& t, double dv1, double dv2, double acceleration);
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The fleet: owns every spacecraft record (at most 100, never removed, reused or reordered, so
+// indices are stable for the whole run), makes a scene object for each new mission and real
+// satellite, and answers whether a lift-off date is already taken.
+//
+// Its object's children, by index: 0 the lift-off platform, 1 the landing platform, 2 the
+// spacecraft template copied for every new spacecraft (a SpaceObject of type SPACESHIP, a
+// plain hull and a marker sprite). start() makes them when they are missing.
+
+#include "platform/runtime/DateTime.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameObject;
+class Spaceship;
+
+class SpaceshipList : public ComponentOf<SpaceshipList> {
+public:
+    static constexpr int MAX_SPACESHIPS = 100;
+
+    SpaceshipList();
+    /// A copy is an empty fleet of its own.
+    SpaceshipList(const SpaceshipList& other);
+    ~SpaceshipList() override;
+
+    int nSpaceships = 0;       ///< records in use, indices 0 … nSpaceships − 1
+    int spaceshipCounter = 0;  ///< user launches (satellites not counted)
+    GameObject* liftOffPlatform = nullptr;
+    GameObject* landingPlatform = nullptr;
+    GameObject* spaceshipSceneObject = nullptr;  ///< the template
+
+    void Start() override;
+    /// Takes (or makes) the platforms and the template; idempotent.
+    void start();
+
+    /// Launches a mission from the published plan. The new record, or none when the fleet
+    /// already holds 100 or there is no universe root to fly in.
+    Spaceship* launchSpaceship();
+    /// The six real satellites (no capacity test, not counted as launches).
+    void launchArtificialSatellites();
+    /// True when some record's lift-off date lies less than one second from the date.
+    bool busyLaunchDate(DateTime launchDate) const;
+    /// Every record's per-frame step, in fleet order.
+    void updateSpaceships();
+
+    /// Record i (0 … nSpaceships − 1), or none.
+    Spaceship* getSpaceship(int i) const;
+    /// The record whose scene object carries this body, or none.
+    Spaceship* findSpaceship(const GameObject* object) const;
+
+private:
+    /// A new scene object for a spacecraft, copied from the template under the universe root.
+    GameObject* newSpaceshipObject(const std::string& name);
+    std::vector<std::unique_ptr<Spaceship>> spaceships_;
+};
