@@ -206,6 +206,13 @@ void UniverseManager::EnterSpaceshipDesignScreen() {
     if (SpaceshipDesign* design = Universe::spaceshipDesign) design->init();
 }
 
+void UniverseManager::ExitSpaceshipDesignScreen() {
+    setActiveIfPresent(InterfaceManager::spaceshipDetailsScreen, false);
+    setActiveIfPresent(InterfaceManager::spaceshipDesignScreen, false);
+    setActiveIfPresent(InterfaceManager::mainScreen, true);
+    MainScreenView(true);
+}
+
 // --- Time, modes and input flags ---
 
 void UniverseManager::ChangeTimeDirection() {

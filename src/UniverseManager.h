@@ -50,6 +50,8 @@ public:
     void EnterSizeComparisonToEarthScreen();
     void ExitSizeComparisonScreen();
     void EnterSpaceshipDesignScreen();
+    /// Back from the mission design screen (or its details page) to the main view.
+    void ExitSpaceshipDesignScreen();
 
     // --- Time, modes and input flags ---
     void ChangeTimeDirection();

@@ -20,6 +20,7 @@ constexpr HelpOverlay::Entry Gestures[] = {
     {"Tap the target again", "zoom in on it"},
     {"Search button", "find a body or star system by name"},
     {"Date button", "jump the clock to a date"},
+    {"Plan a mission", "design a flight from the body in view"},
     {"? button", "this help; tap it to close"},
 };
 
@@ -36,6 +37,7 @@ constexpr HelpOverlay::Entry Shortcuts[] = {
     {"slash (/)", "search; up / down and enter pick, escape closes"},
     {"n", "next planet"},
     {"home", "back to Earth"},
+    {"m", "plan a mission from the planet or moon in view"},
     {"c", "cinematic mode: hide the controls, then more, then show them again"},
     {"p, f12", "screenshot into the data folder"},
     {"h, f1", "show or hide this help"},

@@ -1,5 +1,6 @@
 #include "Interface/KeyboardShortcuts.h"
 
+#include "Buttons/LaunchButton.h"
 #include "Globals.h"
 #include "Interface/DateEntry.h"
 #include "Interface/KeyboardFocus.h"
@@ -65,6 +66,9 @@ void KeyboardShortcuts::apply(const InputSnapshot& input) {
     }
     if (input.getKeyDown("home") && Universe::earth)
         camera->flyTo(&Universe::earth->gameObject());
+    // The same rule as the main view's button: a mission starts from a planet or a moon.
+    if (input.getKeyDown("m") && LaunchButton::offeredFor(camera->targetComponent))
+        LaunchButton::click();
 }
 
 SpaceObject* KeyboardShortcuts::nextPlanet(const SpaceObject& target) {

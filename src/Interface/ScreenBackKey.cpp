@@ -19,6 +19,8 @@ struct WayBack {
 // The buttons, not the operations behind them, are pressed: the settings' way back also
 // cancels the pending choices, and each screen keeps that wiring in one place.
 const WayBack WaysBack[] = {
+    {&InterfaceManager::spaceshipDetailsScreen, "SpaceshipDetailsBack"},
+    {&InterfaceManager::spaceshipDesignScreen, "SpaceshipDesignBack"},
     {&InterfaceManager::objectInfoScreen, "ObjectInfoBack"},
     {&InterfaceManager::sizeComparisonScreen, "SizeComparisonBack"},
     {&InterfaceManager::configScreen, "ConfigBack"},

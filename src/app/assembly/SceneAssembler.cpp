@@ -10,6 +10,7 @@
 #include "app/assembly/MainViewBuilder.h"
 #include "ObjectInfoCamera.h"
 #include "app/assembly/ShowcaseBuilder.h"
+#include "app/assembly/SpaceshipDesignBuilder.h"
 #include "SizeComparisonCamera.h"
 #include "SpaceObjects/Universe.h"
 #include "TimeManager.h"
@@ -75,6 +76,7 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     GameObject& canvas = InterfaceBuilder::build(scene);
     ShowcaseBuilder::build(scene);
     MainViewBuilder::build(scene);
+    SpaceshipDesignBuilder::build(scene);
     // The search, date entry and help belong to the main view and hide with it; added last,
     // so the main view's own children keep their indices and these are drawn on top.
     if (Transform* mainScreen = canvas.transform().child(0)) {
