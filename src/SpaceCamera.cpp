@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/Universe.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/Camera.h"
@@ -236,20 +237,22 @@ void SpaceCamera::exitCockpitMode() {
 }
 
 bool SpaceCamera::targetInFreeFlight() const {
-    // The fleet brings the spacecraft and their flight modes; until then no target flies
-    // freely.
-    return false;
+    const Spaceship* craft = targetComponent ? targetComponent->spaceshipObject : nullptr;
+    return craft && craft->freeFlightMode;
 }
 
 const Transform* SpaceCamera::spacecraftModel() const {
-    // The fleet will answer with the flown craft's model; the target's own placement stands
-    // in for it meanwhile.
+    // The spacecraft's scene object carries its model (the plain hull until the staged
+    // models exist).
+    const Spaceship* craft = targetComponent ? targetComponent->spaceshipObject : nullptr;
+    if (craft && craft->spaceshipModelObject) return &craft->spaceshipModelObject->transform();
     return target ? &target->transform() : nullptr;
 }
 
 void SpaceCamera::setSpaceshipDestination(GameObject& object) {
-    // The flown spacecraft takes the object as its destination once the fleet exists.
-    (void)object;
+    Spaceship* craft = targetComponent ? targetComponent->spaceshipObject : nullptr;
+    SpaceObject* body = object.getComponent<SpaceObject>();
+    if (craft && body) craft->destinationObject = body;
 }
 
 // ---------------------------------------------------------------------------------------

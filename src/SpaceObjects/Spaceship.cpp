@@ -1,10 +1,20 @@
 #include "SpaceObjects/Spaceship.h"
 
+#include "Constants.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
 #include "platform/scene/GameObject.h"
 
 #include <glm/geometric.hpp>
+
+#include <cmath>
+
+namespace {
+
+constexpr double TwoPi = 6.283185307179586;
+
+}  // namespace
 
 void Spaceship::loadSpaceshipParameters() {
     using S = SpaceshipDesignScreen;
@@ -39,36 +49,51 @@ void Spaceship::loadSpaceshipParameters() {
     captureSpeedFactor = S::captureSpeedFactor;
 }
 
-void Spaceship::launchSpaceship(GameObject& object, const SpaceshipModelParts& parts) {
-    loadSpaceshipParameters();
-    freeFlightMode = false;
-    spaceshipModelObject = &object;
-    modelParts = parts;
-    object.name = "Spaceship";
-    object.setActive(true);
-    spaceshipObject = object.getComponent<SpaceObject>();
-    if (spaceshipObject) spaceshipObject->spaceshipObject = this;
-    spaceshipLaunched = spaceshipObject != nullptr;
-}
-
-void Spaceship::createLiftOffTrajectory() {}
-void Spaceship::createLandingTrajectory() {}
-void Spaceship::updateSpaceshipPosition() {}
-void Spaceship::calculateStarshipTime() {}
-
 void Spaceship::launchArtificialSatellite(GameObject& object, SpaceObject* parent,
-                                          const std::string& name, DateTime, DateTime, double,
-                                          double, double, double, double, double) {
-    spaceshipModelType = SpaceshipModelType::ArtificialSatellite;
+                                          const std::string& name, DateTime startDate,
+                                          DateTime endDate, double trajectoryPeriod,
+                                          double semimajorAxis, double eccentricity,
+                                          double inclination, double ascendingNode,
+                                          double argPeriapsis) {
+    if (!parent) return;
     originObject = destinationObject = parent;
+    if (trajectoryPeriod == 0 && parent->mass > 0)
+        trajectoryPeriod = TwoPi * std::sqrt(semimajorAxis * semimajorAxis * semimajorAxis /
+                                             (static_cast<double>(Constants::G) * parent->mass));
+    freeFlightMode = false;
+    spaceshipModelType = SpaceshipModelType::ArtificialSatellite;
     spaceshipModelObject = &object;
     object.name = name;
+    object.setActive(true);
     spaceshipObject = object.getComponent<SpaceObject>();
-    if (spaceshipObject) spaceshipObject->spaceshipObject = this;
-}
+    if (!spaceshipObject) return;
+    spaceshipObject->objectType = spaceObjectType::SPACESHIP;
+    spaceshipObject->spaceshipObject = this;
+    spaceshipObject->parentSpaceObject = parent;
+    spaceshipObject->setIndex(parent->solarSystemIndex(), parent->starIndex(),
+                              parent->planetIndex(), parent->satelliteIndex());
+    originPlaceName = destinationPlaceName = parent->gameObject().name;
+    mission = MissionType::Orbit;
 
-SpaceObject* Spaceship::getParent() const {
-    return spaceshipObject ? spaceshipObject->parentSpaceObject : nullptr;
+    liftOffDate = launchDate = transitDate = startDate;
+    const double i = inclination * Constants::degToRad - parent->axialTilt;
+    const double w = argPeriapsis * Constants::degToRad;
+    const double node = ascendingNode * Constants::degToRad;
+    launchTrajectory.createTrajectory(parent, parent, parent, startDate, startDate,
+                                      parent->radius * 1.0156786, 0 + parent->radius, i, w, node,
+                                      1, false);
+    transitTrajectory.createStableTrajectory(spaceshipObject, parent, semimajorAxis, eccentricity,
+                                             i, w, node, startDate, trajectoryPeriod, false);
+    transitTrajectory.endDate = endDate;
+    captureDate = landingDate = arrivalDate = endDate;
+    for (SpaceshipTrajectory* t : {&captureTrajectory, &landingTrajectory})
+        t->startDate = t->endDate = endDate;
+    createLiftOffTrajectory();
+    const double d = Universe::earth ? glm::length(glm::dvec3(parent->transform().localPosition()) -
+                                                   glm::dvec3(Universe::earth->transform().localPosition()))
+                                     : 0.0;
+    initialOffsetTime = static_cast<int64_t>(-d * 1e7 / 299792448.0);
+    spaceshipLaunched = true;
 }
 
 SpaceshipTrajectory* Spaceship::phase(int index) {
@@ -86,11 +111,4 @@ SpaceshipTrajectory* Spaceship::phase(int index) {
         default:
             return nullptr;
     }
-}
-
-glm::dvec3 Spaceship::positionFromParent() const {
-    const SpaceObject* parent = getParent();
-    if (!spaceshipModelObject || !parent) return glm::dvec3(0.0);
-    return glm::dvec3(spaceshipModelObject->transform().localPosition()) -
-           glm::dvec3(parent->transform().localPosition());
 }

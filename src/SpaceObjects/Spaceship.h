@@ -119,5 +119,5 @@ private:
     bool cameraTargetsThis() const;
     void placeOnPhase(SpaceshipTrajectory& phase, FlightPhase flight, bool hidden);
     void land();
-    void setBurns(SpaceshipTrajectory& t, double dv1, double dv2, double acceleration);
+    void setBurns(SpaceshipTrajectory& t, double dv1, double dv2, double secondAcceleration);
 };

@@ -465,7 +465,7 @@ void SpaceshipTrajectory::update(int64_t currentTime) {
     }
     const KeplerOrbit orbit = conic();
     R = orbit.distanceFromFocus(trueAnomaly);
-    currentPosition = glm::dvec3(glm::vec3(orbit.position(trueAnomaly)));
+    currentPosition = orbit.position(trueAnomaly);
     trajectory->update(trueAnomaly, currentPosition);
 }
 

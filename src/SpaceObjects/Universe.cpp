@@ -135,6 +135,48 @@ Star* searchStar(SolarSystem& system, const SpaceObject& body) {
     return &system.stars[s];
 }
 
+/// The spacecraft of the fleet a tap may select, by how far the camera is from its target.
+void considerSpacecraft(NearestOnScreen& nearest, const SpaceObject& target, double D) {
+    const SpaceshipList* fleet = Universe::spaceshipList;
+    if (!fleet) return;
+    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    for (int i = 0; i < fleet->nSpaceships; ++i) {
+        const Spaceship* craft = fleet->getSpaceship(i);
+        if (!craft || !craft->spaceshipObject || !craft->spaceshipModelObject) continue;
+        if (!craft->spaceshipModelObject->activeInHierarchy()) continue;
+        const SpaceObject* parent = craft->getParent();
+        if (!parent) continue;
+        const double fromParent = glm::length(craft->positionFromParent());
+        const bool far = D > Ly1000 && fromParent > Constants::InterstellarSpace;
+        bool candidate = far;
+        const bool onLeg = craft->currentTrajectory && craft->currentTrajectory->isLinearTrajectory();
+        if (!candidate) {
+            if (D > Constants::InterstellarSpace) {
+                candidate = (craft->freeFlightMode && fromParent > Constants::InterstellarSpace) ||
+                            onLeg;
+            } else if (D > Constants::PlanetNeighborhood) {
+                candidate = parent->planetIndex() < 0 &&
+                            parent->solarSystemIndex() == target.solarSystemIndex();
+            } else if (craft->freeFlightMode) {
+                candidate = parent->solarSystemIndex() == target.solarSystemIndex() &&
+                            parent->planetIndex() == target.planetIndex();
+            } else {
+                const bool isTarget = camera && camera->targetComponent == craft->spaceshipObject;
+                const short tp = target.planetIndex();
+                candidate =
+                    (Globals::cinematicModeStatus == CinematicModeStatus::Inactive || isTarget) &&
+                    parent->solarSystemIndex() == target.solarSystemIndex() &&
+                    (parent->planetIndex() == tp || tp == craft->originPlanetIndex ||
+                     tp == craft->destinationPlanetIndex);
+                if (craft->spaceshipModelType == SpaceshipModelType::ArtificialSatellite)
+                    candidate = candidate && Globals::config_satellites &&
+                                craft->transitTrajectory.semimajorAxis * 50 > D;
+            }
+        }
+        if (candidate) nearest.consider(craft->spaceshipModelObject);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -246,9 +288,15 @@ void Universe::UpdatePositions() {
     const short tSys = target->solarSystemIndex();
     const short tStar = target->starIndex();
     const short tPlanet = target->planetIndex();
-    // A spacecraft on a mission also keeps its origin and destination systems in focus; that
-    // comes with the fleet.
-    const short oSys = -1, oPlanet = -1, dSys = -1, dPlanet = -1;
+    // A spacecraft on a mission also keeps its origin's and destination's systems and planets
+    // in focus, so both ends of its path move.
+    short oSys = -1, oPlanet = -1, dSys = -1, dPlanet = -1;
+    if (const Spaceship* craft = target->spaceshipObject; craft && !craft->freeFlightMode) {
+        oSys = craft->originSolarSystemIndex;
+        oPlanet = craft->originPlanetIndex;
+        dSys = craft->destinationSolarSystemIndex;
+        dPlanet = craft->destinationPlanetIndex;
+    }
 
     bool changed = false;
     double x = 0;
@@ -297,7 +345,14 @@ void Universe::UpdatePositions() {
     target->calculateApparentMagnitude(view);
     Globals::lorentzFactor = 1;
     Globals::lengthContraction = 0;
-    // The fleet's spacecraft move here once it exists.
+    if (spaceshipList) {
+        // The setting may be switched on after the load; the satellites come once.
+        if (Globals::config_satellites && !satellitesLaunched) {
+            spaceshipList->launchArtificialSatellites();
+            satellitesLaunched = true;
+        }
+        spaceshipList->updateSpaceships();
+    }
     camera->UpdateCameraPosition();
     // The camera has moved and the origin with it: the surfaces see the view as it now is.
     const FrameView after = Universe::view();
@@ -341,11 +396,29 @@ void Universe::centerAroundPosition(const glm::vec3& p) {
         }
         for (Planet& planet : system.planets) shiftPlanet(planet);
     }
-    // Flying spacecraft shift here once the fleet exists.
+    // A landed spacecraft rides on its body's surface and moves with it.
+    if (spaceshipList)
+        for (int i = 0; i < spaceshipList->nSpaceships; ++i) {
+            const Spaceship* craft = spaceshipList->getSpaceship(i);
+            if (!craft || !craft->spaceshipModelObject || craft->flightPhase == FlightPhase::Landed ||
+                craft->spaceshipLanded)
+                continue;
+            Transform& t = craft->spaceshipModelObject->transform();
+            t.setLocalPosition(t.localPosition() - p);
+        }
 }
 
 void Universe::centerAroundTarget(GameObject& target) {
-    // A landed spacecraft rides on its body; that case comes with the fleet.
+    const SpaceObject* body = target.getComponent<SpaceObject>();
+    const Spaceship* craft = body ? body->spaceshipObject : nullptr;
+    if (craft && (craft->flightPhase == FlightPhase::Landed || craft->spaceshipLanded)) {
+        // Its place is on the turning surface, not in the root: shift by where it is.
+        const glm::vec3 world = target.transform().position();
+        centerAroundPosition(observableUniverse
+                                 ? observableUniverse->transform().inverseTransformPoint(world)
+                                 : world);
+        return;
+    }
     centerAroundPosition(target.transform().localPosition());
     // Rounding in the shift leaves a residue of a few ulps; the target is the origin by
     // definition, so it is placed there exactly.
@@ -397,7 +470,7 @@ GameObject* Universe::FindNearestObject(const glm::vec2& screenPoint) {
                 for (Satellite& moon : planet->satellites)
                     nearest.consider(moon.satelliteObjectComponent);
     }
-    // Spacecraft of the fleet become candidates here once the fleet exists.
+    considerSpacecraft(nearest, *target, D);
     return nearest.choice();
 }
 
@@ -554,9 +627,28 @@ float Universe::calculateBrightestObjectMagnitude() {
 
 std::optional<double> Universe::lightDistanceFromEarth() {
     // Root-local positions are relative to the camera target, so Earth's distance from the
-    // origin is its distance from the target. Spacecraft in free flight or on an interstellar
-    // leg measure from their own path once the fleet exists.
-    if (!cameraTarget() || !earth) return std::nullopt;
+    // origin is its distance from the target. A spacecraft on a straight leg between the stars
+    // measures along its leg, in double precision, from the body the leg is drawn from.
+    const SpaceObject* target = cameraTarget();
+    if (!target || !earth) return std::nullopt;
+    const Spaceship* craft = target->spaceshipObject;
+    const SpaceshipTrajectory* leg = craft ? craft->currentTrajectory : nullptr;
+    if (leg && leg->isLinearTrajectory()) {
+        const GameObject* anchorObject = leg->getParentSceneObject();
+        const SpaceObject* anchor = anchorObject ? anchorObject->getComponent<SpaceObject>() : nullptr;
+        if (anchor) {
+            const glm::dvec3 X(anchor->transform().localPosition());
+            const double fromEarth = glm::length(X - glm::dvec3(earth->transform().localPosition()));
+            const bool solarEnd = anchor->solarSystemIndex() == 0;
+            const SpaceObject* other =
+                anchor == leg->parentObject ? leg->destinationParentObject : leg->parentObject;
+            if (solarEnd) return fromEarth + leg->R;
+            if (other && other->solarSystemIndex() == 0) return std::fabs(fromEarth - leg->R);
+            const glm::dvec3 Y = other ? glm::dvec3(other->transform().localPosition()) : X;
+            const glm::dvec3 along = glm::length(Y - X) > 0 ? glm::normalize(Y - X) : glm::dvec3(0.0);
+            return glm::length(X + leg->R * along);
+        }
+    }
     return glm::length(glm::dvec3(earth->transform().localPosition()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "app/cli/EphemerisCommand.h"
+#include "app/cli/FlyCommand.h"
 #include "app/cli/PlanCommand.h"
 #include "app/runners/HeadlessRunner.h"
 #include "app/cli/ScreenshotCommand.h"
@@ -24,6 +25,47 @@
 namespace {
 
 constexpr int ExitUsage = 2;
+
+// The plan's choices as typed, shared by `plan` and `fly`; only the options given are passed on.
+struct PlanArguments {
+    std::string ship, mission, date, altitude, inclination, deltaV;
+    CLI::Option *shipOpt = nullptr, *missionOpt = nullptr, *dateOpt = nullptr,
+                *altitudeOpt = nullptr, *inclinationOpt = nullptr, *deltaVOpt = nullptr;
+
+    void apply(PlanCommand::Options& plan) const {
+        if (*shipOpt) plan.ship = ship;
+        if (*missionOpt) plan.mission = mission;
+        if (*dateOpt) plan.date = date;
+        if (*altitudeOpt) plan.altitude = altitude;
+        if (*inclinationOpt) plan.inclination = inclination;
+        if (*deltaVOpt) plan.deltaV = deltaV;
+    }
+};
+
+void addPlanOptions(CLI::App& cmd, PlanCommand::Options& plan, PlanArguments& a) {
+    cmd.add_option("--from", plan.from, "Origin planet or moon, by name (e.g. Earth)")
+        ->type_name("BODY")
+        ->required();
+    cmd.add_option("--to", plan.to, "Destination planet, moon or star system, by name")
+        ->type_name("BODY")
+        ->required();
+    a.shipOpt = cmd.add_option("--ship", a.ship,
+                               "Spacecraft, display or enum name, any case (default: Space Shuttle)");
+    a.shipOpt->type_name("SHIP");
+    a.missionOpt = cmd.add_option("--mission", a.mission, "orbit or landing (default: orbit)");
+    a.missionOpt->type_name("orbit|landing");
+    a.dateOpt = cmd.add_option("--date", a.date, "UTC date of the plan, ISO 8601 (default: now)");
+    a.dateOpt->type_name("DATE");
+    a.altitudeOpt = cmd.add_option("--altitude", a.altitude,
+                                   "Orbit altitude above the destination, metres (clamped)");
+    a.altitudeOpt->type_name("METRES");
+    a.inclinationOpt = cmd.add_option("--inclination", a.inclination,
+                                      "Launch-orbit inclination, degrees (launch to orbit only)");
+    a.inclinationOpt->type_name("DEGREES");
+    a.deltaVOpt = cmd.add_option("--delta-v", a.deltaV,
+                                 "Delta-v budget, m/s (clamped; default: the spacecraft's own)");
+    a.deltaVOpt->type_name("M/S");
+}
 
 struct RunArgs {
     bool headless = false;
@@ -121,34 +163,26 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
     ephemerisCmd->add_flag("--json", ephemerisJson, "Print one JSON object");
 
     PlanCommand::Options plan;
-    std::string planShip, planMission, planDate, planAltitude, planInclination, planDeltaV;
+    PlanArguments planArgs;
     CLI::App* planCmd = app.add_subcommand(
         "plan", "Plan a mission: every phase's dates, delta-v, time and propellant");
-    planCmd->add_option("--from", plan.from, "Origin planet or moon, by name (e.g. Earth)")
-        ->type_name("BODY")
-        ->required();
-    planCmd->add_option("--to", plan.to, "Destination planet, moon or star system, by name")
-        ->type_name("BODY")
-        ->required();
-    CLI::Option* planShipOpt = planCmd->add_option(
-        "--ship", planShip, "Spacecraft, display or enum name, any case (default: Space Shuttle)");
-    planShipOpt->type_name("SHIP");
-    CLI::Option* planMissionOpt =
-        planCmd->add_option("--mission", planMission, "orbit or landing (default: orbit)")
-            ->type_name("orbit|landing");
-    CLI::Option* planDateOpt =
-        planCmd->add_option("--date", planDate, "UTC date of the plan, ISO 8601 (default: now)")
-            ->type_name("DATE");
-    CLI::Option* planAltitudeOpt = planCmd->add_option(
-        "--altitude", planAltitude, "Orbit altitude above the destination, metres (clamped)");
-    planAltitudeOpt->type_name("METRES");
-    CLI::Option* planInclinationOpt = planCmd->add_option(
-        "--inclination", planInclination, "Launch-orbit inclination, degrees (launch to orbit only)");
-    planInclinationOpt->type_name("DEGREES");
-    CLI::Option* planDeltaVOpt = planCmd->add_option(
-        "--delta-v", planDeltaV, "Delta-v budget, m/s (clamped; default: the spacecraft's own)");
-    planDeltaVOpt->type_name("M/S");
+    addPlanOptions(*planCmd, plan, planArgs);
     planCmd->add_flag("--json", plan.json, "Print one JSON object");
+
+    FlyCommand::Options fly;
+    PlanArguments flyArgs;
+    std::string flySamples, flyUntil;
+    CLI::App* flyCmd = app.add_subcommand(
+        "fly", "Plan a mission, launch it and follow its flight: phases, samples and messages");
+    addPlanOptions(*flyCmd, fly.plan, flyArgs);
+    CLI::Option* flySamplesOpt = flyCmd->add_option(
+        "--samples", flySamples, "Samples evenly from lift-off to the arrival (default 200)");
+    flySamplesOpt->type_name("N");
+    CLI::Option* flyUntilOpt = flyCmd->add_option(
+        "--until", flyUntil, "End of the samples, ISO 8601 UTC (default: the arrival, or the "
+                             "first day in the final orbit)");
+    flyUntilOpt->type_name("DATE");
+    flyCmd->add_flag("--json", fly.json, "Print one JSON object");
 
     ScreenshotCommand::Options shot;
     CLI::App* shotCmd =
@@ -191,6 +225,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         const CLI::App* which = runCmd->parsed()         ? runCmd
                                 : ephemerisCmd->parsed() ? ephemerisCmd
                                 : planCmd->parsed()      ? planCmd
+                                : flyCmd->parsed()       ? flyCmd
                                 : shotCmd->parsed()      ? shotCmd
                                 : musicCmd->parsed()     ? musicCmd
                                                          : &app;
@@ -235,13 +270,14 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         return EphemerisCommand::run(ephemerisDate, ephemerisBodies, ephemerisJson, out, err);
 
     if (planCmd->parsed()) {
-        if (*planShipOpt) plan.ship = planShip;
-        if (*planMissionOpt) plan.mission = planMission;
-        if (*planDateOpt) plan.date = planDate;
-        if (*planAltitudeOpt) plan.altitude = planAltitude;
-        if (*planInclinationOpt) plan.inclination = planInclination;
-        if (*planDeltaVOpt) plan.deltaV = planDeltaV;
+        planArgs.apply(plan);
         return PlanCommand::run(plan, out, err);
+    }
+    if (flyCmd->parsed()) {
+        flyArgs.apply(fly.plan);
+        if (*flySamplesOpt) fly.samples = flySamples;
+        if (*flyUntilOpt) fly.until = flyUntil;
+        return FlyCommand::run(fly, out, err);
     }
 
     if (musicCmd->parsed()) return MusicCommand::run(music, out, err);

@@ -234,27 +234,28 @@ nlohmann::json publishedPlan() {
     return j;
 }
 
-// The command's own session of the planner: builds the universe, aims the camera, and leaves
-// the shared registries as it found them (empty) whatever happens.
-class Session {
-public:
-    ~Session() {
-        Universe::clear();
-        Globals::Scale = scale;
-        Globals::date = date;
-        Globals::timeMs = timeMs;
-    }
-    Scene scene;
-
-private:
-    float scale = Globals::Scale;
-    DateTime date = Globals::date;
-    int64_t timeMs = Globals::timeMs;
-};
-
 }  // namespace
 
+PlanCommand::PlanSession::PlanSession()
+    : scale_(Globals::Scale), date_(Globals::date), timeMs_(Globals::timeMs) {}
+
+PlanCommand::PlanSession::~PlanSession() {
+    // The fleet's spacecraft live in this scene; the registries must not outlive it.
+    Universe::clear();
+    Globals::Scale = scale_;
+    Globals::date = date_;
+    Globals::timeMs = timeMs_;
+}
+
 std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
+                                                   const Options& options, int* status,
+                                                   std::string* error) {
+    PlanSession session;
+    return compute(session, resources, options, status, error);
+}
+
+std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
+                                                   const Resources& resources,
                                                    const Options& options, int* status,
                                                    std::string* error) {
     auto fail = [&](int code, const std::string& message) -> std::optional<nlohmann::json> {
@@ -308,7 +309,6 @@ std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
                         std::string(target.first) + ": '" + **text + "' is not a number");
     }
 
-    Session session;
     UniverseBuilder::Built built;
     std::string message;
     if (!UniverseBuilder::build(session.scene, resources, &built, &message))
@@ -342,6 +342,8 @@ std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
     camera->target = &const_cast<SpaceObject*>(from->body)->gameObject();
     camera->targetComponent = const_cast<SpaceObject*>(from->body);
     Universe::spaceCameraComponent = camera;
+    session.root = built.root;
+    session.camera = camera;
     Universe::mainCamera = built.camera;
 
     // The design screen's path: open the plan, then each choice followed by the default

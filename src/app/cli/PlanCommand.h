@@ -2,13 +2,18 @@
 // `astrolabe plan`: a mission plan from the command line, made by the same operations, in
 // the same order, as the mission design screen, and printed with the screen record's names.
 
+#include "platform/runtime/DateTime.h"
+#include "platform/scene/Scene.h"
+
 #include <nlohmann/json.hpp>
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 
+class GameObject;
 class Resources;
+class SpaceCamera;
 
 class PlanCommand {
 public:
@@ -36,6 +41,30 @@ public:
     /// status and a message naming the bad argument.
     static std::optional<nlohmann::json> compute(const Resources& resources, const Options& options,
                                                  int* status, std::string* error);
+
+    /// The universe a plan is made in: the catalogue loaded into a scene of its own, with the
+    /// shared registries filled while the session lives and emptied (the clock and the scale
+    /// restored) when it ends. `astrolabe fly` keeps it to fly the plan in.
+    class PlanSession {
+    public:
+        PlanSession();
+        ~PlanSession();
+        PlanSession(const PlanSession&) = delete;
+        PlanSession& operator=(const PlanSession&) = delete;
+        Scene scene;
+        GameObject* root = nullptr;      ///< the universe root, once loaded
+        SpaceCamera* camera = nullptr;   ///< aimed at the origin by compute()
+
+    private:
+        float scale_;
+        DateTime date_;
+        int64_t timeMs_;
+    };
+
+    /// As compute(), in a session the caller keeps (one plan per session).
+    static std::optional<nlohmann::json> compute(PlanSession& session, const Resources& resources,
+                                                 const Options& options, int* status,
+                                                 std::string* error);
 
     /// The subcommand: computes and prints a table, or the object with --json.
     static int run(const Options& options, std::ostream& out, std::ostream& err);
