@@ -91,7 +91,10 @@ void UniverseManager::firstFrame() {
             body = Universe::solarSystems[initialSolarSystemIndex].getObject(
                 initialStarIndex, initialPlanetIndex, initialSatelliteIndex);
         if (body) {
-            // The first view shows the start body from its lit side.
+            // The first view shows the start body from its lit side, so the body and its star
+            // are placed for today's date first.
+            for (SpaceObject* b : {body->parentStar, body->parentSpaceObject, body})
+                if (b) b->updatePosition();
             if (const auto day = SpaceCamera::daySideAngles(*body))
                 camera->setOrientation(day->x, day->y);
             camera->init(&body->gameObject(),

@@ -3,6 +3,7 @@
 // matters to the view.
 
 #include "platform/scene/Component.h"
+#include "platform/ui/UiRect.h"
 
 #include <glm/vec4.hpp>
 
@@ -26,6 +27,9 @@ public:
     Anchor anchor = Anchor::UpperCenter;
     bool visible = false;     ///< whether the text is drawn this frame
     float sizeFactor = 0.0f;  ///< k of the last shown frame, metres (0 while hidden)
+    /// The name found a place on the screen this frame (LabelLayout): drawn in screenBox.
+    bool placed = false;
+    UiRect screenBox;  ///< pixels, origin lower left, y up; meaningful while placed
 
     /// Takes the parent body and shows its name, white, font size 30, anchored at its upper
     /// centre.

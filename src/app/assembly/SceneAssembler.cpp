@@ -6,6 +6,7 @@
 #include "Interface/SearchBox.h"
 #include "Interface/KeyboardShortcuts.h"
 #include "Interface/ScreenBackKey.h"
+#include "SpaceObjects/LabelLayout.h"
 #include "MainMenuCamera.h"
 #include "app/assembly/MainViewBuilder.h"
 #include "ObjectInfoCamera.h"
@@ -86,6 +87,7 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     }
     // Keys stand in for the main view's buttons on the desktop.
     scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
+    scene.createObject("Label Layout").addComponent<LabelLayout>();
     scene.createObject("Screen Back Key").addComponent<ScreenBackKey>();
     return true;
 }

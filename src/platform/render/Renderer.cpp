@@ -738,6 +738,15 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     // 6. Screen-space labels and lines.
     for (const DrawItem& item : s.labels) {
         const auto* l = static_cast<const TextLabel*>(item.component);
+        if (l->screenPlaced) {
+            // Placed by the label layout: centred in its box, at the box's height.
+            const float pixels = l->screenMax.y - l->screenMin.y;
+            const float w = s.text.measure(l->text, pixels);
+            const float x = (l->screenMin.x + l->screenMax.x - w) * 0.5f;
+            s.text.add(l->text, glm::vec2(x, l->screenMax.y), pixels, l->color);
+            ++s.stats.labels;
+            continue;
+        }
         const Transform& t = item.object->transform();
         const glm::vec3 p = camera.worldToScreenPoint(t.position());
         if (p.z <= 0) continue;

@@ -4,6 +4,7 @@
 
 #include "Component.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <string>
@@ -23,4 +24,8 @@ public:
     float minPixels = 0.0f;    ///< labels projected smaller than this are skipped, pixels
     float maxPixels = 200.0f;  ///< projected text height is capped here, pixels
     std::string fontName = "unispace_rg";  ///< resource name; a system font stands in
+    /// A layout pass has placed the text on the screen: drawn centred in this box (pixels,
+    /// origin lower left, y up) at its height instead of at the projected position.
+    bool screenPlaced = false;
+    glm::vec2 screenMin{0.0f}, screenMax{0.0f};
 };

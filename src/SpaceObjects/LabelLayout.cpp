@@ -1,0 +1,306 @@
+#include "LabelLayout.h"
+
+#include "Globals.h"
+#include "SpaceObjects/LabelObject.h"
+#include "SpaceObjects/SolarSystem.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
+#include "SpaceCamera.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/ScreenLine.h"
+#include "platform/scene/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiTextLabel.h"
+#include "platform/ui/UiTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// Ceres, Pluto and Eris weigh 1e21 to 2e22 kg, Mercury 3.3e23: a "planet" below this is a
+// dwarf planet, whose name yields to the major planets'.
+constexpr double DwarfPlanetMass = 1e23;  // kg
+
+bool overlaps(const UiRect& a, const UiRect& b, float pad) {
+    return a.min.x < b.max.x + pad && b.min.x < a.max.x + pad && a.min.y < b.max.y + pad &&
+           b.min.y < a.max.y + pad;
+}
+
+UiRect boxAt(glm::vec2 topCentre, glm::vec2 size) {
+    return UiRect{{topCentre.x - size.x * 0.5f, topCentre.y - size.y},
+                  {topCentre.x + size.x * 0.5f, topCentre.y}};
+}
+
+// Moves a box inside the screen, less the padding; a box larger than the screen stays put.
+UiRect inside(UiRect box, glm::vec2 screen) {
+    const float pad = LabelLayout::Padding;
+    glm::vec2 shift(0.0f);
+    if (box.min.x < pad) shift.x = pad - box.min.x;
+    if (box.max.x > screen.x - pad) shift.x = screen.x - pad - box.max.x;
+    if (box.min.y < pad) shift.y = pad - box.min.y;
+    if (box.max.y > screen.y - pad) shift.y = screen.y - pad - box.max.y;
+    box.min += shift;
+    box.max += shift;
+    return box;
+}
+
+bool onScreen(const UiRect& box, glm::vec2 screen) {
+    return box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y;
+}
+
+// The places tried for a name, best first: where it hangs (below its body), then above,
+// right and left of the body; a little way in when the edge cuts it. The target's name
+// also tries farther rows above and below, so that a panel never leaves it without one.
+std::vector<UiRect> options(const LabelLayout::Request& r, glm::vec2 screen, bool target) {
+    const float below = std::max(r.body.y - r.anchor.y, 0.0f);
+    const glm::vec2 size = r.size;
+    std::vector<UiRect> out = {
+        boxAt(r.anchor, size),
+        boxAt({r.anchor.x, r.body.y + below + size.y}, size),
+        boxAt({r.body.x + below + size.x * 0.5f, r.body.y + size.y * 0.5f}, size),
+        boxAt({r.body.x - below - size.x * 0.5f, r.body.y + size.y * 0.5f}, size),
+    };
+    // The target's name then tries rows farther down, then up across its own body (a near
+    // planet fills the screen), then above it, until the interface leaves one free.
+    if (target) {
+        const float row = size.y + LabelLayout::Padding;
+        for (int step = 1; step <= 8; ++step)
+            out.push_back(boxAt({r.anchor.x, r.anchor.y - step * row}, size));
+        for (float y = r.anchor.y + row; y < screen.y; y += row)
+            out.push_back(boxAt({r.anchor.x, y}, size));
+    }
+    // A name cut by the edge moves inside as far as its own size; farther, it would no
+    // longer read as its body's (the target's name moves as far as it must).
+    for (UiRect& box : out) {
+        const UiRect moved = inside(box, screen);
+        const glm::vec2 d = glm::abs(moved.min - box.min);
+        if (target || (d.x <= size.x && d.y <= size.y * 2.0f)) box = moved;
+    }
+    return out;
+}
+
+// Every label in tree order, with whether its object is active (an inactive one keeps no
+// place from an earlier frame).
+void collectLabels(GameObject& object, bool active, std::vector<std::pair<LabelObject*, bool>>& out) {
+    active = active && object.activeSelf();
+    if (LabelObject* label = object.getComponent<LabelObject>()) out.emplace_back(label, active);
+    Transform& t = object.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i)
+        collectLabels(t.child(i)->gameObject(), active, out);
+}
+
+// The bodies whose spheres can hide another body: the stars, planets and moons shown now.
+std::vector<const SpaceObject*> solidBodies() {
+    std::vector<const SpaceObject*> out;
+    auto add = [&out](const SpaceObject* body) {
+        if (body && body->gameObject().activeInHierarchy() && body->radius > 0) out.push_back(body);
+    };
+    auto planets = [&add](const std::vector<Planet>& list) {
+        for (const Planet& planet : list) {
+            add(planet.planetObjectComponent);
+            for (const Satellite& moon : planet.satellites) add(moon.satelliteObjectComponent);
+        }
+    };
+    for (const SolarSystem& system : Universe::solarSystems) {
+        for (const Star& star : system.stars) {
+            add(star.starComponent);
+            planets(star.planets);
+        }
+        planets(system.planets);
+    }
+    return out;
+}
+
+// A body behind a nearer sphere that covers its centre is not seen, nor is its name.
+bool hiddenBehind(const SpaceObject& body, glm::vec3 at, const std::vector<const SpaceObject*>& solids,
+                  const Camera& camera, float focal) {
+    for (const SpaceObject* other : solids) {
+        if (other == &body) continue;
+        const glm::vec3 c = camera.worldToScreenPoint(other->transform().position());
+        if (!(c.z > 0) || !(c.z < at.z)) continue;
+        const float radius = float(other->radius) * Globals::Scale / c.z * focal;
+        if (radius > 1.0f && glm::length(glm::vec2(c) - glm::vec2(at)) < radius) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<LabelLayout::Placement> LabelLayout::place(const std::vector<Request>& requests,
+                                                       const std::vector<UiRect>& blocked,
+                                                       glm::vec2 screen) {
+    std::vector<Placement> result(requests.size());
+    std::vector<size_t> order(requests.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Request& x = requests[a];
+        const Request& y = requests[b];
+        if (x.rank != y.rank) return x.rank < y.rank;
+        if (x.weight != y.weight) return x.weight > y.weight;
+        return x.depth < y.depth;
+    });
+    std::vector<UiRect> taken;
+    for (size_t i : order) {
+        const Request& r = requests[i];
+        if (!(r.size.x > 0) || !(r.size.y > 0)) continue;
+        const bool target = r.rank == 0;
+        // A body off the screen has no name on it.
+        if (!target && !(r.body.x >= 0 && r.body.x <= screen.x && r.body.y >= 0 &&
+                         r.body.y <= screen.y))
+            continue;
+        const std::vector<UiRect> tries = options(r, screen, target);
+        auto clear = [&](const UiRect& box, bool ofNames) {
+            if (!onScreen(box, screen)) return false;
+            for (const UiRect& b : blocked)
+                if (overlaps(box, b, Padding)) return false;
+            if (ofNames)
+                for (const UiRect& b : taken)
+                    if (overlaps(box, b, Padding)) return false;
+            return true;
+        };
+        const UiRect* chosen = nullptr;
+        for (const UiRect& box : tries)
+            if (clear(box, true)) {
+                chosen = &box;
+                break;
+            }
+        // The target's name goes first, so only the interface can stand in its way; it is
+        // drawn even when the interface leaves it no room at all.
+        if (!chosen && target) chosen = &tries.front();
+        if (!chosen) continue;
+        result[i] = Placement{true, *chosen};
+        taken.push_back(*chosen);
+    }
+    return result;
+}
+
+int LabelLayout::rankOf(const SpaceObject& body, const SpaceObject* target) {
+    if (&body == target) return 0;
+    if (target) {
+        // The target's planet and that planet's moons: the group the view is about.
+        const short planet = target->planetIndex();
+        const bool sameGroup = planet >= 0 && body.planetIndex() == planet &&
+                               body.solarSystemIndex() == target->solarSystemIndex() &&
+                               body.starIndex() == target->starIndex();
+        if (sameGroup && (body.objectType == spaceObjectType::PLANET ||
+                          body.objectType == spaceObjectType::SATELLITE))
+            return 1;
+    }
+    switch (body.objectType) {
+        case spaceObjectType::PLANET:
+            return body.mass < DwarfPlanetMass ? 4 : 2;
+        case spaceObjectType::SATELLITE:
+            return 3;
+        case spaceObjectType::STAR:
+            return 5;
+        case spaceObjectType::STAR_SYSTEM:
+            return 6;
+        default:
+            return 7;
+    }
+}
+
+std::vector<UiRect> LabelLayout::interfaceRects(const Scene& scene, glm::vec2 screen) {
+    std::vector<UiRect> out;
+    for (const UiTree::Node& node : UiTree::collect(scene, screen)) {
+        if (node.depth == 0) continue;
+        const GameObject& o = *node.object;
+        const Image* image = o.getComponent<Image>();
+        const bool drawnShape = (image && image->enabled && image->color.a > 0.05f) ||
+                                o.getComponent<Button>() || o.getComponent<Slider>() ||
+                                o.getComponent<Dropdown>() || o.getComponent<Toggle>();
+        if (drawnShape) {
+            out.push_back(node.rect);
+            continue;
+        }
+        // The self-drawn sliders: their ticks and scale.
+        if (const ScreenLine* line = o.getComponent<ScreenLine>();
+            line && line->enabled && line->active && !line->points.empty()) {
+            UiRect box{line->points.front(), line->points.front()};
+            for (const glm::vec2& p : line->points) {
+                box.min = glm::min(box.min, p);
+                box.max = glm::max(box.max, p);
+            }
+            const float half = line->widthPixels * 0.5f;
+            out.push_back(UiRect{box.min - half, box.max + half});
+        }
+        // A text's layout box is often wider than the text: only the text itself counts.
+        const UiTextLabel* text = o.getComponent<UiTextLabel>();
+        if (!text || !text->enabled || text->text.empty()) continue;
+        const auto pieces =
+            TextLayout::layout(text->runs(), node.rect, text->alignment,
+                               text->effectiveFontSize(), text->color, TextLayout::monospaceWidth);
+        for (const PlacedText& piece : pieces) {
+            if (piece.width <= 0) continue;
+            out.push_back(UiRect{{piece.topLeft.x, piece.topLeft.y - piece.size},
+                                 {piece.topLeft.x + piece.width, piece.topLeft.y}});
+        }
+    }
+    return out;
+}
+
+void LabelLayout::Update() {
+    const auto* camera = dynamic_cast<const Camera*>(Universe::mainCameraComponent);
+    const Scene* s = scene();
+    if (!camera || !s) return;
+    const glm::vec2 screen = camera->screenSize();
+    const float focal = camera->focalPixels();
+    const SpaceObject* target =
+        Universe::spaceCameraComponent ? Universe::spaceCameraComponent->targetComponent : nullptr;
+
+    std::vector<std::pair<LabelObject*, bool>> all;
+    for (std::size_t i = 0; i < s->rootCount(); ++i)
+        if (GameObject* root = s->root(i)) collectLabels(*root, true, all);
+    const std::vector<const SpaceObject*> solids = solidBodies();
+    std::vector<LabelObject*> labels;
+    std::vector<Request> requests;
+    for (const auto& [each, active] : all) {
+        LabelObject& label = *each;
+        label.placed = false;
+        TextLabel* text = label.meshRender;
+        if (!text) continue;
+        text->screenPlaced = false;
+        if (!active || !label.visible || !label.enabled || !label.parentComponent) continue;
+        const Transform& t = label.transform();
+        const glm::vec3 p = camera->worldToScreenPoint(t.position());
+        const glm::vec3 c = camera->worldToScreenPoint(label.parentComponent->transform().position());
+        if (!(p.z > 0)) continue;
+        if (hiddenBehind(*label.parentComponent, c, solids, *camera, focal)) continue;
+        // The height the text would be drawn at, as the renderer sizes a text in the world.
+        const glm::vec3 scale = glm::abs(t.lossyScale());
+        float pixels = float(text->fontSize) * text->characterSize *
+                       std::max(scale.x, std::max(scale.y, scale.z)) / p.z * focal;
+        if (pixels < std::max(text->minPixels, 1.0f)) continue;
+        pixels = std::min(pixels, text->maxPixels);
+        Request r;
+        r.anchor = glm::vec2(p.x, p.y);
+        r.body = glm::vec2(c.x, c.y);
+        r.size = glm::vec2(TextLayout::monospaceWidth(text->text, pixels, false), pixels);
+        r.rank = rankOf(*label.parentComponent, target);
+        r.weight = label.parentComponent->radius;
+        r.depth = p.z;
+        labels.push_back(&label);
+        requests.push_back(r);
+    }
+
+    const std::vector<Placement> placed = place(requests, interfaceRects(*s, screen), screen);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        LabelObject& label = *labels[i];
+        TextLabel& text = *label.meshRender;
+        label.placed = placed[i].shown;
+        label.screenBox = placed[i].box;
+        text.enabled = placed[i].shown;
+        text.screenPlaced = placed[i].shown;
+        text.screenMin = placed[i].box.min;
+        text.screenMax = placed[i].box.max;
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Places the bodies' names on the screen once every label has decided whether its body
+// matters to the view: the most important first (the target, its planet and moons, planets,
+// moons, dwarf planets, stars, star systems, galaxies), each beside its body where it
+// overlaps no name already placed and no panel or button of the interface, and inside the
+// screen. A name with no such place is not drawn; the target's name always finds one.
+
+#include "platform/scene/Component.h"
+#include "platform/ui/UiRect.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <vector>
+
+class LabelObject;
+class Scene;
+class SpaceObject;
+
+class LabelLayout : public ComponentOf<LabelLayout> {
+public:
+    /// A name that asks for a place this frame, in screen pixels (origin lower left, y up).
+    struct Request {
+        glm::vec2 anchor{0.0f};  ///< the upper centre of the text where the label hangs
+        glm::vec2 body{0.0f};    ///< the body's centre on the screen
+        glm::vec2 size{0.0f};    ///< width and height of the text
+        int rank = 0;            ///< importance: lower is placed first (see rankOf)
+        float weight = 0.0f;     ///< within a rank, the larger is placed first (a radius)
+        float depth = 0.0f;      ///< distance in front of the camera; nearer first on ties
+    };
+    /// Where a request went: shown in a box, or not drawn.
+    struct Placement {
+        bool shown = false;
+        UiRect box;  ///< pixels, y up
+    };
+
+    /// Runs after every label and panel of the frame has been updated.
+    int executionOrder() const override { return ExecutionOrderLayout; }
+    static constexpr int ExecutionOrderLayout = 100;
+    /// Places the shown labels for the main camera; each label keeps its box (or that it has
+    /// none) for the drawing and for tap selection.
+    void Update() override;
+
+    /// The placement of each request (same order) on a screen of the given size that the
+    /// blocked rectangles cover in part. Rank 0 is the target's name: always shown.
+    static std::vector<Placement> place(const std::vector<Request>& requests,
+                                        const std::vector<UiRect>& blocked, glm::vec2 screen);
+    /// Importance of a body's name for a view of the target: 0 the target, 1 its planet or
+    /// moons, 2 planets, 3 moons, 4 dwarf planets, 5 stars, 6 star systems, 7 the rest.
+    static int rankOf(const SpaceObject& body, const SpaceObject* target);
+    /// The screen rectangles the interface draws on this frame: shaded panels, buttons,
+    /// sliders and lists, and the extent of every text.
+    static std::vector<UiRect> interfaceRects(const Scene& scene, glm::vec2 screen);
+    /// Gap kept between two names and between a name and the interface, pixels.
+    static constexpr float Padding = 3.0f;
+};

@@ -1,0 +1,163 @@
+// The bodies' names in the assembled program at 1280×720, laid out as the desktop lays them
+// out: in the standard views and among the galaxies, no two names overlap, none crosses a
+// panel or a button, none is cut by the screen's edge, and the target's name is always there.
+
+#include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/LabelLayout.h"
+#include "SpaceObjects/LabelObject.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
+#include "app/InterfaceBuilder.h"
+#include "app/SceneAssembler.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Services.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr glm::vec2 Screen{1280.0f, 720.0f};
+constexpr double Ly = 9.4607306e15;
+constexpr double Au = 1.4959999e11;
+
+class LabelScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Globals::resetForTests();
+        Services services;
+        services.clock = &clock;
+        services.input = &input;
+        services.resources = &resources;
+        scene = std::make_unique<Scene>(services);
+        std::string error;
+        ASSERT_TRUE(SceneAssembler::assembleSimulator(*scene, &error)) << error;
+        frame();
+        InterfaceBuilder::enterSimulation();
+        // The desktop gives the main camera its projection; the names are laid out through it.
+        ASSERT_NE(Universe::mainCamera, nullptr);
+        Camera* camera = Universe::mainCamera->getComponent<Camera>();
+        if (!camera) camera = &Universe::mainCamera->addComponent<Camera>();
+        camera->screenPixels = Screen;
+        Universe::mainCameraComponent = camera;
+        frame();
+        frame();
+    }
+    void TearDown() override {
+        scene.reset();
+        Universe::clear();
+        Globals::resetForTests();
+    }
+    void frame() {
+        input.screenWidth = int(Screen.x);
+        input.screenHeight = int(Screen.y);
+        scene->update();
+        input.beginFrame();
+        clock.step();
+    }
+    SpaceObject* body(const std::string& name) const {
+        GameObject* o = scene->find(name);
+        if (!o) o = findUnder(*scene, name);
+        return o ? o->getComponent<SpaceObject>() : nullptr;
+    }
+    static GameObject* findIn(GameObject& o, const std::string& name) {
+        if (o.name == name && o.getComponent<SpaceObject>()) return &o;
+        for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+            if (GameObject* g = findIn(o.transform().child(i)->gameObject(), name)) return g;
+        return nullptr;
+    }
+    static GameObject* findUnder(const Scene& s, const std::string& name) {
+        for (std::size_t i = 0; i < s.rootCount(); ++i)
+            if (GameObject* g = findIn(*s.root(i), name)) return g;
+        return nullptr;
+    }
+    /// Looks at a body from a distance in metres and lets the view settle.
+    void view(SpaceObject* target, double metres) {
+        ASSERT_NE(target, nullptr);
+        SpaceCamera* camera = Universe::spaceCameraComponent;
+        camera->setOrientation(-0.5f, 0.7f);
+        camera->init(&target->gameObject(), float(metres) * Globals::Scale);
+        for (int i = 0; i < 4; ++i) frame();
+    }
+    /// The placed names of this frame.
+    std::vector<const LabelObject*> placed() const {
+        std::vector<const LabelObject*> out;
+        std::vector<GameObject*> stack;
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) stack.push_back(scene->root(i));
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            if (const LabelObject* l = o->getComponent<LabelObject>(); l && l->placed)
+                out.push_back(l);
+            for (std::size_t i = 0; i < o->transform().childCount(); ++i)
+                stack.push_back(&o->transform().child(i)->gameObject());
+        }
+        return out;
+    }
+    void expectTidyNames(const std::string& what, size_t atLeast) {
+        SCOPED_TRACE(what);
+        const auto names = placed();
+        EXPECT_GE(names.size(), atLeast);
+        const auto panels = LabelLayout::interfaceRects(*scene, Screen);
+        EXPECT_FALSE(panels.empty()) << "the interface's rectangles were not found";
+        auto overlap = [](const UiRect& a, const UiRect& b) {
+            return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y &&
+                   b.min.y < a.max.y;
+        };
+        bool targetNamed = false;
+        const SpaceObject* target = Universe::spaceCameraComponent->targetComponent;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const UiRect& a = names[i]->screenBox;
+            const std::string name = names[i]->text;
+            if (names[i]->parentComponent == target) targetNamed = true;
+            EXPECT_GE(a.min.x, 0) << name;
+            EXPECT_GE(a.min.y, 0) << name;
+            EXPECT_LE(a.max.x, Screen.x) << name;
+            EXPECT_LE(a.max.y, Screen.y) << name;
+            for (size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_FALSE(overlap(a, names[j]->screenBox)) << name << " on " << names[j]->text;
+            for (const UiRect& p : panels)
+                EXPECT_FALSE(overlap(a, p)) << name << " over the interface at " << p.min.x
+                                            << "," << p.min.y;
+        }
+        // Where the distance rule shows the target's name, the layout never drops it.
+        const LabelObject* own =
+            target && target->label ? target->label->getComponent<LabelObject>() : nullptr;
+        if (own && own->visible && own->gameObject().activeInHierarchy()) {
+            EXPECT_TRUE(targetNamed) << "the target's name is missing: " << own->text << " k "
+                                     << own->sizeFactor << " D "
+                                     << Universe::spaceCameraComponent->getDistaceFromTarget();
+        }
+    }
+
+    SteppedClock clock{638'000'000'000'000'000, 166'667};
+    InputSnapshot input;
+    Resources resources = Resources::defaultRoots();
+    std::unique_ptr<Scene> scene;
+};
+
+TEST_F(LabelScenario, NamesNeverCollideInTheStandardViews) {
+    expectTidyNames("Earth's first view", 1);
+    view(Universe::earth, 400 * 6.371e6);
+    expectTidyNames("Earth and the Moon", 2);
+    view(body("Saturn"), 80 * 5.8232e7);
+    expectTidyNames("Saturn's system", 4);
+    view(Universe::sun, 3 * Au);
+    expectTidyNames("the inner Solar System", 4);
+    view(Universe::sun, 60'000 * Ly);
+    expectTidyNames("the Milky Way", 1);
+    view(Universe::sun, 1.2e6 * Ly);
+    expectTidyNames("1.2 million light years", 1);
+}
+
+}  // namespace
