@@ -94,7 +94,7 @@ void UniverseManager::firstFrame() {
             // The first view shows the start body from its lit side, so the body and its star
             // are placed for today's date first.
             for (SpaceObject* b : {body->parentStar, body->parentSpaceObject, body})
-                if (b) b->updatePosition();
+                if (b) b->updatePosition(Universe::view());
             if (const auto day = SpaceCamera::daySideAngles(*body))
                 camera->setOrientation(day->x, day->y);
             camera->init(&body->gameObject(),

@@ -5,7 +5,6 @@
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
-#include "SpaceCamera.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -254,8 +253,7 @@ void LabelLayout::Update() {
     if (!camera || !s) return;
     const glm::vec2 screen = camera->screenSize();
     const float focal = camera->focalPixels();
-    const SpaceObject* target =
-        Universe::spaceCameraComponent ? Universe::spaceCameraComponent->targetComponent : nullptr;
+    const SpaceObject* target = Universe::view().target;
 
     std::vector<std::pair<LabelObject*, bool>> all;
     for (std::size_t i = 0; i < s->rootCount(); ++i)
