@@ -62,6 +62,80 @@ struct Place {
 
 }  // namespace
 
+FlyCommand::Flight::Flight() : session_(std::make_unique<PlanCommand::PlanSession>()) {}
+
+FlyCommand::Flight::~Flight() = default;
+
+std::unique_ptr<FlyCommand::Flight> FlyCommand::Flight::launch(const Resources& resources,
+                                                               const PlanCommand::Options& options,
+                                                               int* status, std::string* error) {
+    auto fail = [&](int code, const std::string& message) -> std::unique_ptr<Flight> {
+        if (status) *status = code;
+        if (error) *error = message;
+        return nullptr;
+    };
+    std::unique_ptr<Flight> flight(new Flight());
+    auto plan = PlanCommand::compute(*flight->session_, resources, options, status, error);
+    if (!plan) return nullptr;
+    if (!(*plan)["launchDisabled"].is_null())
+        return fail(ExitUsage, (*plan)["launchDisabled"].get<std::string>());
+    if (!Universe::spaceshipList) return fail(ExitFailure, "the universe has no fleet to launch into");
+    const SpaceshipManager::LaunchResult launched = SpaceshipManager::launchSpaceship();
+    if (!launched) return fail(ExitUsage, launched.refusal);
+    flight->plan_ = *plan;
+    flight->craft_ = launched.spaceship;
+    flight->bodies_ = bodiesToPlace(*launched.spaceship);
+    // The user follows the spacecraft, so the messages are the ones a follower is shown.
+    flight->follow(launched.spaceship->spaceshipObject);
+    Globals::newMessage = false;
+    if (status) *status = ExitOk;
+    return flight;
+}
+
+void FlyCommand::Flight::follow(SpaceObject* body) {
+    SpaceCamera* camera = session_->camera;
+    if (!camera || !body) return;
+    camera->target = &body->gameObject();
+    camera->targetComponent = body;
+}
+
+void FlyCommand::Flight::step(DateTime date) {
+    Globals::date = date;
+    Globals::timeMs = date.ticks() / DateTime::TicksPerMillisecond;
+    const FrameView view = Universe::view();
+    for (SpaceObject* b : bodies_) b->updatePosition(view);
+    if (Universe::spaceshipList) Universe::spaceshipList->updateSpaceships();
+    if (Globals::newMessage) {
+        messages.push_back(Globals::newMessageText);
+        Globals::newMessage = false;
+    }
+}
+
+const SpaceObject* FlyCommand::Flight::parent() const {
+    return craft_->getParent();
+}
+
+glm::dvec3 FlyCommand::Flight::fromParent() const {
+    return craft_->positionFromParent();
+}
+
+glm::dvec3 FlyCommand::Flight::fromBarycenter() const {
+    glm::dvec3 p = fromParent();
+    const SpaceObject* barycentre =
+        Universe::solarSystems[static_cast<size_t>(craft_->originSolarSystemIndex)].barycenter;
+    if (const SpaceObject* body = parent(); body && barycentre)
+        p += glm::dvec3(body->transform().localPosition()) -
+             glm::dvec3(barycentre->transform().localPosition());
+    return p;
+}
+
+double FlyCommand::Flight::altitude() const {
+    // A barycentre has no surface: the height over it is the distance from it.
+    const SpaceObject* body = parent();
+    const bool surface = body && body->objectType != spaceObjectType::STAR_SYSTEM;
+    return glm::length(fromParent()) - (surface ? body->radius : 0.0);
+}
+
 std::optional<nlohmann::json> FlyCommand::compute(const Resources& resources,
                                                   const Options& options, int* status,
                                                   std::string* error) {
@@ -90,22 +164,9 @@ std::optional<nlohmann::json> FlyCommand::compute(const Resources& resources,
                                        "' is not an ISO 8601 date such as 2027-01-01T00:00:00Z");
     }
 
-    PlanCommand::PlanSession session;
-    auto plan = PlanCommand::compute(session, resources, options.plan, status, error);
-    if (!plan) return std::nullopt;
-    if (!(*plan)["launchDisabled"].is_null())
-        return fail(ExitUsage, (*plan)["launchDisabled"].get<std::string>());
-    if (!Universe::spaceshipList)
-        return fail(ExitFailure, "the universe has no fleet to launch into");
-
-    const SpaceshipManager::LaunchResult launched = SpaceshipManager::launchSpaceship();
-    if (!launched) return fail(ExitUsage, launched.refusal);
-    Spaceship& craft = *launched.spaceship;
-    // The user follows the spacecraft, so the messages are the ones a follower is shown.
-    if (SpaceCamera* camera = session.camera) {
-        camera->target = craft.spaceshipModelObject;
-        camera->targetComponent = craft.spaceshipObject;
-    }
+    std::unique_ptr<Flight> flight = Flight::launch(resources, options.plan, status, error);
+    if (!flight) return std::nullopt;
+    Spaceship& craft = flight->craft();
 
     const DateTime start = craft.liftOffDate;
     DateTime end;
@@ -160,29 +221,16 @@ std::optional<nlohmann::json> FlyCommand::compute(const Resources& resources,
     std::stable_sort(events.begin(), events.end(),
                      [](const Event& x, const Event& y) { return x.date < y.date; });
 
-    const std::vector<SpaceObject*> bodies = bodiesToPlace(craft);
-    const SpaceObject* barycentre =
-        Universe::solarSystems[static_cast<size_t>(craft.originSolarSystemIndex)].barycenter;
     std::vector<Place> atSample(static_cast<size_t>(samples)), atProbe(static_cast<size_t>(samples));
     std::vector<nlohmann::json> rows(static_cast<size_t>(samples));
     std::vector<FlightPhase> seen;
     std::map<FlightPhase, std::string> parentOf;
-    nlohmann::json messages = nlohmann::json::array();
     DateTime lastStep = start;
     const bool interstellar = craft.transitTrajectory.isLinearTrajectory();
-    Globals::newMessage = false;
 
     for (const Event& e : events) {
-        Globals::date = e.date;
-        Globals::timeMs = e.date.ticks() / DateTime::TicksPerMillisecond;
-        const FrameView view = Universe::view();
-        for (SpaceObject* b : bodies) b->updatePosition(view);
-        Universe::spaceshipList->updateSpaceships();
+        flight->step(e.date);
         lastStep = e.date;
-        if (Globals::newMessage) {
-            messages.push_back(Globals::newMessageText);
-            Globals::newMessage = false;
-        }
         const FlightPhase phase = craft.flightPhase;
         const SpaceObject* parent = craft.getParent();
         if (phase != FlightPhase::NotFlying &&
@@ -191,23 +239,20 @@ std::optional<nlohmann::json> FlyCommand::compute(const Resources& resources,
             parentOf[phase] = nameOf(parent);
         }
         if (e.kind == EventKind::Step) continue;
-        Place place{craft.positionFromParent(), parent};
+        Place place{flight->fromParent(), parent};
         if (e.kind == EventKind::Probe) {
             atProbe[static_cast<size_t>(e.index)] = place;
             continue;
         }
         atSample[static_cast<size_t>(e.index)] = place;
-        glm::dvec3 fromBarycenter = place.fromParent;
-        if (parent && barycentre)
-            fromBarycenter += glm::dvec3(parent->transform().localPosition()) -
-                              glm::dvec3(barycentre->transform().localPosition());
+        const glm::dvec3 fromBarycenter = flight->fromBarycenter();
         nlohmann::json row;
         row["date"] = e.date.toIso8601();
         row["phase"] = flightPhaseName(phase);
         row["parent"] = nameOf(parent);
         row["positionFromParent"] = vec(place.fromParent);
         row["positionFromBarycenter"] = vec(fromBarycenter);
-        row["altitude"] = glm::length(place.fromParent) - (parent ? parent->radius : 0.0f);
+        row["altitude"] = flight->altitude();
         if (interstellar) row["onBoardElapsed"] = static_cast<double>(craft.starshipElapsedTime) / 1e7;
         rows[static_cast<size_t>(e.index)] = row;
     }
@@ -243,23 +288,23 @@ std::optional<nlohmann::json> FlyCommand::compute(const Resources& resources,
                           {"parent", parentOf[p]}});
     }
 
-    nlohmann::json flight;
-    flight["plan"] = *plan;
-    flight["phases"] = phases;
-    flight["samples"] = rows;
-    flight["messages"] = messages;
+    nlohmann::json report;
+    report["plan"] = flight->plan();
+    report["phases"] = phases;
+    report["samples"] = rows;
+    report["messages"] = flight->messages;
     if (interstellar) {
         const double earth = static_cast<double>(std::min(lastStep, craft.transitTrajectory.endDate) -
                                                  craft.transitTrajectory.startDate) / 1e7;
-        flight["starshipTime"] = {
+        report["starshipTime"] = {
             {"earthElapsed", std::max(0.0, earth)},
             {"onBoardElapsed", static_cast<double>(craft.starshipElapsedTime) / 1e7},
             {"spaceshipDate", craft.spaceshipDate.toIso8601()}};
     } else {
-        flight["starshipTime"] = nullptr;
+        report["starshipTime"] = nullptr;
     }
     if (status) *status = ExitOk;
-    return flight;
+    return report;
 }
 
 std::string FlyCommand::toText(const nlohmann::json& f) {
@@ -269,11 +314,11 @@ std::string FlyCommand::toText(const nlohmann::json& f) {
     s << "Mission " << p["originBody"].get<std::string>() << " -> "
       << p["destinationBody"].get<std::string>() << " (" << p["mission"].get<std::string>()
       << ") with the " << p["spaceshipName"].get<std::string>() << "\n\n";
-    std::snprintf(line, sizeof line, "  %-11s %-22s %-22s %s\n", "phase", "start (UTC)",
+    std::snprintf(line, sizeof line, "  %-11s %-30s %-30s %s\n", "phase", "start (UTC)",
                   "end (UTC)", "around");
     s << line;
     for (const auto& ph : f["phases"]) {
-        std::snprintf(line, sizeof line, "  %-11s %-22s %-22s %s\n",
+        std::snprintf(line, sizeof line, "  %-11s %-30s %-30s %s\n",
                       ph["phase"].get<std::string>().c_str(), ph["start"].get<std::string>().c_str(),
                       ph["end"].get<std::string>().c_str(), ph["parent"].get<std::string>().c_str());
         s << line;
