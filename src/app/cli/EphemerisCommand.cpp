@@ -3,6 +3,8 @@
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Spaceship.h"
+#include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/StarSystemObject.h"
 #include "SpaceObjects/Universe.h"
 #include "app/assembly/UniverseBuilder.h"
@@ -78,6 +80,20 @@ std::optional<std::vector<EphemerisCommand::Entry>> EphemerisCommand::compute(
 
     std::vector<const SpaceObject*> all;
     collect(all);
+    // The real satellites that fly at the date follow the bodies, in the fleet's order.
+    std::map<const SpaceObject*, Spaceship*> satellites;
+    if (SpaceshipList* fleet = Universe::spaceshipList) {
+        fleet->launchArtificialSatellites();
+        for (int i = 0; i < fleet->nSpaceships; ++i) {
+            Spaceship* craft = fleet->getSpaceship(i);
+            const SpaceshipTrajectory& orbit = craft->transitTrajectory;
+            if (!craft->spaceshipObject || !craft->originObject || date < orbit.startDate ||
+                !(date < orbit.endDate))
+                continue;
+            all.push_back(craft->spaceshipObject);
+            satellites[craft->spaceshipObject] = craft;
+        }
+    }
     std::vector<const SpaceObject*> chosen;
     if (names.empty()) {
         chosen = all;
@@ -99,6 +115,21 @@ std::optional<std::vector<EphemerisCommand::Entry>> EphemerisCommand::compute(
 
     std::vector<Entry> entries;
     for (const SpaceObject* body : chosen) {
+        if (auto it = satellites.find(body); it != satellites.end()) {
+            Spaceship& craft = *it->second;
+            const SpaceObject& parent = *craft.originObject;
+            craft.transitTrajectory.update(date.ticks());
+            Entry e;
+            e.name = body->gameObject().name;
+            e.type = spaceObjectTypeName(spaceObjectType::SPACESHIP);
+            e.system = Universe::solarSystems[parent.solarSystemIndex()].name;
+            e.parent = parent.gameObject().name;
+            e.fromParent = craft.transitTrajectory.currentPosition;
+            e.fromBarycenter = fromBarycenter(parent, date) + e.fromParent;
+            e.distanceFromEarth = glm::length(absolute(parent) + e.fromParent - earth);
+            entries.push_back(std::move(e));
+            continue;
+        }
         Entry e;
         e.name = body->gameObject().name;
         e.type = spaceObjectTypeName(body->objectType);

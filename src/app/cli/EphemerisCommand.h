@@ -19,7 +19,7 @@ public:
     /// vernal equinox, y to the north celestial pole, z to right ascension 90°).
     struct Entry {
         std::string name;
-        std::string type;    ///< "STAR", "PLANET" or "SATELLITE"
+        std::string type;    ///< "STAR", "PLANET", "SATELLITE" or "SPACESHIP" (a real satellite)
         std::string system;  ///< its star system's name
         std::string parent;  ///< the body it orbits (the system's name for a star)
         glm::dvec3 fromParent{0.0};
