@@ -1,6 +1,7 @@
 #include "ObjectInfoScreenTexts.h"
 
 #include "Constants.h"
+#include "Globals.h"
 #include "Interface/NumberText.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/Obliquity.h"
@@ -24,7 +25,7 @@ void appendOrbit(std::string& text, const SpaceObject& body) {
     text += compositeFormat("Eccentricity: {0:f2}\n", {body.eccentricity});
     // The stored tilt is folded into the scene's frame (Earth's is 0 there); people expect the
     // angle between the spin axis and the orbit's normal.
-    text += compositeFormat("Axial tilt: {0:f2}°\n", {Obliquity::ofBody(body)});
+    text += compositeFormat("Axial tilt: {0:f2}°\n", {Obliquity::ofBody(body, Globals::timeMs)});
     text += "Orbital period: " + Utils::daysToString(body.translationPeriod) + "\n";
     text += "Rotation period: " + Utils::daysToString(body.rotationPeriod) + "\n";
 }

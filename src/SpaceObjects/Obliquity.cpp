@@ -1,6 +1,7 @@
 #include "SpaceObjects/Obliquity.h"
 
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceSurface.h"
 
 #include <glm/geometric.hpp>
 
@@ -26,8 +27,10 @@ double Obliquity::angleDegrees(const glm::dvec3& a, const glm::dvec3& b) {
     return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)) * 57.29577951308232;
 }
 
-double Obliquity::ofBody(const SpaceObject& body) {
+double Obliquity::ofBody(const SpaceObject& body, int64_t timeMs) {
     const double node = body.longAscendingNode;
-    return angleDegrees(rotationAxis(body.axialTilt, node),
-                        orbitNormal(body.inclination, node, body.orbitPlaneTilt));
+    const glm::dvec3 normal = orbitNormal(body.inclination, node, body.orbitPlaneTilt);
+    // The surface knows the true spin axis; the entered tilt only approximates it.
+    if (body.surfaceComponent) return angleDegrees(body.surfaceComponent->spinAxis(timeMs), normal);
+    return angleDegrees(rotationAxis(body.axialTilt, node), normal);
 }

@@ -5,6 +5,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 class SpaceObject;
 
 class Obliquity {
@@ -17,7 +19,7 @@ public:
     static glm::dvec3 orbitNormal(double inclination, double node, double planeTilt = 0);
     /// Angle between two directions, degrees 0..180 (exact for small angles too).
     static double angleDegrees(const glm::dvec3& a, const glm::dvec3& b);
-    /// The body's obliquity in degrees (0..180; above 90 the body turns retrograde), from its
-    /// loaded, folded tilt, inclination and node in radians.
-    static double ofBody(const SpaceObject& body);
+    /// The body's obliquity in degrees (0..180; above 90 the body turns retrograde) at a clock
+    /// time (ms since 0001-01-01): its surface's true spin axis against its orbit's normal.
+    static double ofBody(const SpaceObject& body, int64_t timeMs);
 };

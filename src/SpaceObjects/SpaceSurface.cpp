@@ -1,6 +1,7 @@
 #include "SpaceObjects/SpaceSurface.h"
 
 #include "Globals.h"
+#include "SpaceObjects/Obliquity.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "platform/scene/AtmosphereEffect.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr double TwoPi = 6.283185307179586;
 constexpr double RadToDeg = 57.29577951308232;
+constexpr double DegToRad = 0.017453292519943295;
 constexpr float StarProminenceMinRadius = 2e7f;   // m
 constexpr float BrownDwarfMinMass = 2.46818e28f;  // kg
 constexpr float DefaultAtmosphereHeight = 0.03f;
@@ -84,13 +86,15 @@ void SpaceSurface::init(SpaceObject& body) {
     if (body.rotationPeriod != 0)
         rotationPeriodMilliseconds = SpaceObject::periodMilliseconds(body.rotationPeriod);
 
-    // The body's node and tilt are still degrees here, folded with the parent's. With the
-    // final quarter turn below this puts the spin axis at +y tipped by the tilt about the
-    // orbit's line of nodes.
-    t.rotate(glm::vec3(0.0f, static_cast<float>(-90.0 - body.longAscendingNode),
-                       static_cast<float>(body.axialTilt)),
-             Space::Self);
-    tidalLockedSurface = body.rotationPeriod == body.translationPeriod;
+    // A body without rotation elements spins steadily about its entered axis: +y tipped by
+    // its tilt about its orbit's line of nodes (still degrees here, folded with the parent's).
+    if (!rotationModel.known && !tidalLockedSurface)
+        rotationModel = RotationModel::steadySpin(
+            Obliquity::rotationAxis(body.axialTilt * DegToRad, body.longAscendingNode * DegToRad),
+            body.rotationPeriod);
+    timeMs = static_cast<int64_t>(Globals::timeMs);
+    if (rotationModel.known)
+        t.setRotation(glm::quat(orientationAt(timeMs, glm::dvec3(0.0))));
 
     if (isPlanetOrMoon(body)) {
         findShells(body);
@@ -109,8 +113,6 @@ void SpaceSurface::init(SpaceObject& body) {
     } else if (body.objectType == spaceObjectType::STAR) {
         prepareStarEffects(body);
     }
-
-    t.rotate(AxisY, 90.0f, Space::Self);
 }
 
 void SpaceSurface::findShells(const SpaceObject& body) {
@@ -177,14 +179,12 @@ void SpaceSurface::UpdateRotation(const FrameView& view) {
 
     Transform& t = transform();
     SpaceObject* orbitParent = parentObject->parentSpaceObject;
-    if (tidalLockedSurface) {
-        if (orbitParent)
-            t.lookAt(orbitParent->transform().position(), orbitParent->getRotationAxis());
-        if (!tidalLockedClouds) timeMs = view.timeMs;
-    } else {
-        t.rotate(AxisY, angle, Space::Self);
-        timeMs = view.timeMs;
-    }
+    const int64_t now = view.timeMs;
+    glm::dvec3 towardsParent(0.0);
+    if (orbitParent)
+        towardsParent = glm::dvec3(orbitParent->transform().position() - t.position());
+    t.setRotation(glm::quat(orientationAt(now, towardsParent)));
+    if (!tidalLockedSurface || !tidalLockedClouds) timeMs = now;
 
     if (hasClouds && cloudsObject) {
         Transform& clouds = cloudsObject->transform();
@@ -207,6 +207,23 @@ void SpaceSurface::UpdateRotation(const FrameView& view) {
         }
         clouds.rotate(AxisY, cloudSpeedFactor * angle, Space::Self);
     }
+}
+
+glm::dquat SpaceSurface::orientationAt(int64_t ms, const glm::dvec3& towardsParent) const {
+    if (rotationModel.known) return RotationModel::bodyToScene(rotationModel.at(ms));
+    const glm::dquat present(transform().rotation());
+    if (!parentObject || glm::length(towardsParent) <= 0.0) return present;
+    const SpaceObject& b = *parentObject;
+    return RotationModel::facing(towardsParent,
+                                 Obliquity::orbitNormal(b.inclination, b.longAscendingNode,
+                                                        b.orbitPlaneTilt));
+}
+
+glm::dvec3 SpaceSurface::spinAxis(int64_t ms) const {
+    if (rotationModel.known) return rotationModel.spinAxis(ms);
+    if (!parentObject) return glm::dvec3(transform().up());
+    const SpaceObject& b = *parentObject;
+    return Obliquity::orbitNormal(b.inclination, b.longAscendingNode, b.orbitPlaneTilt);
 }
 
 void SpaceSurface::UpdateAtmosphere(const FrameView& view) {
@@ -320,7 +337,6 @@ void SpaceSurface::initObjectInfo(int uiLayer, SpaceObject& body, GameObject* st
     setLayerDeep(self, uiLayer);
     parentObject = &body;
     t.setLocalPosition(glm::vec3(0.0f));
-    tidalLockedSurface = body.rotationPeriod == body.translationPeriod;
 
     // The copy's links still point into the main-view surface it was copied from.
     atmosphereObject = cloudsObject = ringObject = nullptr;

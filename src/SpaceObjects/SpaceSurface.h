@@ -9,8 +9,10 @@
 // (corona, prominences, flare particles) sit on the surface object itself or its children.
 
 #include "SpaceObjects/FrameView.h"
+#include "SpaceObjects/RotationModel.h"
 #include "platform/scene/Component.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -33,7 +35,14 @@ public:
     int64_t rotationPeriodMilliseconds = 1;
     /// Clock time (ms since 0001-01-01) of the last applied rotation; starts at J2000.
     int64_t timeMs = 63'082'281'600'000;
-    bool tidalLockedSurface = false;  ///< rotation period equals the orbital period
+    /// The body keeps one face to its parent; entered with the catalogue (a flag, since two
+    /// roundings of one period need not compare equal).
+    bool tidalLockedSurface = false;
+    /// The body's pole and prime meridian through time, entered with the catalogue; a body
+    /// without rotation elements gets a steady spin about its entered axis at init. A locked
+    /// body without elements faces its parent instead (longitude 0 towards it, north along
+    /// its orbit's normal).
+    RotationModel rotationModel;
     bool tidalLockedClouds = false;   ///< scene setting: clouds keep facing the parent
     float cloudSpeedFactor = 0.4f;    ///< cloud turn relative to the surface's
     bool hasClouds = false;
@@ -75,6 +84,13 @@ public:
     void init(SpaceObject& body);
     /// Turns the surface to Globals::timeMs (tidally locked: faces the parent body).
     void UpdateRotation(const FrameView& view);
+    /// The surface's orientation (body frame to scene, see RotationModel) at a clock time in
+    /// ms since 0001-01-01; towardsParent (scene frame) only matters for a locked body
+    /// without rotation elements, and a zero vector keeps its present orientation.
+    glm::dquat orientationAt(int64_t ms, const glm::dvec3& towardsParent) const;
+    /// The pole the body turns counterclockwise about, at a clock time in ms since
+    /// 0001-01-01 (scene frame).
+    glm::dvec3 spinAxis(int64_t ms) const;
     /// Shows the atmosphere and clouds only around the camera target's planet, sized by the
     /// camera's distance; recomputes the ring shadow.
     void UpdateAtmosphere(const FrameView& view);

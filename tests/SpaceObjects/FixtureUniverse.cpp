@@ -120,6 +120,7 @@ FixtureUniverse::FixtureUniverse() {
     moon->atmosphericPressure = 1.5f;
     moon->rotationPeriod = 15.945;
     moon->axialTilt = 0.3;
+    moon->gameObject().child(0)->getComponent<SpaceSurface>()->tidalLockedSurface = true;
 
     // A binary 4.37 ly away: two stars on wide orbits about their barycentre, a planet of
     // the second star and a planet that circles the pair.

@@ -7,6 +7,7 @@
 #include "FixtureUniverse.h"
 #include "Globals.h"
 #include "SpaceCamera.h"
+#include "SpaceObjects/Obliquity.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "platform/scene/AtmosphereEffect.h"
@@ -117,11 +118,14 @@ TEST(SpaceSurfaceRotation, TidallyLockedMoonKeepsFacingItsPlanetAtAnyTimeScale) 
             u.moon->updateSurface(Universe::view());
             const glm::vec3 towards = glm::normalize(u.ringed->transform().position() -
                                                      u.moon->surfaceObject->transform().position());
-            ASSERT_GT(glm::dot(u.moon->surfaceObject->transform().forward(), towards), 0.9999f)
+            // Longitude 0 faces the planet.
+            ASSERT_GT(glm::dot(u.moon->surfaceObject->transform().right(), towards), 0.9999f)
                 << "scale " << scale << " frame " << frame;
-            // Its up is the planet's spin axis as far as facing the planet allows.
+            // Its north is its own orbit's normal, not the planet's axis.
+            const glm::dvec3 normal = Obliquity::orbitNormal(
+                u.moon->inclination, u.moon->longAscendingNode, u.moon->orbitPlaneTilt);
             const glm::vec3 up = u.moon->surfaceObject->transform().up();
-            EXPECT_GE(glm::dot(up, u.ringed->getRotationAxis()), 0.0f);
+            EXPECT_GT(glm::dot(glm::dvec3(up), normal), 0.9999);
         }
     }
 }

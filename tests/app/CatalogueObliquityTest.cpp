@@ -1,5 +1,5 @@
 // The obliquity the fact sheets show, on the real catalogue: against the angle between each
-// body's true positive pole (its appearance.pole) and its orbit's normal.
+// body's true positive pole (its appearance.pole) and its orbit's normal, at J2000.
 
 #include "Globals.h"
 #include "Interface/ObjectInfoScreenTexts.h"
@@ -23,6 +23,7 @@ namespace {
 using nlohmann::json;
 
 constexpr double DegToRad = 0.017453292519943295;
+constexpr int64_t J2000Ms = 63'082'281'600'000;
 
 // The entry of a body anywhere in the catalogue, by name.
 const json* entry(const json& node, const std::string& name) {
@@ -49,6 +50,8 @@ protected:
         ASSERT_TRUE(UniverseBuilder::buildFromText(*scene, *text, "universe.json", &built, &error))
             << error;
         Globals::Scale = 1;
+        // The poles move slowly; the catalogue's figures are for J2000.
+        Globals::timeMs = J2000Ms;
         ASSERT_TRUE(Universe::LoadUniverse(*built.root));
     }
     static void TearDownTestSuite() {
@@ -80,19 +83,18 @@ Scene* CatalogueObliquityTest::scene = nullptr;
 json* CatalogueObliquityTest::catalogue = nullptr;
 
 TEST_F(CatalogueObliquityTest, FactSheetTiltIsTheAngleBetweenTheTruePoleAndTheOrbitNormal) {
-    // `tolerance` is the documented offset of the surface's axis from the true pole (the axis
-    // can only tip about the orbit's line of nodes), which bounds how far the two angles can
-    // differ; `known` is the published obliquity, to one decimal. The Moon is left out: its
-    // catalogue pole is the mean one and its entered tilt puts the axis 19° from it.
+    // The surface turns about the true pole, so the shown tilt is the real one; `known` is the
+    // published obliquity, to one decimal. The Moon is left out: its catalogue pole is the mean
+    // one, which its real axis circles by a few degrees.
     struct Case {
         const char* name;
         double tolerance;  // degrees
         double known;      // degrees
     };
     const Case cases[] = {
-        {"Mercury", 0.05, 0.0},  {"Venus", 2.1, 177.4}, {"Earth", 0.01, 23.4},
-        {"Jupiter", 2.3, 3.1},   {"Saturn", 5.4, 26.7}, {"Uranus", 14.1, 97.8},
-        {"Neptune", 18.5, 28.3}, {"Pluto", 1.1, 119.6},
+        {"Mercury", 0.05, 0.0},  {"Venus", 0.05, 177.4}, {"Earth", 0.01, 23.4},
+        {"Mars", 0.05, 25.2},    {"Jupiter", 0.05, 3.1}, {"Saturn", 0.05, 26.7},
+        {"Uranus", 0.05, 97.8},  {"Neptune", 0.8, 28.3}, {"Pluto", 0.05, 119.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +105,7 @@ TEST_F(CatalogueObliquityTest, FactSheetTiltIsTheAngleBetweenTheTruePoleAndTheOr
         const glm::dvec3 normal =
             Obliquity::orbitNormal(b->inclination, b->longAscendingNode, b->orbitPlaneTilt);
         const double real = Obliquity::angleDegrees(*truePole, normal);
-        const double shown = Obliquity::ofBody(*b);
+        const double shown = Obliquity::ofBody(*b, J2000Ms);
         EXPECT_NEAR(shown, real, c.tolerance);
         // The catalogue's pole and orbit do give the published obliquity.
         EXPECT_NEAR(real, c.known, 0.6);
@@ -113,9 +115,9 @@ TEST_F(CatalogueObliquityTest, FactSheetTiltIsTheAngleBetweenTheTruePoleAndTheOr
 TEST_F(CatalogueObliquityTest, EarthSaturnAndUranusReadAsPublished) {
     // The stored tilt is folded into the scene's frame, whose +y is Earth's axis.
     EXPECT_NEAR(body("Earth")->axialTilt, 0.0, 1e-9);
-    EXPECT_NEAR(Obliquity::ofBody(*body("Earth")), 23.44, 0.01);
-    EXPECT_NEAR(Obliquity::ofBody(*body("Saturn")), 26.7, 0.6);
-    EXPECT_NEAR(Obliquity::ofBody(*body("Uranus")), 97.8, 0.4);
+    EXPECT_NEAR(Obliquity::ofBody(*body("Earth"), J2000Ms), 23.44, 0.01);
+    EXPECT_NEAR(Obliquity::ofBody(*body("Saturn"), J2000Ms), 26.7, 0.6);
+    EXPECT_NEAR(Obliquity::ofBody(*body("Uranus"), J2000Ms), 97.8, 0.4);
     // And that is what the information screen says.
     EXPECT_NE(ObjectInfoScreenTexts::factSheet(*body("Earth")).find("Axial tilt: 23.44°\n"),
               std::string::npos);

@@ -191,6 +191,26 @@ TEST(EphemerisCommand, MoonsAddTheirPlanetsOffsetAndDistancesAreFromEarth) {
     EXPECT_NEAR(alphaA["distanceFromEarth"].get<double>(), 4.344 * 9.460731e15, 20 * 1.496e11);
 }
 
+TEST(EphemerisCommand, GivesPolesPrimeMeridiansAndStarMagnitudes) {
+    const Result r = runArgs({"ephemeris", "--date", "2026-06-21T12:00:00Z", "--body", "Earth",
+                              "--body", "Saturn", "--body", "Sun", "--body", "Sirius A", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    const json &earth = j["bodies"][0], &saturn = j["bodies"][1], &sun = j["bodies"][2],
+               &sirius = j["bodies"][3];
+    // Earth's pole has moved 0.15° from J2000's by precession; at noon UTC Greenwich faces
+    // the Sun, which stands at right ascension 90° at the June solstice: W = 90° − (RA of the
+    // node, 90°) = 0 within the equation of time.
+    EXPECT_NEAR(earth["pole"]["dec"].get<double>(), 89.85, 0.01);
+    const double w = earth["primeMeridian"].get<double>();
+    EXPECT_LT(std::min(w, 360 - w), 1.0);
+    EXPECT_NEAR(saturn["pole"]["ra"].get<double>(), 40.58, 0.01);
+    EXPECT_NEAR(saturn["pole"]["dec"].get<double>(), 83.54, 0.01);
+    EXPECT_FALSE(earth.contains("magnitude"));
+    EXPECT_NEAR(sun["magnitude"].get<double>(), -26.74, 0.1);
+    EXPECT_NEAR(sirius["magnitude"].get<double>(), -1.46, 0.3);
+}
+
 TEST(EphemerisCommand, EveryBodyWhenNoneIsNamed) {
     const Result r = runArgs({"ephemeris", "--date", "2030-01-01T00:00:00Z"});
     ASSERT_EQ(r.status, 0) << r.err;

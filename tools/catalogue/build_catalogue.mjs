@@ -133,6 +133,58 @@ const POLES = {
   Ceres: [291.418, 66.764],
   Moon: [269.9949, 66.5392],
 };
+
+// IAU rotation elements (Archinal et al. 2018, the WGCCRE 2015 values; Mars the
+// 2009 values): the north pole's right ascension and declination at J2000 with
+// their rates in degrees per Julian century, and the prime meridian W in degrees
+// with its rate in degrees per day, all counted from J2000.0 (JD 2451545.0).
+// `terms` are the periodic corrections: each has an argument a0 + a1 d (degrees,
+// d in days) and adds ra·sin, dec·cos and w·sin of it. The north pole is the IAU's
+// (north of the invariable plane for planets), so Venus, Uranus and Pluto turn
+// with W decreasing or about a pole south of their orbit.
+const NEPTUNE_N = [357.85, 52.316 / 36525];
+const MOON_E = [
+  [125.045, -0.0529921], [250.089, -0.1059842], [260.008, 13.0120009], [176.625, 13.3407154],
+  [357.529, 0.9856003], [311.589, 26.4057084], [134.963, 13.0649930], [276.617, 0.3287146],
+  [34.226, 1.7484877], [15.134, -0.1589763], [119.743, 0.0036096], [239.961, 0.1643573], [25.053, 12.9590088],
+];
+// Moon: amplitudes of sin E_n in α, cos E_n in δ and sin E_n in W, n = 1..13.
+const MOON_TERMS = [
+  [-3.8787, 1.5419, 3.5610], [-0.1204, 0.0239, 0.1208], [0.0700, -0.0278, -0.0642], [-0.0172, 0.0068, 0.0158],
+  [0, 0, 0.0252], [0.0072, -0.0029, -0.0066], [0, 0.0009, -0.0047], [0, 0, -0.0046], [0, 0, 0.0028],
+  [-0.0052, 0.0008, 0.0052], [0, 0, 0.0040], [0, 0, 0.0019], [0.0043, -0.0009, -0.0044],
+];
+const term = (argument, ra, dec, w) => ({ argument, rightAscension: ra, declination: dec, primeMeridian: w });
+const ROTATION = {
+  Sun: { ra: [286.13, 0], dec: [63.87, 0], w: [84.176, 14.1844] },
+  Mercury: { ra: [281.0103, -0.0328], dec: [61.4155, -0.0049], w: [329.5988, 6.1385108] },
+  Venus: { ra: [272.76, 0], dec: [67.16, 0], w: [160.20, -1.4813688] },
+  Earth: { ra: [0, -0.641], dec: [90, -0.557], w: [190.147, 360.9856235] },
+  Moon: { ra: [269.9949, 0.0031], dec: [66.5392, 0.0130], w: [38.3213, 13.17635815],
+    terms: MOON_E.map((e, n) => term(e, ...MOON_TERMS[n])).filter((t) => t.rightAscension || t.declination || t.primeMeridian) },
+  Mars: { ra: [317.68143, -0.1061], dec: [52.8865, -0.0609], w: [176.630, 350.89198226] },
+  Jupiter: { ra: [268.056595, -0.006499], dec: [64.495303, 0.002413], w: [284.95, 870.536] },
+  Saturn: { ra: [40.589, -0.036], dec: [83.537, -0.004], w: [38.90, 810.7939024] },
+  Uranus: { ra: [257.311, 0], dec: [-15.175, 0], w: [203.81, -501.1600928] },
+  Neptune: { ra: [299.36, 0], dec: [43.46, 0], w: [249.978, 541.1397757], terms: [term(NEPTUNE_N, 0.70, -0.51, -0.48)] },
+  Pluto: { ra: [132.993, 0], dec: [-6.163, 0], w: [302.695, 56.3625225] },
+  Charon: { ra: [132.993, 0], dec: [-6.163, 0], w: [122.695, 56.3625225] },
+  Ceres: { ra: [291.418, 0], dec: [66.764, 0], w: [170.650, 952.1532635] },
+  Io: { ra: [268.05, -0.009], dec: [64.50, 0.003], w: [200.39, 203.4889538] },
+  Europa: { ra: [268.08, -0.009], dec: [64.51, 0.003], w: [36.022, 101.3747235] },
+  Ganymede: { ra: [268.20, -0.009], dec: [64.57, 0.003], w: [44.064, 50.3176081] },
+  Callisto: { ra: [268.72, -0.009], dec: [64.83, 0.003], w: [259.51, 21.5710715] },
+  Titan: { ra: [39.4827, 0], dec: [83.4279, 0], w: [186.5855, 22.5769768] },
+};
+function rotationRecord(name) {
+  const r = ROTATION[name];
+  if (!r) return null;
+  return {
+    poleRightAscension: r.ra, poleDeclination: r.dec, primeMeridian: r.w,
+    ...(r.terms ? { terms: r.terms } : {}),
+  };
+}
+
 // Frames the moons' 'equator' orbits are referred to (prograde pole of the planet).
 const JUPITER_POLE = POLES.Jupiter;
 
@@ -574,8 +626,11 @@ function body({ type, name, mass, radius, albedo, temp, pressure, rotation, orbi
   }
   target.axialTilt = axialTilt;
   const { entered, folded } = enter(target, parent);
-  const translationPeriod = orbit ? orbit.P : 0;
-  const rotationPeriod = rotation === 'sync' ? translationPeriod : rotation;
+  const translationPeriod = orbit ? Number(orbit.P.toPrecision(12)) : 0;
+  // A locked body says so: its period is the orbital one, written with the same digits.
+  const tidallyLocked = rotation === 'sync';
+  const rotationPeriod = tidallyLocked ? translationPeriod : Number(rotation.toPrecision(10));
+  const rotationElements = rotationRecord(name);
   const appearance = { ...look, seed: seedOf(name) };
   if (pole) appearance.pole = { rightAscension: pole[0], declination: pole[1] };
   const record = {
@@ -586,7 +641,9 @@ function body({ type, name, mass, radius, albedo, temp, pressure, rotation, orbi
     albedo,
     surfaceTemperature: temp,
     atmosphericPressure: pressure,
-    rotationPeriod: Number(rotationPeriod.toPrecision(10)),
+    rotationPeriod,
+    tidallyLocked,
+    ...(rotationElements ? { rotation: rotationElements } : {}),
     axialTilt: entered.axialTilt,
     semimajorAxis: orbit ? Number(orbit.a.toPrecision(10)) : 0,
     eccentricity: orbit ? orbit.e : 0,
@@ -594,7 +651,7 @@ function body({ type, name, mass, radius, albedo, temp, pressure, rotation, orbi
     longAscendingNode: entered.longAscendingNode,
     argPeriapsis: orbit ? round(norm360(orbit.argPeri), 6) : 0,
     meanAnomaly2000: orbit ? round(norm360(orbit.M2000), 6) : 0,
-    translationPeriod: Number(translationPeriod.toPrecision(12)),
+    translationPeriod,
     ...(orbit && orbit.tilt ? { orbitPlaneTilt: orbit.tilt, nodalPrecession: orbit.nodeRate, apsidalPrecession: orbit.argPeriRate } : {}),
     starClass: cls,
     irregular,
@@ -698,7 +755,10 @@ function exoBody(p, parentFolded, sky, type) {
     wiki: p.wiki, nasa: p.nasa, look,
   });
   // Giants and brown dwarfs are not locked to their star.
-  if (mass > 10 * EARTH_MASS && p.a > 0.1) b.record.rotationPeriod = p.brownDwarf ? 0.2 : 0.5;
+  if (mass > 10 * EARTH_MASS && p.a > 0.1) {
+    b.record.rotationPeriod = p.brownDwarf ? 0.2 : 0.5;
+    b.record.tidallyLocked = false;
+  }
   return b;
 }
 

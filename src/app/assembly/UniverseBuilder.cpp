@@ -3,6 +3,7 @@
 #include "SpaceCamera.h"
 #include "SpaceObjects/FarFlareObject.h"
 #include "SpaceObjects/LabelObject.h"
+#include "SpaceObjects/RotationModel.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/SpaceshipList.h"
@@ -40,6 +41,8 @@ struct BodyRecord {
     double translationPeriod = 0;
     double orbitPlaneTilt = 0, nodalPrecession = 0, apsidalPrecession = 0;  // optional
     bool irregular = false, hasRings = false, hasClouds = false, hasAtmosphereModel = false;
+    bool tidallyLocked = false;   // optional
+    RotationModel rotation;       // optional: unknown without rotation elements
     json appearance;  // the look, read leniently by SurfaceBuilder
     std::vector<BodyRecord> children;  // a star's planets, a planet's moons
 };
@@ -135,6 +138,44 @@ const char* levelName(spaceObjectType type) {
     }
 }
 
+// A pair [value at J2000.0, rate] of a rotation element.
+void readPair(const Reader& r, const json& j, const std::string& where, const char* key,
+              double range, double rateRange, double& value, double& rate) {
+    const json& v = r.array(j, where, key);
+    if (v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        r.fail(where, std::string("field '") + key + "' must be [value, rate]");
+    value = v[0].get<double>();
+    rate = v[1].get<double>();
+    if (!std::isfinite(value) || !std::isfinite(rate) || std::abs(value) > range ||
+        std::abs(rate) > rateRange)
+        r.fail(where, std::string("field '") + key + "' is out of range");
+}
+
+RotationModel readRotation(const Reader& r, const json& j, const std::string& where) {
+    if (!j.is_object()) r.fail(where, "must be an object");
+    RotationModel m;
+    m.known = true;
+    readPair(r, j, where, "poleRightAscension", 360, 3600, m.poleRightAscension,
+             m.poleRightAscensionRate);
+    readPair(r, j, where, "poleDeclination", 90, 3600, m.poleDeclination, m.poleDeclinationRate);
+    readPair(r, j, where, "primeMeridian", 360, 1e5, m.primeMeridian, m.primeMeridianRate);
+    if (j.contains("terms")) {
+        const json& list = r.array(j, where, "terms");
+        if (list.size() > 100) r.fail(where, "too many terms");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = where + " > term " + std::to_string(i);
+            if (!list[i].is_object()) r.fail(at, "must be an object");
+            RotationModel::Term t;
+            readPair(r, list[i], at, "argument", 3600, 1e5, t.argument, t.argumentRate);
+            t.rightAscension = r.number(list[i], at, "rightAscension", -90, 90);
+            t.declination = r.number(list[i], at, "declination", -90, 90);
+            t.primeMeridian = r.number(list[i], at, "primeMeridian", -360, 360);
+            m.terms.push_back(t);
+        }
+    }
+    return m;
+}
+
 BodyRecord readBody(const Reader& r, const json& j, const std::string& parentWhere,
                     spaceObjectType expected, std::size_t index) {
     std::string where = parentWhere + levelName(expected) + " " + std::to_string(index);
@@ -185,6 +226,8 @@ BodyRecord readBody(const Reader& r, const json& j, const std::string& parentWhe
                "greater than 0");
     b.irregular = r.flag(j, where, "irregular");
     b.hasRings = r.flag(j, where, "hasRings");
+    if (j.contains("tidallyLocked")) b.tidallyLocked = r.flag(j, where, "tidallyLocked");
+    if (j.contains("rotation")) b.rotation = readRotation(r, j["rotation"], where + " > rotation");
     b.starClass = r.text(j, where, "starClass", false);
     b.infoUrl = r.text(j, where, "infoUrl", false);
     b.infoUrlNasa = r.text(j, where, "infoUrlNasa", false);
@@ -304,7 +347,9 @@ void addSurface(GameObject& body, const BodyRecord& b) {
     look.hasRings = !look.star && b.hasRings;
     look.radius = b.radius;
     SurfaceBuilder::build(surface, look, b.appearance);
-    surface.addComponent<SpaceSurface>();
+    SpaceSurface& turning = surface.addComponent<SpaceSurface>();
+    turning.tidalLockedSurface = b.tidallyLocked;
+    turning.rotationModel = b.rotation;
 }
 
 void addBody(GameObject& parent, const BodyRecord& b, UniverseBuilder::Built& counts) {

@@ -2,7 +2,9 @@
 
 #include "Constants.h"
 #include "Globals.h"
+#include "SpaceObjects/RotationModel.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/StarSystemObject.h"
@@ -36,6 +38,25 @@ glm::dvec3 fromBarycenter(const SpaceObject& body, DateTime date) {
          b = b->parentSpaceObject)
         p += b->calculatePosition(date);
     return p;
+}
+
+// The parsec the simulator's star magnitudes use.
+constexpr double ParsecMetres = 3.09e16;
+
+// Pole and prime meridian as the surface turns at that date.
+void orient(const SpaceObject& body, DateTime date, EphemerisCommand::Entry& e) {
+    const SpaceSurface* surface = body.surfaceComponent;
+    if (!surface) return;
+    const int64_t ms = date.ticks() / DateTime::TicksPerMillisecond;
+    // Elements give the angles directly, without going through a rotation (which loses the
+    // node near a pole).
+    const RotationModel::Angles a =
+        surface->rotationModel.known
+            ? surface->rotationModel.at(ms)
+            : RotationModel::anglesOf(surface->orientationAt(ms, -body.calculatePosition(date)));
+    e.poleRightAscension = a.rightAscension;
+    e.poleDeclination = a.declination;
+    e.primeMeridian = a.primeMeridian;
 }
 
 void collect(std::vector<const SpaceObject*>& out) {
@@ -138,6 +159,10 @@ std::optional<std::vector<EphemerisCommand::Entry>> EphemerisCommand::compute(
         e.fromParent = body->calculatePosition(date);
         e.fromBarycenter = fromBarycenter(*body, date);
         e.distanceFromEarth = glm::length(absolute(*body) - earth);
+        orient(*body, date, e);
+        if (body->objectType == spaceObjectType::STAR && e.distanceFromEarth > 0)
+            e.magnitude = body->absoluteMagnitude -
+                          5.0 * (1.0 - std::log10(e.distanceFromEarth / ParsecMetres));
         entries.push_back(std::move(e));
     }
     Universe::clear();
@@ -170,14 +195,19 @@ int EphemerisCommand::run(const std::string& dateText, const std::vector<std::st
             "J2000 mean equator and equinox; x to the vernal equinox, y to the north "
             "celestial pole, z to right ascension 90 degrees; metres";
         j["bodies"] = nlohmann::json::array();
-        for (const Entry& e : *entries)
-            j["bodies"].push_back({{"name", e.name},
-                                   {"type", e.type},
-                                   {"system", e.system},
-                                   {"parent", e.parent},
-                                   {"positionFromParent", vec(e.fromParent)},
-                                   {"positionFromBarycenter", vec(e.fromBarycenter)},
-                                   {"distanceFromEarth", e.distanceFromEarth}});
+        for (const Entry& e : *entries) {
+            nlohmann::json b = {{"name", e.name},
+                                {"type", e.type},
+                                {"system", e.system},
+                                {"parent", e.parent},
+                                {"positionFromParent", vec(e.fromParent)},
+                                {"positionFromBarycenter", vec(e.fromBarycenter)},
+                                {"distanceFromEarth", e.distanceFromEarth},
+                                {"pole", {{"ra", e.poleRightAscension}, {"dec", e.poleDeclination}}},
+                                {"primeMeridian", e.primeMeridian}};
+            if (e.magnitude) b["magnitude"] = *e.magnitude;
+            j["bodies"].push_back(std::move(b));
+        }
         out << j.dump(2) << "\n";
         return ExitOk;
     }

@@ -25,6 +25,11 @@ public:
         glm::dvec3 fromParent{0.0};
         glm::dvec3 fromBarycenter{0.0};  ///< from its system's barycentre
         double distanceFromEarth = 0;    ///< metres, centre to centre
+        double poleRightAscension = 0;   ///< north pole, degrees (J2000)
+        double poleDeclination = 90;     ///< north pole, degrees (J2000)
+        double primeMeridian = 0;        ///< W, degrees (the IAU meaning)
+        /// Apparent magnitude from Earth; stars only.
+        std::optional<double> magnitude;
     };
 
     /// Exit statuses of run().

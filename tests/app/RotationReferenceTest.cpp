@@ -1,0 +1,164 @@
+// Body orientation on the real catalogue against an independent implementation
+// (tests/data/rotation_reference.json, astronomy-engine's rotation model): the poles of the Sun,
+// the Moon and the planets over 1950–2050, Earth's prime meridian, and the Moon's near side.
+
+#include "Globals.h"
+#include "SpaceObjects/FrameView.h"
+#include "SpaceObjects/Obliquity.h"
+#include "SpaceObjects/RotationModel.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceSurface.h"
+#include "SpaceObjects/Universe.h"
+#include "app/assembly/UniverseBuilder.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t J2000Ms = 63'082'281'600'000;
+constexpr int64_t DayMs = 86'400'000;
+constexpr double RadToDeg = 57.29577951308232;
+
+double angleBetween(double a, double b) {
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
+
+// Where a prime meridian points in space.
+glm::dvec3 meridian(const RotationModel::Angles& a) {
+    return RotationModel::bodyToScene(a) * glm::dvec3(1, 0, 0);
+}
+
+class RotationReferenceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scene = new Scene();
+        const Resources resources = Resources::defaultRoots();
+        UniverseBuilder::Built built;
+        std::string error;
+        ASSERT_TRUE(UniverseBuilder::build(*scene, resources, &built, &error)) << error;
+        Globals::Scale = 1;
+        Globals::timeMs = J2000Ms;
+        ASSERT_TRUE(Universe::LoadUniverse(*built.root));
+        std::ifstream in(std::string(ASTROLABE_TEST_DATA_DIR) + "/rotation_reference.json");
+        ASSERT_TRUE(in) << "tests/data/rotation_reference.json is missing";
+        reference = new json(json::parse(in));
+    }
+    static void TearDownTestSuite() {
+        Universe::clear();
+        delete scene;
+        delete reference;
+        scene = nullptr;
+        reference = nullptr;
+    }
+    static SpaceObject* body(const std::string& name) {
+        GameObject* o = scene->find(name);
+        return o ? o->getComponent<SpaceObject>() : nullptr;
+    }
+
+    static Scene* scene;
+    static json* reference;
+};
+Scene* RotationReferenceTest::scene = nullptr;
+json* RotationReferenceTest::reference = nullptr;
+
+TEST_F(RotationReferenceTest, PolesFollowTheReferenceFrom1950To2050) {
+    for (const auto& [name, samples] : (*reference)["bodies"].items()) {
+        SCOPED_TRACE(name);
+        const SpaceObject* b = body(name);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->surfaceComponent, nullptr);
+        const RotationModel& model = b->surfaceComponent->rotationModel;
+        ASSERT_TRUE(model.known) << "no rotation elements";
+        double worst = 0;
+        for (const json& s : samples) {
+            const RotationModel::Angles a = model.at(s["ms"].get<int64_t>());
+            const glm::dvec3 ours = RotationModel::sceneDirection(a.rightAscension, a.declination);
+            const glm::dvec3 theirs =
+                RotationModel::sceneDirection(s["ra"].get<double>(), s["dec"].get<double>());
+            worst = std::max(worst, Obliquity::angleDegrees(ours, theirs));
+        }
+        EXPECT_LT(worst, 0.5);
+    }
+}
+
+TEST_F(RotationReferenceTest, PrimeMeridiansFollowTheReference) {
+    // Earth's sets which continent the Sun stands over; the others set where a planet's
+    // features are. The Sun's and the giants' W is a convention of their own, held all the same.
+    for (const auto& [name, samples] : (*reference)["bodies"].items()) {
+        SCOPED_TRACE(name);
+        const RotationModel& model = body(name)->surfaceComponent->rotationModel;
+        double worst = 0;
+        for (const json& s : samples)
+            worst = std::max(worst, angleBetween(model.at(s["ms"].get<int64_t>()).primeMeridian,
+                                                 s["w"].get<double>()));
+        EXPECT_LT(worst, 0.5);
+    }
+}
+
+TEST_F(RotationReferenceTest, SurfaceCarriesThePoleAndMeridianOfItsModel) {
+    // What the renderer draws is the surface's transform: its +y on the pole, its +x on the
+    // prime meridian. Greenwich is where the mean sidereal time says (right ascension = GMST).
+    SpaceObject* earth = body("Earth");
+    const RotationModel& model = earth->surfaceComponent->rotationModel;
+    for (const json& s : (*reference)["bodies"]["Earth"]) {
+        const int64_t ms = s["ms"].get<int64_t>();
+        FrameView view;
+        view.timeMs = ms;
+        earth->surfaceComponent->UpdateRotation(view);
+        const Transform& t = earth->surfaceObject->transform();
+        const RotationModel::Angles a = model.at(ms);
+        EXPECT_GT(glm::dot(glm::dvec3(t.up()),
+                           RotationModel::sceneDirection(a.rightAscension, a.declination)),
+                  0.99999)
+            << s["date"];
+        const glm::dvec3 greenwich(t.right());
+        EXPECT_GT(glm::dot(greenwich, meridian(a)), 0.99999) << s["date"];
+        // GMST (IAU 1982) in degrees from the UT days since J2000.0. It counts from the equinox
+        // of date, which the precession carries 0.7° from J2000's within 50 years.
+        const double d = static_cast<double>(ms - J2000Ms) / DayMs - 0.5;
+        const double gmst = 280.46061837 + 360.98564736629 * d;
+        EXPECT_LT(angleBetween(std::atan2(greenwich.z, greenwich.x) * RadToDeg, gmst), 1.0)
+            << s["date"];
+    }
+}
+
+TEST_F(RotationReferenceTest, TheMoonKeepsItsNearSideToEarthForTenYears) {
+    SpaceObject* moon = body("Moon");
+    ASSERT_TRUE(moon->surfaceComponent->tidalLockedSurface);
+    const int64_t start =
+        DateTime::fromCivil(2026, 1, 1)->ticks() / DateTime::TicksPerMillisecond;
+    double worstLongitude = 0, worstLatitude = 0, sum = 0;
+    int n = 0;
+    for (int64_t t = start; t < start + 3653 * DayMs; t += 3 * DayMs + 7'200'000) {
+        const DateTime date(t * DateTime::TicksPerMillisecond);
+        const glm::dvec3 towardsEarth = -moon->calculatePositionAndUpdate(date);
+        const glm::dquat q = moon->surfaceComponent->orientationAt(t, towardsEarth);
+        const glm::dvec3 local = glm::normalize(glm::inverse(q) * towardsEarth);
+        const double longitude = std::atan2(local.z, local.x) * RadToDeg;
+        const double latitude = std::asin(local.y) * RadToDeg;
+        worstLongitude = std::max(worstLongitude, std::abs(longitude));
+        worstLatitude = std::max(worstLatitude, std::abs(latitude));
+        sum += longitude;
+        ++n;
+    }
+    // The librations: up to 7.9° in longitude and 6.9° in latitude, about a fixed mean.
+    EXPECT_LT(worstLongitude, 9.0);
+    EXPECT_LT(worstLatitude, 8.0);
+    EXPECT_LT(std::abs(sum / n), 1.0);
+}
+
+}  // namespace
