@@ -202,6 +202,16 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         ->type_name("DATE");
     shotCmd->add_option("--frames", shot.frames, "Frames run before the capture (default 3)")
         ->check(CLI::Range(1, 10000));
+    CLI::Option* azimuthOpt =
+        shotCmd->add_option("--azimuth", shot.azimuthDegrees,
+                            "Camera's direction from the target, degrees from the equinox "
+                            "towards right ascension 90 (default: the arrival view)")
+            ->check(CLI::Range(-360.0, 360.0));
+    shotCmd->add_option("--altitude", shot.altitudeDegrees,
+                        "With --azimuth: the camera's angle above the J2000 equator seen from "
+                        "the target, degrees (default 0)")
+        ->check(CLI::Range(-89.0, 89.0))
+        ->needs(azimuthOpt);
 
     MusicCommand::Options music;
     CLI::App* musicCmd = MusicCommand::add(app, music);

@@ -79,7 +79,11 @@ int ScreenshotCommand::run(const Options& o, std::ostream& out, std::ostream& er
     view.target = o.target;
     view.distanceRadii = o.distanceRadii;
     view.date = date;
-    view.faceTheLight = true;
+    view.faceTheLight = !o.azimuthDegrees;
+    if (o.azimuthDegrees) {
+        view.azimuth = static_cast<float>(*o.azimuthDegrees * 0.017453292519943295);
+        view.altitude = static_cast<float>(o.altitudeDegrees * 0.017453292519943295);
+    }
     SimulatorView::Failure failure = SimulatorView::Failure::None;
     auto simulator = SimulatorView::open(view, &failure, &why);
     if (!simulator) {

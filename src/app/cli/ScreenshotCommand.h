@@ -2,6 +2,7 @@
 // `astrolabe screenshot`: renders one view of the simulator offscreen and writes it as a PNG.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 class ScreenshotCommand {
@@ -14,6 +15,11 @@ public:
         double distanceRadii = 2.5;    ///< camera distance, radii of the target
         std::string date;              ///< ISO 8601 UTC; empty: now
         int frames = 3;                ///< frames run before the capture, ≥ 1
+        /// Where the camera stands, seen from the target: degrees from +x (the equinox)
+        /// towards +z and above the reference plane (the J2000 equator). Without an azimuth
+        /// the camera takes the arrival view of the target's lit side.
+        std::optional<double> azimuthDegrees;
+        double altitudeDegrees = 0;
     };
 
     /// Exit status: 0 written; 2 a request that cannot be met (unwritable path, unknown

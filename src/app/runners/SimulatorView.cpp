@@ -71,7 +71,7 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
     std::unique_ptr<SimulatorView> v(new SimulatorView());
     std::string why;
     v->resources_ = std::make_unique<Resources>(Resources::defaultRoots());
-    SurfaceBuilder::registerEarthMaps(*v->resources_);
+    SurfaceBuilder::registerEarthMaps(*v->resources_, options.earthMapFolder);
     v->clock_ = std::make_unique<SteppedClock>(options.date.ticks(), FrameTicks);
     v->folders_ = DataFolders::fromProcessEnvironment();
     Services services;

@@ -2,6 +2,7 @@
 // The simulator scene on a stepped clock, aimed at one body and drawn offscreen: what the
 // screenshot command, the render tests and the frame-rate benchmark share.
 
+#include "app/assembly/SurfaceBuilder.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/ImageFile.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/scene/Scene.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +38,8 @@ public:
         /// Puts the camera on the lit side of a planet or moon, as an arrival does (both angles
         /// are then ignored); a star or barycentre keeps them.
         bool faceTheLight = false;
+        /// Where Earth's day and night maps are looked for (earth.jpg, night.jpg).
+        std::filesystem::path earthMapFolder = SurfaceBuilder::EarthMapFolder;
     };
     /// Why open failed, so callers can tell a user's mistake from a missing display.
     enum class Failure : int { None = 0, BadRequest = 1, NoGraphics = 2, NoUniverse = 3 };

@@ -6,6 +6,7 @@
 #include "platform/render/PointCloud.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/SurfaceBaker.h"
+#include "platform/render/SurfaceMap.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/ViewCulling.h"
 #include "platform/runtime/Resources.h"
@@ -328,7 +329,9 @@ unsigned Renderer::State::texture(const std::string& name) {
     // remembered so the file is not retried every frame.
     if (resources)
         if (auto file = resources->find(name))
-            if (auto image = ImageFile::read(*file, nullptr)) {
+            if (auto read = ImageFile::read(*file, nullptr)) {
+                const RgbaImage sphere = SurfaceMap::forSphere(*read);
+                const RgbaImage* image = &sphere;
                 glGenTextures(1, &id);
                 glBindTexture(GL_TEXTURE_2D, id);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
