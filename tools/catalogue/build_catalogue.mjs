@@ -15,8 +15,9 @@ import { writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { dirname, join } from 'node:path';
 import {
-  DEG, AU, OBLIQUITY_J2000, ECLIPTIC_TO_EQUATORIAL, equatorFrame, skyFrame, toEquatorial, unitFromRaDec, toScene, dot, cross,
+  DEG, AU, OBLIQUITY_J2000, ECLIPTIC_TO_EQUATORIAL, equatorFrame, skyFrame, skyToEquatorial, toEquatorial, unitFromRaDec, toScene, dot, cross,
   norm360, orbitMatrix, matVec, matMul, column, keplerE, DAYS_PER_JULIAN_YEAR, daysSinceEpochFromJD,
+  LIGHT_YEAR, anglesFromOrbitMatrix, scale, sub, length, unit,
 } from './orbit_math.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -80,9 +81,10 @@ const GALILEAN_ORBITS = {
 // Mean orbital elements of other moons (JPL planetary satellite mean elements,
 // epoch 2000-01-01 12:00 TDB): a in km, angles in degrees, P in days. `ref` is
 // the plane they are referred to: 'equator' = the planet's equator (Laplace
-// plane of the inner moons), 'ecliptic' = the J2000 ecliptic (distant
-// irregular moons). Node and periapsis are measured from the node of that plane
-// on the J2000 equator (for 'equator') or from the equinox (for 'ecliptic').
+// plane of the inner moons), 'laplace' = a Laplace plane of its own, whose pole
+// `pole` gives, 'ecliptic' = the J2000 ecliptic (distant irregular moons). Node
+// and periapsis are measured from the node of that plane on the J2000 equator
+// (for 'equator' and 'laplace') or from the equinox (for 'ecliptic').
 // Where no phase is known, M is 0 and `phase: false` says so.
 const MOON_ORBITS = {
   Phobos: { ref: 'equator', a: 9376, e: 0.0151, i: 1.075, node: 207.784, argPeri: 150.057, M: 91.059, P: 0.31891023 },
@@ -97,7 +99,8 @@ const MOON_ORBITS = {
   Rhea: { ref: 'equator', a: 527068, e: 0.0002, i: 0.333, node: 351.042, argPeri: 241.619, M: 179.781, P: 4.518212 },
   Titan: { ref: 'equator', a: 1221865, e: 0.0288, i: 0.306, node: 28.06, argPeri: 180.532, M: 163.31, P: 15.945421 },
   Hyperion: { ref: 'equator', a: 1500933, e: 0.0232, i: 0.615, node: 263.847, argPeri: 303.178, M: 86.342, P: 21.276609 },
-  Iapetus: { ref: 'equator', a: 3560854, e: 0.0293, i: 8.298, node: 81.105, argPeri: 271.606, M: 201.789, P: 79.330183 },
+  // Iapetus's elements are on its Laplace plane (JPL's pole of that plane), 15 deg from Saturn's equator.
+  Iapetus: { ref: 'laplace', pole: [284.715, 78.749], a: 3560854, e: 0.0293, i: 8.298, node: 81.105, argPeri: 271.606, M: 201.789, P: 79.330183 },
   Phoebe: { ref: 'ecliptic', a: 12947918, e: 0.1634, i: 175.243, node: 241.086, argPeri: 342.5, M: 53.038, P: 548.02 },
   Puck: { ref: 'equator', a: 86004, e: 0.0001, i: 0.319, node: 0, argPeri: 0, M: 0, P: 0.76183287, phase: false },
   Miranda: { ref: 'equator', a: 129858, e: 0.0013, i: 4.338, node: 326.438, argPeri: 68.312, M: 311.33, P: 1.41347925 },
@@ -353,7 +356,10 @@ const STAR_SYSTEMS = [
         ] },
     ],
     binary: { a: 23.3, e: 0.5179, P: 79.91, i: 79.32, node: 204.75, w: 232.3, T: 1955.66 },
-    outer: { star: 'Proxima Centauri', a: 8700, e: 0.5, P: 547000, i: 107.6, node: 126, w: 72.3, T: 283000 + 2017 },
+    outer: { star: 'Proxima Centauri', a: 8700, e: 0.5, P: 547000, i: 107.6, node: 126, w: 72.3, T: 283000 + 2017,
+      // Where Proxima is seen (ICRS J2000, Gaia DR3 parallax 768.07 mas): the orbit is
+      // turned and phased to put it there; Kervella's elements alone miss by 1.8 deg.
+      placeAt: { ra: 217.428942, dec: -62.679489, distance: 4.2465 } },
   },
   {
     name: "Barnard's Star", distance: 5.963, ra: 269.4521, dec: 4.6934, wiki: "Barnard's_Star",
@@ -684,7 +690,9 @@ function moonOrbit(name, planetName) {
   }
   const src = MOON_ORBITS[name];
   if (!src) throw new Error(`no orbit for ${name}`);
-  const F = src.ref === 'ecliptic' ? ECLIPTIC_TO_EQUATORIAL : equatorFrame(...POLES[planetName]);
+  const F = src.ref === 'ecliptic' ? ECLIPTIC_TO_EQUATORIAL
+    : src.ref === 'laplace' ? equatorFrame(...src.pole)
+    : equatorFrame(...POLES[planetName]);
   const M2000 = carryBack(src.M, src.P, 2451545.0);
   return equatorialOrbit(F, { ...src, M2000 }, src.a * KM);
 }
@@ -728,7 +736,7 @@ function solarSystem() {
 // front of its star as seen from the Sun) at the given Julian date.
 function transitPhase(orbit, skyToEq, transitJD) {
   const R = orbitMatrix(orbit.node, orbit.i, orbit.argPeri);
-  const towardsSun = scale3(column(skyToEq, 2), 1);
+  const towardsSun = scale3(column(skyToEq, 2), -1);
   const u = Math.atan2(dot(towardsSun, column(R, 1)), dot(towardsSun, column(R, 0))) / DEG;
   return carryBack(u, orbit.P, transitJD);
 }
@@ -738,7 +746,7 @@ function exoplanetOrbit(p, sky) {
   let orbit;
   if (p.skyIncl == null) orbit = { a: p.a * AU, e: p.e, i: 0, node: 0, argPeri: p.w, M2000: p.M2000 || 0, P: p.P };
   else {
-    const ang = toEquatorial(sky, 0, p.skyIncl, p.w);
+    const ang = skyToEquatorial(sky, 0, p.skyIncl, p.w);
     orbit = { a: p.a * AU, e: p.e, i: ang.incl, node: ang.node, argPeri: ang.argPeri, M2000: p.M2000 || 0, P: p.P };
   }
   if (p.transitJD) orbit.M2000 = transitPhase(orbit, sky, p.transitJD);
@@ -769,6 +777,37 @@ function estimatedRadius(massEarth) {
   return 11.2;
 }
 
+// Puts a wide companion where it is observed: the phase that gives the observed
+// distance from the system's barycentre (on the way out, as the published phase
+// has it), then the smallest turn of the orbit that carries that point onto the
+// observed direction. Shape and period stay; the positions are for J2000.
+function placedOrbit(orbit, sys, seen) {
+  const ly = LIGHT_YEAR / AU;
+  const centre = scale(unitFromRaDec(sys.ra, sys.dec), sys.distance * ly);
+  const rel = sub(scale(unitFromRaDec(seen.ra, seen.dec), seen.distance * ly), centre);
+  const r = length(rel), a = orbit.a / AU, e = orbit.e;
+  const cosNu = Math.max(-1, Math.min(1, (a * (1 - e * e) / r - 1) / e));
+  const nu = Math.acos(cosNu);
+  const E = 2 * Math.atan(Math.sqrt((1 - e) / (1 + e)) * Math.tan(nu / 2));
+  const M = (E - e * Math.sin(E)) / DEG;
+  const R0 = orbitMatrix(orbit.node, orbit.i, orbit.argPeri);
+  const p0 = unit(matVec(R0, [Math.cos(nu), Math.sin(nu), 0]));
+  const target = unit(rel);
+  const axis = cross(p0, target);
+  const s = length(axis), c = dot(p0, target);
+  let R1 = R0;
+  if (s > 1e-12) {
+    const k = scale(axis, 1 / s);
+    // Rodrigues' rotation by atan2(s, c) about k.
+    const K = [[0, -k[2], k[1]], [k[2], 0, -k[0]], [-k[1], k[0], 0]];
+    const K2 = matMul(K, K);
+    const turn = [0, 1, 2].map((i) => [0, 1, 2].map((j) => (i === j ? 1 : 0) + s * K[i][j] + (1 - c) * K2[i][j]));
+    R1 = matMul(turn, R0);
+  }
+  const ang = anglesFromOrbitMatrix(R1);
+  return { ...orbit, i: ang.incl, node: ang.node, argPeri: ang.argPeri, M2000: norm360(M) };
+}
+
 function starSystem(sys) {
   const sky = skyFrame(sys.ra, sys.dec);
   const masses = Object.fromEntries(sys.stars.map((s) => [s.name, s.mass]));
@@ -777,7 +816,7 @@ function starSystem(sys) {
     const [s1, s2] = sys.stars.filter((s) => !sys.outer || s.name !== sys.outer.star);
     const b = sys.binary;
     const mTot = s1.mass + s2.mass;
-    const ang = toEquatorial(sky, b.node, b.i, b.w);
+    const ang = skyToEquatorial(sky, b.node, b.i, b.w);
     const M2000 = norm360((360 * (2000 - b.T)) / b.P);
     const Pdays = b.P * DAYS_PER_JULIAN_YEAR;
     orbits[s2.name] = { a: (b.a * AU * s1.mass) / mTot, e: b.e, i: ang.incl, node: ang.node, argPeri: ang.argPeri, M2000, P: Pdays };
@@ -786,11 +825,12 @@ function starSystem(sys) {
   if (sys.outer) {
     const o = sys.outer;
     const mInner = sys.stars.filter((s) => s.name !== o.star).reduce((s, x) => s + x.mass, 0);
-    const ang = toEquatorial(sky, o.node, o.i, o.w);
+    const ang = skyToEquatorial(sky, o.node, o.i, o.w);
     orbits[o.star] = {
       a: (o.a * AU * mInner) / (mInner + masses[o.star]), e: o.e, i: ang.incl, node: ang.node, argPeri: ang.argPeri,
       M2000: norm360((360 * (2000 - o.T)) / o.P), P: o.P * DAYS_PER_JULIAN_YEAR,
     };
+    if (o.placeAt) orbits[o.star] = placedOrbit(orbits[o.star], sys, o.placeAt);
   }
   const stars = sys.stars.map((s) => {
     const star = body({

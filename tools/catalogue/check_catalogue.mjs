@@ -12,113 +12,16 @@
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { dirname, join } from 'node:path';
+import {
+  DEG_TO_RAD, loadUniverse, sceneOffset, sceneToEquatorial, angleDeg,
+  checkTidalLocks, checkEquatorInclinations, checkSkyPlaneDepth, checkObservedPlaces,
+} from './catalogue_checks.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..');
 const catalogue = JSON.parse(readFileSync(join(root, 'content', 'universe.json'), 'utf8'));
 const reference = JSON.parse(readFileSync(join(root, 'tests', 'data', 'ephemeris_reference.json'), 'utf8'));
 
-const DEG_TO_RAD = 0.017453292519943295;
-const T2000 = 63082281600000;
-const MS_PER_DAY = 8.64e7;
-
-// ---- the loader's arithmetic ---------------------------------------------
-
-function initBody(entry, parent, kind) {
-  const b = { name: entry.name, kind, parent, entry };
-  // Fold: the parent's numbers as they stand when this body loads (radians by then, or a
-  // barycentre's unconverted 0), turned into degrees as the loader does.
-  b.inclination = entry.inclination + parent.axialTilt / DEG_TO_RAD;
-  b.axialTilt = entry.axialTilt + b.inclination;
-  b.longAscendingNode = entry.longAscendingNode + parent.longAscendingNode / DEG_TO_RAD;
-  b.foldedDegrees = { axialTilt: b.axialTilt, longAscendingNode: b.longAscendingNode, inclination: b.inclination };
-  const period = entry.translationPeriod;
-  b.translation_w = period * MS_PER_DAY === 0 ? 0 : (2 * Math.PI) / (period * MS_PER_DAY);
-  b.periodMs = period !== 0 ? Math.trunc(period * 24 * 3600 * 1000) : 1;
-  const m2000 = entry.meanAnomaly2000 * DEG_TO_RAD;
-  b.meanAnomaly0 = period !== 0 ? m2000 - b.translation_w * (T2000 % b.periodMs) : m2000 - b.translation_w * T2000;
-  b.axialTilt *= DEG_TO_RAD;
-  b.inclination *= DEG_TO_RAD;
-  b.longAscendingNode *= DEG_TO_RAD;
-  b.argPeriapsis = entry.argPeriapsis * DEG_TO_RAD;
-  // An orbit that turns: elements in a plane tilted about +x, node and periapsis moving
-  // steadily from J2000 (degrees per Julian year in the catalogue).
-  b.tilt = (entry.orbitPlaneTilt ?? 0) * DEG_TO_RAD;
-  b.nodeRate = ((entry.nodalPrecession ?? 0) * DEG_TO_RAD) / (365.25 * MS_PER_DAY);
-  b.periRate = ((entry.apsidalPrecession ?? 0) * DEG_TO_RAD) / (365.25 * MS_PER_DAY);
-  b.a = entry.semimajorAxis;
-  b.e = entry.eccentricity;
-  return b;
-}
-
-function loadUniverse(cat) {
-  const bodies = new Map();
-  const all = [];
-  for (const sys of cat.systems) {
-    // The barycentre keeps its entered degrees (0) and is never converted.
-    const bary = { name: sys.name, axialTilt: 0, longAscendingNode: 0, a: 0 };
-    for (const s of sys.stars) {
-      const star = initBody(s, bary, 'star');
-      all.push(star);
-      for (const p of s.planets) {
-        const planet = initBody(p, star, 'planet');
-        all.push(planet);
-        for (const m of p.moons) all.push(initBody(m, planet, 'moon'));
-      }
-    }
-    for (const p of sys.planets) {
-      const planet = initBody(p, bary, 'planet');
-      all.push(planet);
-      for (const m of p.moons) all.push(initBody(m, planet, 'moon'));
-    }
-  }
-  for (const b of all) bodies.set(b.name, b);
-  return { bodies, all };
-}
-
-function meanAnomaly(b, t) {
-  const P = b.periodMs;
-  const r = P !== 0 ? t % P : t;
-  return b.meanAnomaly0 + b.translation_w * (P !== 0 ? r : t);
-}
-function trueAnomalyFirstOrder(M, e) {
-  const E = M + e * Math.sin(M);
-  return Math.atan2(Math.sqrt(1 - e * e) * Math.sin(E), Math.cos(E) - e);
-}
-function eccentricAnomalyExact(M, e) {
-  let E = M + e * Math.sin(M);
-  if (e !== 0) for (let k = 0; k < 6; k++) E = E - (E - e * Math.sin(E) - M) / (1 - e * Math.cos(E));
-  return E;
-}
-function trueAnomalyExact(M, e) {
-  const E = eccentricAnomalyExact(M, e);
-  return Math.atan2(Math.sqrt(1 - e * e) * Math.sin(E), Math.cos(E) - e);
-}
-// Offset from the parent in the scene frame (x, y up, z).
-function sceneOffset(b, t, exact) {
-  if (!(b.a > 0)) return [0, 0, 0];
-  const M = meanAnomaly(b, t);
-  const nu = exact ? trueAnomalyExact(M, b.e) : trueAnomalyFirstOrder(M, b.e);
-  const r = (b.a * (1 - b.e * b.e)) / (1 + b.e * Math.cos(nu));
-  const since = t - T2000;
-  const node = b.longAscendingNode + b.nodeRate * since;
-  const th = nu + b.argPeriapsis + b.periRate * since;
-  const cO = Math.cos(node), sO = Math.sin(node);
-  const ci = Math.cos(b.inclination), si = Math.sin(b.inclination);
-  const v = [
-    r * (cO * Math.cos(th) - sO * Math.sin(th) * ci),
-    r * (Math.sin(th) * si),
-    r * (sO * Math.cos(th) + cO * Math.sin(th) * ci),
-  ];
-  if (!b.tilt) return v;
-  const c = Math.cos(b.tilt), s = Math.sin(b.tilt);
-  return [v[0], v[1] * c + v[2] * s, v[2] * c - v[1] * s];
-}
-const sceneToEquatorial = (v) => [v[0], v[2], v[1]];
-const angleDeg = (a, b) => {
-  const c = [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]];
-  return Math.atan2(Math.hypot(...c), a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / DEG_TO_RAD;
-};
 
 // ---- comparisons ----------------------------------------------------------
 
@@ -217,6 +120,9 @@ for (const sys of catalogue.systems) {
     if (Math.abs(s1.semimajorAxis * s1.mass - s2.semimajorAxis * s2.mass) > 1e-4 * s1.semimajorAxis * s1.mass) fail(`${sys.name}: pair not about its barycentre`);
   }
 }
+
+for (const problem of [...checkTidalLocks(catalogue), ...checkEquatorInclinations(catalogue), ...checkSkyPlaneDepth(),
+  ...checkObservedPlaces(catalogue)]) fail(problem);
 
 console.log(failures ? `\n${failures} problem(s)` : '\ncatalogue ok');
 process.exit(failures ? 1 : 0);

@@ -65,16 +65,29 @@ export const EQUATORIAL_TO_ECLIPTIC = transpose(ECLIPTIC_TO_EQUATORIAL);
 // vectors from that frame to J2000 equatorial.
 export const equatorFrame = (poleRA, poleDec) => orbitMatrix(poleRA + 90, 90 - poleDec, 0);
 
-// Sky-plane frame of a star system seen from the Sun, as used for visual
-// binaries: x to the north on the sky, y to the east, z towards the observer
-// (so that position angles run from north through east and inclinations below
-// 90 deg mean motion in increasing position angle). Returns frame -> J2000.
+// Sky-plane frame of a star system seen from the Sun, as visual-binary orbits
+// use it: x to the north on the sky, y to the east, z along the line of sight
+// away from the observer (so that position angles run from north through east,
+// inclinations below 90 deg mean motion in increasing position angle, and the
+// ascending node is the one where the companion recedes). That frame is a
+// reflection of a right-handed one: orbits go through skyToEquatorial, never
+// through toEquatorial. Returns frame -> J2000.
 export function skyFrame(raDeg, decDeg) {
   const a = raDeg * DEG, d = decDeg * DEG;
   const los = [Math.cos(d) * Math.cos(a), Math.cos(d) * Math.sin(a), Math.sin(d)];
   const north = [-Math.sin(d) * Math.cos(a), -Math.sin(d) * Math.sin(a), Math.cos(d)];
   const east = [-Math.sin(a), Math.cos(a), 0];
-  return fromColumns(north, east, scale(los, -1));
+  return fromColumns(north, east, los);
+}
+
+// Angles of a visual-binary orbit given on the sky (frame from skyFrame) in the
+// J2000 equatorial frame. The positions are the in-plane columns mapped through
+// the (reflecting) sky frame; the orbit normal is rebuilt from them as the true
+// direction of the angular momentum.
+export function skyToEquatorial(sky, node, incl, argPeri) {
+  const M = matMul(sky, orbitMatrix(node, incl, argPeri));
+  const P = column(M, 0), Q = column(M, 1);
+  return anglesFromOrbitMatrix(fromColumns(P, Q, cross(P, Q)));
 }
 
 // Re-expresses orbital angles given in a frame (frame -> J2000 matrix F) as
