@@ -55,18 +55,21 @@ void BasicTrajectory::init(SpaceObject* body, const glm::vec4& color) {
     recalculate(*body);
 }
 
-glm::dvec3 BasicTrajectory::orbitPoint(const KeplerOrbit& orbit, int k) const {
-    // r_k (cos ν_k P + sin ν_k Q) from the tables: the orbit's basis holds the angles.
+glm::dvec3 BasicTrajectory::orbitPoint(const KeplerOrbit& orbit, const glm::dvec3& P,
+                                       const glm::dvec3& Q, int k) const {
+    // r_k (cos ν_k P + sin ν_k Q) from the tables: two multiplications a point, no
+    // trigonometry, however often the orbit changes.
     const double e = orbit.eccentricity();
     const double r = orbit.semiLatusRectum() / (1 + e * cosA[k]);
-    return r * (cosA[k] * orbit.axisP() + sinA[k] * orbit.axisQ());
+    return r * (cosA[k] * P + sinA[k] * Q);
 }
 
 void BasicTrajectory::recalculate(const SpaceObject& body) {
     if (!(std::abs(static_cast<float>(body.eccentricity)) < MaxDrawnEccentricity)) return;
     if (static_cast<int>(cosA.size()) != NUMBER_ANGLES) return;  // not initialised
     const KeplerOrbit orbit = body.orbit();
-    for (int k = 0; k < NUMBER_ANGLES; ++k) points3D[k] = orbitPoint(orbit, k);
+    const glm::dvec3 P = orbit.axisP(), Q = orbit.axisQ();
+    for (int k = 0; k < NUMBER_ANGLES; ++k) points3D[k] = orbitPoint(orbit, P, Q, k);
     points3D[NUMBER_ANGLES] = points3D[0];
     // Every point of the line is new, so a point saved by the last update is no longer the
     // one to put back.
@@ -82,8 +85,9 @@ void BasicTrajectory::recalculate(const SpaceObject& craft, const glm::dvec3& po
     if (std::abs(craft.eccentricity) < Constants::MaxEccentricity) {
         const int c = pointIndexOf(craft.trueAnomaly);
         const KeplerOrbit orbit = craft.orbit();
+        const glm::dvec3 P = orbit.axisP(), Q = orbit.axisQ();
         for (int k = 0; k < n; ++k)
-            if (k != c) points3D[k] = orbitPoint(orbit, k);
+            if (k != c) points3D[k] = orbitPoint(orbit, P, Q, k);
         // The craft's own point is where the craft is, so the line passes through it. Point 0
         // counts too: skipping it would leave the previous orbit's vertex in the line.
         points3D[c] = positionFromParent;

@@ -67,8 +67,10 @@ public:
 private:
     void setActive(bool active);
     bool active_ = false;
-    /// Orbit point k (k < N) of an orbit, m from its focus.
-    glm::dvec3 orbitPoint(const KeplerOrbit& orbit, int k) const;
+    /// Orbit point k (k < N) of an orbit with periapsis axis P and in-plane axis Q, m from its
+    /// focus.
+    glm::dvec3 orbitPoint(const KeplerOrbit& orbit, const glm::dvec3& P, const glm::dvec3& Q,
+                          int k) const;
     /// Anchors the line on the parent of body (or hides it when there is none) and hands it
     /// points3D.
     void attachAndUpload(const SpaceObject& body);

@@ -45,13 +45,16 @@ double KeplerOrbit::muFromPeriod(double a, double period) {
 }
 
 void KeplerOrbit::setBasis(double cn, double sn, double ci, double si) {
-    // The node's direction and the in-plane direction 90° past it; the periapsis lies ω
-    // further on. Kept as P and Q so that a point costs the two trigonometric calls of its ν.
-    const glm::dvec3 node(cn, 0, sn);
-    const glm::dvec3 pastNode(-sn * ci, si, cn * ci);
-    const double cw = std::cos(w_), sw = std::sin(w_);
-    p_ = cw * node + sw * pastNode;
-    q_ = -sw * node + cw * pastNode;
+    node_ = glm::dvec3(cn, 0, sn);
+    pastNode_ = glm::dvec3(-sn * ci, si, cn * ci);
+}
+
+glm::dvec3 KeplerOrbit::axisP() const {
+    return tilt(std::cos(w_) * node_ + std::sin(w_) * pastNode_);
+}
+
+glm::dvec3 KeplerOrbit::axisQ() const {
+    return tilt(-std::sin(w_) * node_ + std::cos(w_) * pastNode_);
 }
 
 glm::dvec3 KeplerOrbit::tilt(const glm::dvec3& v) const {
@@ -66,30 +69,35 @@ double KeplerOrbit::distanceFromFocus(double nu) const {
 }
 
 glm::dvec3 KeplerOrbit::radialDirection(double nu) const {
-    return tilt(std::cos(nu) * p_ + std::sin(nu) * q_);
+    const double theta = nu + w_;
+    return tilt(std::cos(theta) * node_ + std::sin(theta) * pastNode_);
 }
 
 glm::dvec3 KeplerOrbit::alongDirection(double nu) const {
-    return tilt(-std::sin(nu) * p_ + std::cos(nu) * q_);
+    const double theta = nu + w_;
+    return tilt(-std::sin(theta) * node_ + std::cos(theta) * pastNode_);
 }
 
 glm::dvec3 KeplerOrbit::position(double nu) const {
-    const double c = std::cos(nu), s = std::sin(nu);
-    const double r = a_ * (1 - e_ * e_) / (1 + e_ * c);
-    return tilt(r * (c * p_ + s * q_));
+    const double r = a_ * (1 - e_ * e_) / (1 + e_ * std::cos(nu));
+    const double theta = nu + w_;
+    return tilt(r * (std::cos(theta) * node_ + std::sin(theta) * pastNode_));
 }
 
 glm::dvec3 KeplerOrbit::velocity(double nu) const {
     const double p = semiLatusRectum();
     if (mu_ <= 0 || !(p > 0)) return glm::dvec3(0.0);
+    // √(μ/p)·(−sin ν·P + (e + cos ν)·Q), with P and Q turned back onto the node's frame.
     const double k = std::sqrt(mu_ / p);
-    return tilt(k * (-std::sin(nu) * p_ + (e_ + std::cos(nu)) * q_));
+    const double theta = nu + w_;
+    return tilt(k * ((-std::sin(theta) - e_ * std::sin(w_)) * node_ +
+                     (std::cos(theta) + e_ * std::cos(w_)) * pastNode_));
 }
 
 glm::dvec3 KeplerOrbit::normal() const {
-    // Left-handed frame: prograde motion turns counter-clockwise seen from +y, so P × Q, taken
-    // with the right-handed cross product of the components, points down; flip it.
-    return tilt(-glm::cross(p_, q_));
+    // Left-handed frame: prograde motion turns counter-clockwise seen from +y, so the
+    // right-handed cross product of the components points down; flip it.
+    return tilt(-glm::cross(node_, pastNode_));
 }
 
 double KeplerOrbit::meanMotion() const {

@@ -59,9 +59,9 @@ public:
     /// Velocity at ν, m/s: √(μ/p)·(−sin ν·P + (e + cos ν)·Q). Zero when μ is 0.
     glm::dvec3 velocity(double trueAnomaly) const;
     /// Unit vector from the focus to the periapsis (P).
-    glm::dvec3 axisP() const { return tilt(p_); }
+    glm::dvec3 axisP() const;
     /// Unit vector in the orbit plane 90° past the periapsis (Q): a point is r(cos ν·P + sin ν·Q).
-    glm::dvec3 axisQ() const { return tilt(q_); }
+    glm::dvec3 axisQ() const;
     /// Unit normal of the orbit plane (the direction of the angular momentum).
     glm::dvec3 normal() const;
 
@@ -99,7 +99,9 @@ private:
 
     double a_ = 0, e_ = 0, w_ = 0, mu_ = 0;
     double cosTilt_ = 1, sinTilt_ = 0;
-    /// The periapsis direction P and the in-plane direction Q 90° ahead of it, in the element
-    /// plane (before the tilt).
-    glm::dvec3 p_{1, 0, 0}, q_{0, 0, 1};
+    /// The node's direction and the in-plane direction 90° past it, in the element plane
+    /// (before the tilt). A point at ν lies at the argument of latitude θ = ω + ν from the
+    /// node, so placing it costs the trigonometry of ν and θ only, as many times a frame as
+    /// there are bodies.
+    glm::dvec3 node_{1, 0, 0}, pastNode_{0, 0, 1};
 };
