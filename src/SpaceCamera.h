@@ -78,6 +78,8 @@ public:
     /// terminator stays in view. Nothing for a star, a barycentre, a spacecraft or a body whose
     /// star sits on it.
     static std::optional<glm::vec2> daySideAngles(const SpaceObject& body);
+    /// How far from what is drawn a tap still takes it: half a fingertip, window points.
+    static constexpr float TAP_REACH_POINTS = 24.0f;
     static constexpr float DAY_SIDE_RISE = 0.35f;  ///< radians (20°) above the star's direction
     static constexpr float DAY_SIDE_TURN = 0.6f;   ///< radians (34°) round from it
     /// The camera's frame update, called by the universe update: gestures, the glide or

@@ -123,7 +123,10 @@ void SpaceCamera::dragTo(const glm::vec2& p) {
 }
 
 void SpaceCamera::tapAt(const glm::vec2& screenPoint) {
-    GameObject* object = Universe::FindNearestObject(screenPoint);
+    // A fingertip's reach, in the screen's own pixels.
+    const Scene* s = scene();
+    const float ratio = s && s->services().input ? s->services().input->pixelRatio : 1.0f;
+    GameObject* object = Universe::FindNearestObject(screenPoint, TAP_REACH_POINTS * ratio);
     if (!object) return;
     if (Globals::selectSpaceshipTarget) {
         setSpaceshipDestination(*object);

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceCamera.h"
+#include "SpaceObjects/DrawnBodies.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipList.h"
@@ -96,6 +97,10 @@ public:
 
     void consider(GameObject* object, bool tieReplaces = false) {
         if (!object || !projection_) return;
+        if (skipDrawn_)
+            if (const SpaceObject* body = object->getComponent<SpaceObject>();
+                body && DrawnBodies::distanceTo(*body, tap_) >= 0)
+                return;
         const glm::vec3 p = projection_->worldToScreenPoint(object->transform().position());
         if (!(p.z > 0)) return;
         const double d = glm::length(glm::vec2(p.x, p.y) - tap_);
@@ -107,6 +112,8 @@ public:
     void consider(SpaceObject* body, bool tieReplaces = false) {
         consider(objectOf(body), tieReplaces);
     }
+    /// From now on a body drawn on the screen is no candidate.
+    void skipDrawn() { skipDrawn_ = true; }
 
     GameObject* choice() const { return choice_; }
 
@@ -115,6 +122,7 @@ private:
     glm::vec2 tap_;
     GameObject* choice_;
     double best_;
+    bool skipDrawn_ = false;
 };
 
 SolarSystem* systemOf(const SpaceObject& body) {
@@ -429,17 +437,24 @@ void Universe::centerAroundTarget(GameObject& target) {
 // Tap selection
 // ---------------------------------------------------------------------------------------
 
-GameObject* Universe::FindNearestObject(const glm::vec2& screenPoint) {
+GameObject* Universe::FindNearestObject(const glm::vec2& screenPoint, float reachPixels) {
     if (Globals::selectSpaceshipTarget) return FindNearestTarget(screenPoint);
     SpaceObject* target = cameraTarget();
     if (!target) return nullptr;
     const CameraProjection* projection = mainCameraComponent;
     if (!projection) return &target->gameObject();
+    // What the user clicked on is what is drawn under the finger: the bands below would
+    // leave out a planet's dot seen from a moon's view, and choose a far moon over it.
+    if (reachPixels > 0)
+        if (GameObject* drawn = DrawnBodies::nearest(screenPoint, reachPixels)) return drawn;
 
     // The current target starts the search at its own screen distance, wherever it is.
     const glm::vec3 tp = projection->worldToScreenPoint(target->transform().position());
     NearestOnScreen nearest(projection, screenPoint, &target->gameObject(),
                             glm::length(glm::vec2(tp.x, tp.y) - screenPoint));
+    // A drawn body out of reach was not what the tap meant (a click on empty sky is not a
+    // click on the Moon's dot across the screen): the bands choose among the rest.
+    if (reachPixels > 0) nearest.skipDrawn();
     const double D = cameraDistanceToTarget();
 
     if (D > Ly200) {

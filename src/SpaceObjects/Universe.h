@@ -125,9 +125,11 @@ public:
     static void centerAroundTarget(GameObject& target);
     /// Shifts every system, body and flying spacecraft by −p (root-local metres).
     static void centerAroundPosition(const glm::vec3& p);
-    /// The object a tap at this screen point (pixels from the bottom-left) selects; the
+    /// The object a tap at this screen point (pixels from the bottom-left) selects: among the
+    /// bodies drawn on the screen (disc, flare or name), the one drawn nearest the tap within
+    /// reachPixels; failing that, by the distance bands among the bodies not drawn, the
     /// current target when nothing nearer counts. Nullptr while the camera has no target.
-    static GameObject* FindNearestObject(const glm::vec2& screenPoint);
+    static GameObject* FindNearestObject(const glm::vec2& screenPoint, float reachPixels = 0);
     /// The object a tap selects as destination of the flown spacecraft (the camera target).
     static GameObject* FindNearestTarget(const glm::vec2& screenPoint);
     /// Earth, a planet of the Solar System or a planet of any system, each a third of the

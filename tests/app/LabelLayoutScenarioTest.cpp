@@ -1,9 +1,11 @@
-// The bodies' names in the assembled program at 1280×720, laid out as the desktop lays them
-// out: in the standard views and among the galaxies, no two names overlap, none crosses a
-// panel or a button, none is cut by the screen's edge, and the target's name is always there.
+// What the assembled program draws at 1280×720 and what a click takes: in the standard views
+// and among the galaxies, no two names overlap, none crosses a panel or a button, none is
+// cut by the screen's edge, and the target's name is always there; a click on a body's dot
+// takes that body.
 
 #include "Globals.h"
 #include "SpaceCamera.h"
+#include "SpaceObjects/DrawnBodies.h"
 #include "SpaceObjects/LabelLayout.h"
 #include "SpaceObjects/LabelObject.h"
 #include "SpaceObjects/SpaceObject.h"
@@ -158,6 +160,86 @@ TEST_F(LabelScenario, NamesNeverCollideInTheStandardViews) {
     expectTidyNames("the Milky Way", 1);
     view(Universe::sun, 1.2e6 * Ly);
     expectTidyNames("1.2 million light years", 1);
+}
+
+TEST_F(LabelScenario, AClickOnABodysDotSelectsThatBody) {
+    const struct {
+        const char* view;
+        const char* from;
+        double metres;
+        const char* clicked;
+    } cases[] = {
+        {"inner Solar System", "Sun", 3 * Au, "Mars"},
+        {"inner Solar System", "Sun", 3 * Au, "Venus"},
+        {"inner Solar System", "Sun", 3 * Au, "Earth"},
+        {"Saturn's system", "Saturn", 80 * 5.8232e7, "Titan"},
+        {"Saturn's system", "Saturn", 80 * 5.8232e7, "Rhea"},
+        {"Earth and the Moon", "Earth", 100 * 6.371e6, "Moon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + ": " + c.clicked);
+        view(body(c.from), c.metres);
+        SpaceObject* wanted = body(c.clicked);
+        ASSERT_NE(wanted, nullptr);
+        const glm::vec3 p =
+            Universe::mainCameraComponent->worldToScreenPoint(wanted->transform().position());
+        ASSERT_GT(p.z, 0);
+        // A click a few pixels off the dot, as a hand gives it.
+        const glm::vec2 at = glm::vec2(p) + glm::vec2(4, -3);
+        ASSERT_GE(DrawnBodies::distanceTo(*wanted, at), 0) << "not drawn in this view";
+        input.touches = {Touch{0, at, glm::vec2(0.0f), TouchPhase::Began}};
+        frame();
+        input.touches = {Touch{0, at, glm::vec2(0.0f), TouchPhase::Ended}};
+        frame();
+        EXPECT_EQ(Universe::spaceCameraComponent->targetComponent, wanted)
+            << "took " << Universe::spaceCameraComponent->targetComponent->gameObject().name;
+        for (int i = 0; i < 40 && Globals::movingCamera; ++i) frame();
+    }
+}
+
+TEST_F(LabelScenario, AClickOnAPlanetSeenPastTheTargetSelectsThePlanet) {
+    // Close to Earth the distance bands offer only Earth and its Moon; a planet's dot or name
+    // in the sky behind is still what a click on it means.
+    const double earthRadius = 6.371e6;
+    int clicked = 0;
+    for (const float azimuth : {0.0f, 1.6f, 3.2f, 4.8f}) {
+        Universe::spaceCameraComponent->setOrientation(-0.2f, azimuth);
+        Universe::spaceCameraComponent->init(&Universe::earth->gameObject(),
+                                             float(4 * earthRadius) * Globals::Scale);
+        for (int i = 0; i < 4; ++i) frame();
+        for (const char* name : {"Jupiter", "Mars", "Venus", "Saturn", "Mercury"}) {
+            SpaceObject* planet = body(name);
+            const glm::vec3 p =
+                Universe::mainCameraComponent->worldToScreenPoint(planet->transform().position());
+            const glm::vec2 at(p);
+            if (!(p.z > 0) || at.x < 30 || at.y < 30 || at.x > Screen.x - 30 ||
+                at.y > Screen.y - 30 || DrawnBodies::distanceTo(*planet, at) != 0.0f ||
+                DrawnBodies::distanceTo(*Universe::earth, at) == 0.0f)
+                continue;
+            SCOPED_TRACE(name);
+            input.touches = {Touch{0, at, glm::vec2(0.0f), TouchPhase::Began}};
+            frame();
+            input.touches = {Touch{0, at, glm::vec2(0.0f), TouchPhase::Ended}};
+            frame();
+            EXPECT_EQ(Universe::spaceCameraComponent->targetComponent, planet);
+            ++clicked;
+            break;
+        }
+        for (int i = 0; i < 40 && Globals::movingCamera; ++i) frame();
+    }
+    EXPECT_GT(clicked, 0) << "no planet was in sight past Earth";
+}
+
+TEST_F(LabelScenario, AClickOnEmptySkyTakesNoDrawnBodyFarAway) {
+    // Earth and its Moon from afar: a click in an empty corner is not a click on the Moon.
+    view(Universe::earth, 100 * 6.371e6);
+    const glm::vec2 corner(60, 330);
+    ASSERT_EQ(DrawnBodies::nearest(corner, 24), nullptr) << "the corner is not empty here";
+    input.touches = {Touch{0, corner, glm::vec2(0.0f), TouchPhase::Began}};
+    frame();
+    input.touches = {Touch{0, corner, glm::vec2(0.0f), TouchPhase::Ended}};
+    frame();
+    EXPECT_NE(Universe::spaceCameraComponent->targetComponent->gameObject().name, "Moon");
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ struct InputSnapshot {
 
     int screenWidth = 1280;   ///< pixels
     int screenHeight = 720;   ///< pixels
+    /// Screen pixels per window point: 2 or more on a high-density screen, where a finger
+    /// covers twice the pixels.
+    float pixelRatio = 1.0f;
 
     bool getMouseButton(MouseButton b) const { return mouseHeld[static_cast<int>(b)]; }
     bool getMouseButtonDown(MouseButton b) const { return mouseDown[static_cast<int>(b)]; }

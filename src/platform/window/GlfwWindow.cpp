@@ -4,6 +4,7 @@
 // epoxy must come first: it replaces the system GL header GLFW would otherwise pull in.
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -102,6 +103,7 @@ void GlfwWindow::pollEvents(InputSnapshot& input) {
     glfwGetWindowSize(window_, &ww, &wh);
     input.screenWidth = fbw;
     input.screenHeight = fbh;
+    input.pixelRatio = ww > 0 ? std::max(float(fbw) / float(ww), 1.0f) : 1.0f;
     double mx = 0, my = 0;
     glfwGetCursorPos(window_, &mx, &my);
     // Cursor positions come in window coordinates from the top; the program works in
