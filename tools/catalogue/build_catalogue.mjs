@@ -224,7 +224,7 @@ const SOLAR_SYSTEM_BODIES = [
   P({ name: 'Jupiter', mass: 1.89819e27, radius: 69911 * KM, albedo: 0.538, temp: 165, pressure: -1, rotation: 0.41354, hasRings: true,
     wiki: 'Jupiter', nasa: 'jupiter/',
     look: { surface: 'gasGiant', colors: ['#d8c3a5', '#b07f56', '#efe6d8', '#c26a48'], atmosphere: { color: '#e8d6b8', height: 0.01 },
-      rings: { inner: 92000 * KM, outer: 226000 * KM, color: '#8c7a66', opacity: 0.08 } },
+      rings: { inner: 122500 * KM, outer: 129000 * KM, color: '#8c7a66', opacity: 0.004 } },
     moons: [
       { name: 'Amalthea', mass: 2.08e18, radius: 83.5 * KM, albedo: 0.09, temp: 120, pressure: 0, rotation: 'sync', irregular: true,
         wiki: 'Amalthea_(moon)', nasa: 'jupiter/moons/amalthea/', look: { surface: 'rocky', colors: ['#8b4a32', '#a8674a'] } },
@@ -267,7 +267,7 @@ const SOLAR_SYSTEM_BODIES = [
   P({ name: 'Uranus', mass: 8.6813e25, radius: 25362 * KM, albedo: 0.488, temp: 76, pressure: -1, rotation: 0.71833, hasRings: true,
     wiki: 'Uranus', nasa: 'uranus/',
     look: { surface: 'iceGiant', colors: ['#aee3e8', '#8fcfd8', '#c9f0f2'], atmosphere: { color: '#b8eef2', height: 0.01 },
-      rings: { inner: 41837 * KM, outer: 51149 * KM, color: '#5a5a5a', opacity: 0.3 } },
+      rings: { inner: 41837 * KM, outer: 51149 * KM, color: '#5a5a5a', opacity: 0.03 } },
     moons: [
       { name: 'Puck', mass: 1.91e18, radius: 81 * KM, albedo: 0.104, temp: 64, pressure: 0, rotation: 'sync',
         wiki: 'Puck_(moon)', nasa: 'uranus/moons/puck/', look: { surface: 'rocky', colors: ['#5e5a56', '#7a7570'] } },
@@ -285,7 +285,7 @@ const SOLAR_SYSTEM_BODIES = [
   P({ name: 'Neptune', mass: 1.02413e26, radius: 24622 * KM, albedo: 0.442, temp: 72, pressure: -1, rotation: 0.67125, hasRings: true,
     wiki: 'Neptune', nasa: 'neptune/',
     look: { surface: 'iceGiant', colors: ['#3f62c9', '#2f4fa8', '#7c9ae0'], atmosphere: { color: '#6f8fe8', height: 0.01 }, clouds: { color: '#e8eeff', opacity: 0.15 },
-      rings: { inner: 41900 * KM, outer: 62932 * KM, color: '#6a6a70', opacity: 0.15 } },
+      rings: { inner: 41900 * KM, outer: 62932 * KM, color: '#6a6a70', opacity: 0.01 } },
     moons: [
       { name: 'Proteus', mass: 4.4e19, radius: 210 * KM, albedo: 0.096, temp: 51, pressure: 0, rotation: 'sync', irregular: true,
         wiki: 'Proteus_(moon)', nasa: 'neptune/moons/proteus/', look: { surface: 'rocky', colors: ['#5f5b58', '#7b7773'] } },

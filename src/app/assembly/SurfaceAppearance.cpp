@@ -1,6 +1,8 @@
 #include "app/assembly/SurfaceAppearance.h"
 
+#include "app/assembly/FeatureMapPainter.h"
 #include "app/assembly/UniverseBuilder.h"
+#include "SpaceObjects/SpaceObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/AtmosphereEffect.h"
 #include "platform/scene/CloudSphere.h"
@@ -115,6 +117,16 @@ int decorate(GameObject& body, const json& entry) {
     return 1;
 }
 
+// The body of that name anywhere under the object (a moon sits under its planet).
+GameObject* bodyNamed(GameObject& parent, const std::string& name) {
+    for (std::size_t i = 0; i < parent.transform().childCount(); ++i) {
+        GameObject& child = parent.transform().child(i)->gameObject();
+        if (child.name == name && child.getComponent<SpaceObject>()) return &child;
+        if (GameObject* found = bodyNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
 int walk(GameObject& parent, const json& list) {
     int count = 0;
     if (!list.is_array()) return 0;
@@ -137,7 +149,30 @@ int SurfaceAppearance::apply(GameObject& root, const Resources& resources, std::
         if (error) *error = resources.lastError();
         return 0;
     }
-    return applyFromText(root, *text, error);
+    const int count = applyFromText(root, *text, error);
+    // A missing or broken feature file leaves the procedural looks; it is never fatal.
+    if (auto features = resources.readText(FeatureMapPainter::FileName))
+        paintFeatureMaps(root, *features, error);
+    return count;
+}
+
+int SurfaceAppearance::paintFeatureMaps(GameObject& root, const std::string& text,
+                                        std::string* error) {
+    const auto bodies = FeatureMapPainter::parse(text, error);
+    if (!bodies) return 0;
+    int painted = 0;
+    for (const auto& [name, features] : *bodies) {
+        GameObject* body = bodyNamed(root, name);
+        GameObject* surface = body ? childNamed(*body, "Surface") : nullptr;
+        MeshRenderer* mesh = surface ? surface->getComponent<MeshRenderer>() : nullptr;
+        const SpaceObject* data = body ? body->getComponent<SpaceObject>() : nullptr;
+        if (!mesh || !data || !mesh->material.textureName.empty()) continue;
+        mesh->material.map =
+            FeatureMapPainter::paint(name, features, double(data->radius) / 1000.0,
+                                     glm::vec3(mesh->material.baseColor()), mesh->material.seed);
+        ++painted;
+    }
+    return painted;
 }
 
 int SurfaceAppearance::applyFromText(GameObject& root, const std::string& text,

@@ -17,4 +17,8 @@ public:
     static int apply(GameObject& universeRoot, const Resources& resources, std::string* error);
     /// The same from the catalogue's text.
     static int applyFromText(GameObject& universeRoot, const std::string& text, std::string* error);
+    /// Paints the colour maps of the bodies named in the feature file's text (the Moon's
+    /// maria, Mars's caps and dark regions…) onto their surfaces; the count painted.
+    static int paintFeatureMaps(GameObject& universeRoot, const std::string& text,
+                                std::string* error);
 };

@@ -163,6 +163,7 @@ struct Renderer::State {
     }
     const LightInfo* nearestLight(const glm::vec3& p) const;
     unsigned texture(const std::string& name);
+    unsigned texture(const PaintedMap& map);
     void setCommon(ShaderProgram& p) {
         p.use();
         p.set("u_viewProj", viewProj);
@@ -320,6 +321,27 @@ const LightInfo* Renderer::State::nearestLight(const glm::vec3& p) const {
     return best;
 }
 
+unsigned Renderer::State::texture(const PaintedMap& map) {
+    auto it = textures.find(map.name);
+    if (it != textures.end()) return it->second;
+    unsigned id = 0;
+    if (map.width > 0 && map.height > 0 &&
+        map.rgba.size() == std::size_t(map.width) * std::size_t(map.height) * 4) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, map.width, map.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, map.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    textures.emplace(map.name, id);
+    return id;
+}
+
 unsigned Renderer::State::texture(const std::string& name) {
     if (name.empty()) return 0;
     auto it = textures.find(name);
@@ -360,6 +382,7 @@ void Renderer::State::drawMesh(const MeshRenderer& m, const GameObject& o) {
                    : nullptr;
     if (!mesh) return;
     unsigned day = texture(mat.textureName);
+    if (!day && mat.map) day = texture(*mat.map);
     // Without an image the procedural look is sampled from its baked copy when there is one.
     if (!day) day = baker.surface(mat);
     const unsigned night = texture(mat.nightTextureName);

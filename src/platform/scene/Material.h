@@ -5,7 +5,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "PaintedMap.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,8 @@ struct Material {
     glm::vec4 color{1.0f};
     std::string textureName;       ///< resource name of a day image; empty: procedural
     std::string nightTextureName;  ///< resource name of night lights, shown on the dark side
+    /// A day map the program painted (no file); used when textureName is empty or missing.
+    std::shared_ptr<const PaintedMap> map;
     Lighting lighting = Lighting::Lit;
     float brightness = 1.0f;  ///< multiplies the final colour
 
