@@ -11,6 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTextLabel.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr HelpOverlay::Entry Gestures[] = {
@@ -69,11 +71,13 @@ HelpOverlay& HelpOverlay::build(GameObject& parent) {
     OverlayLayout::button(root, "Help Button", "?", 0.74f, 0.87f, 0.79f, 0.925f,
                           [&help] { help.toggle(); });
     GameObject& panel = root.createChild("Help Panel");
-    OverlayLayout::box(panel, 0.15f, 0.05f, 0.85f, 0.92f);
+    OverlayLayout::box(panel, 0.5f - PanelWidth * 0.5f, 0.05f, 0.5f + PanelWidth * 0.5f,
+                       0.05f + PanelHeight);
     panel.addComponent<Image>(OverlayLayout::PanelShade);
     panel.addComponent<Button>().onClick.addListener([&help] { help.show(false); });
-    UiTextLabel& text = OverlayLayout::label(panel, "Help Text", helpText(), 0.03f, 0.02f, 0.97f,
-                                             0.98f, TextAlignment::UpperLeft);
+    UiTextLabel& text = OverlayLayout::label(
+        panel, "Help Text", helpText(), (1 - TextWidth) * 0.5f, (1 - TextHeight) * 0.5f,
+        (1 + TextWidth) * 0.5f, (1 + TextHeight) * 0.5f, TextAlignment::UpperLeft);
     text.richText = true;
     panel.setActive(false);
     return help;
@@ -94,8 +98,32 @@ void HelpOverlay::Update() {
     }
     const Scene* s = scene();
     const InputSnapshot* input = s ? s->services().input : nullptr;
-    if (!input || KeyboardFocus::held()) return;
+    if (!input) return;
+    if (shown_) fitText(glm::vec2(float(input->screenWidth), float(input->screenHeight)));
+    if (KeyboardFocus::held()) return;
     if (input->getKeyDown("h") || input->getKeyDown("f1")) toggle();
+}
+
+void HelpOverlay::fitText(glm::vec2 screen) {
+    Transform* child = panel_ ? panel_->transform().child(0) : nullptr;
+    UiTextLabel* text = child ? child->gameObject().getComponent<UiTextLabel>() : nullptr;
+    if (!text) return;
+    // Every line of the list inside the panel's text box, on a laptop and on a phone alike:
+    // the text takes the interface's size unless the box is too small for it.
+    size_t lines = 1, longest = 0, current = 0;
+    for (const char c : text->plainText()) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            longest = std::max(longest, ++current);
+        }
+    }
+    const glm::vec2 box = screen * glm::vec2(PanelWidth * TextWidth, PanelHeight * TextHeight);
+    const float byHeight = box.y / (float(lines) * 1.05f);
+    const float byWidth = box.x / (float(std::max<size_t>(longest, 1)) * 0.62f);
+    const int base = Globals::FONT_SIZE > 0 ? Globals::FONT_SIZE : 16;
+    text->fontSize = std::max(6, std::min(base, int(std::min(byHeight, byWidth))));
 }
 
 void HelpOverlay::show(bool shown) {

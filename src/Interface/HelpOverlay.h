@@ -6,6 +6,7 @@
 //   0 "Help Button"   toggles the panel
 //   1 "Help Panel"    a button that closes itself; child 0 "Help Text"
 
+#include <glm/vec2.hpp>
 #include "platform/scene/Component.h"
 
 #include <span>
@@ -27,6 +28,12 @@ public:
     static std::span<const Entry> shortcuts();
     /// The whole help as the panel shows it (rich text).
     static std::string helpText();
+    /// The panel's share of the screen and the text's share of the panel.
+    static constexpr float PanelWidth = 0.7f, PanelHeight = 0.87f;
+    static constexpr float TextWidth = 0.94f, TextHeight = 0.96f;
+    /// Sizes the list's text so that every line fits the panel on a screen of this size
+    /// (pixels), never larger than the interface's own size.
+    void fitText(glm::vec2 screen);
 
     /// Adds a "Help Overlay" object with its button and panel under the parent.
     static HelpOverlay& build(GameObject& parent);

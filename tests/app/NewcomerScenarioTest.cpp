@@ -3,6 +3,7 @@
 // far dot, and screens the back key cannot leave.
 
 #include "Globals.h"
+#include "Interface/HelpOverlay.h"
 #include "SpaceObjects/Universe.h"
 #include "app/runners/HeadlessRunner.h"
 #include "app/assembly/InterfaceBuilder.h"
@@ -209,6 +210,48 @@ TEST_F(Newcomer, TheBackKeyInTheMainViewStillLeadsToTheMenu) {
     const auto r = run("@1 widget MenuEnter\n@4 key escape\n", 7);
     EXPECT_FALSE(r.globals.at("mainScreenView").get<bool>());
     EXPECT_TRUE(shows(r, "MenuEnter"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainViewLayout, TheHelpListFitsItsPanelOnALaptopAndOnAPhone) {
+    GameObject* overlay = scene->find("Help Overlay");
+    if (!overlay) {
+        for (std::size_t i = 0; i < scene->rootCount() && !overlay; ++i)
+            if (Transform* t = scene->root(i)->transform().find("Help Overlay"))
+                overlay = &t->gameObject();
+    }
+    ASSERT_NE(overlay, nullptr);
+    HelpOverlay* help = overlay->getComponent<HelpOverlay>();
+    ASSERT_NE(help, nullptr);
+    help->show(true);
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(960, 540)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        input.screenWidth = int(screen.x);
+        input.screenHeight = int(screen.y);
+        frame();
+        bool found = false;
+        UiRect panel{};
+        for (const UiTree::Node& node : UiTree::collect(*scene, screen))
+            if (node.object->name == "Help Panel") panel = node.rect;
+        for (const UiTree::Node& node : UiTree::collect(*scene, screen)) {
+            if (node.object->name != "Help Text") continue;
+            found = true;
+            const UiTextLabel* text = node.object->getComponent<UiTextLabel>();
+            for (const PlacedText& piece :
+                 TextLayout::layout(text->runs(), node.rect, text->alignment,
+                                    text->effectiveFontSize(), text->color,
+                                    TextLayout::monospaceWidth)) {
+                EXPECT_GE(piece.topLeft.x, panel.min.x) << piece.text;
+                EXPECT_LE(piece.topLeft.x + piece.width, panel.max.x) << piece.text;
+                EXPECT_LE(piece.topLeft.y, panel.max.y) << piece.text;
+                EXPECT_GE(piece.topLeft.y - piece.size, panel.min.y) << piece.text;
+            }
+        }
+        EXPECT_TRUE(found);
+    }
 }
 
 }  // namespace
