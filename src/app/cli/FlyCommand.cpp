@@ -282,6 +282,8 @@ std::optional<nlohmann::json> FlyCommand::compute(const Resources& resources,
             case FlightPhase::Landed: from = craft.arrivalDate; to = lastStep; break;
             case FlightPhase::NotFlying: break;
         }
+        // An endless final orbit is reported up to the last date flown.
+        if (to == DateTime::maxValue() || to > lastStep) to = lastStep;
         phases.push_back({{"phase", flightPhaseName(p)},
                           {"start", from.toIso8601()},
                           {"end", to.toIso8601()},
