@@ -243,6 +243,8 @@ void Trajectory::update(double trueAnomaly, const glm::dvec3& currentPosition) {
 // Only the segments that change colour are touched: the last tail goes back to the resting
 // colour and the new one is painted, which leaves the line as if it had been recoloured whole.
 void Trajectory::paintTail(int vertex) {
+    // The body has not moved on to another segment: the tail is already painted there.
+    if (tailStart_ == vertex - 1) return;
     const glm::vec4 rest = baseColor * 0.5f;
     const int n = NUMBER_ANGLES;
     // Behind the body, wrapping round a closed orbit; an arc's tail ends at its start.
