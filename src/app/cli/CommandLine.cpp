@@ -4,6 +4,7 @@
 #include "app/cli/EphemerisCommand.h"
 #include "app/cli/FlyCommand.h"
 #include "app/cli/PlanCommand.h"
+#include "app/cli/PorkchopCommand.h"
 #include "app/runners/HeadlessRunner.h"
 #include "app/cli/ScreenshotCommand.h"
 #include "app/cli/MusicCommand.h"
@@ -213,6 +214,9 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         ->check(CLI::Range(-89.0, 89.0))
         ->needs(azimuthOpt);
 
+    PorkchopCommand::Options porkchop;
+    CLI::App* porkchopCmd = PorkchopCommand::add(app, porkchop);
+
     MusicCommand::Options music;
     CLI::App* musicCmd = MusicCommand::add(app, music);
     // Set after the subcommands, which would otherwise each inherit the whole key list.
@@ -237,6 +241,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
                                 : planCmd->parsed()      ? planCmd
                                 : flyCmd->parsed()       ? flyCmd
                                 : shotCmd->parsed()      ? shotCmd
+                                : porkchopCmd->parsed()  ? porkchopCmd
                                 : musicCmd->parsed()     ? musicCmd
                                                          : &app;
         err << usageOf(app, *which);
@@ -289,6 +294,8 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         if (*flyUntilOpt) fly.until = flyUntil;
         return FlyCommand::run(fly, out, err);
     }
+
+    if (porkchopCmd->parsed()) return PorkchopCommand::run(porkchop, out, err);
 
     if (musicCmd->parsed()) return MusicCommand::run(music, out, err);
 
