@@ -199,6 +199,8 @@ TEST(SharedRecords, SpaceshipDesignResetRestoresEveryField) {
     expectResetRestores("launchOrbitalSpeed", SpaceshipDesign::launchOrbitalSpeed, SpaceshipDesign::state, &SpaceshipDesign::reset);
     expectResetRestores("launchOrbitAltitude", SpaceshipDesign::launchOrbitAltitude, SpaceshipDesign::state, &SpaceshipDesign::reset);
     expectResetRestores("destinationOrbitAltitude", SpaceshipDesign::destinationOrbitAltitude, SpaceshipDesign::state, &SpaceshipDesign::reset);
+    expectResetRestores("chosenTransitDate", SpaceshipDesign::chosenTransitDate, SpaceshipDesign::state, &SpaceshipDesign::reset);
+    expectResetRestores("chosenTransitTime", SpaceshipDesign::chosenTransitTime, SpaceshipDesign::state, &SpaceshipDesign::reset);
 }
 
 TEST(SharedRecords, SpaceshipDesignScreenResetRestoresEveryField) {

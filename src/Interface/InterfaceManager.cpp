@@ -63,6 +63,12 @@ void InterfaceManager::Start() {
                               *timeSliderParent, glm::vec4(0.0f, 1.0f, 1.0f, 1.0f));
     }
     if (spaceshipDesignScreen) {
+        // The launch-date chart covers the design screen while it is open; the budget's band
+        // must not take the taps meant for the chart.
+        for (std::size_t i = 0; i < spaceshipDesignScreen->transform().childCount(); ++i) {
+            GameObject& child = spaceshipDesignScreen->transform().child(i)->gameObject();
+            if (child.name == LaunchChartPageName) launchChartPage = &child;
+        }
         auto makeParent = [&](const char* name) {
             GameObject& object = spaceshipDesignScreen->createChild(name);
             object.transform().setLocalPosition(glm::vec3(0.0f));
@@ -100,7 +106,8 @@ void InterfaceManager::ButtonPressed() {
 
 void InterfaceManager::Update() {
     if (!built_) return;
-    const bool designShown = spaceshipDesignScreen && spaceshipDesignScreen->activeSelf();
+    const bool designShown = spaceshipDesignScreen && spaceshipDesignScreen->activeSelf() &&
+                             !(launchChartPage && launchChartPage->activeSelf());
     const bool warpShip = SpaceshipDesignScreen::spaceshipModelType == SpaceshipModelType::WarpShip;
     const bool budget = SpaceshipDesignScreen::deltaV > 0;
     const bool wantDeltaV = designShown && budget && !warpShip;

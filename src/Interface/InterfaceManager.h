@@ -68,6 +68,10 @@ public:
     bool deltaVSliderActive = true;
     bool warpSliderActive = true;
     RectTransform* rectTransfromSpaceshipDesign = nullptr;
+    /// The design screen's launch-date chart page, when the screen has one: while it is open
+    /// the budget's band is hidden.
+    GameObject* launchChartPage = nullptr;
+    static constexpr const char* LaunchChartPageName = "SpaceshipDesignLaunchChartPage";
 
     /// Sets the font size, records the panels and builds the sliders for the screen size of
     /// the frame's input. A canvas with fewer than eleven children leaves the missing panels

@@ -114,6 +114,26 @@ std::optional<PorkchopRequest> PorkchopChart::nextWindow(const SpaceObject& orig
     return r;
 }
 
+std::optional<TransferCost> PorkchopChart::transferAt(const PorkchopRequest& request,
+                                                      DateTime departure, DateTime arrival) {
+    if (!request.origin || !request.destination ||
+        !pairProblem(*request.origin, *request.destination).empty())
+        return std::nullopt;
+    const BodyState from = stateAt(*request.origin, departure);
+    const BodyState to = stateAt(*request.destination, arrival);
+    const double seconds = static_cast<double>(arrival.ticks() - departure.ticks()) /
+                           static_cast<double>(DateTime::TicksPerSecond);
+    const auto s = LambertSolver::solve(from.position, to.position, seconds,
+                                        request.origin->gravitationalParameter(),
+                                        glm::cross(from.position, from.velocity));
+    if (!s) return std::nullopt;
+    const TransferCost cost =
+        LambertSolver::cost(*s, from.velocity, to.velocity, gm(*request.origin),
+                            request.parkingRadius, gm(*request.destination), request.captureRadius);
+    if (!std::isfinite(cost.c3_km2s2 + cost.arrivalExcess + cost.totalDeltaV)) return std::nullopt;
+    return cost;
+}
+
 std::optional<PorkchopChart> PorkchopChart::compute(const PorkchopRequest& request,
                                                     std::string* error) {
     const auto fail = [error](const std::string& message) -> std::optional<PorkchopChart> {

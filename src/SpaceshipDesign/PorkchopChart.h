@@ -65,6 +65,11 @@ public:
                                                      const SpaceObject& destination,
                                                      DateTime after);
 
+    /// The transfer of one pair of dates for a request's bodies and orbits (its grid and ranges
+    /// are not used); none when no prograde direct transfer joins them.
+    static std::optional<TransferCost> transferAt(const PorkchopRequest& request,
+                                                  DateTime departure, DateTime arrival);
+
     /// Why two bodies cannot have a chart ("" when they can).
     static std::string pairProblem(const SpaceObject& origin, const SpaceObject& destination);
 

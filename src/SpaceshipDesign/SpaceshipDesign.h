@@ -73,6 +73,12 @@ struct SpaceshipDesignState {
         0;  ///< m, radius of the launch orbit (launch to orbit)
     double destinationOrbitAltitude = 0;  ///< m, radius of the final orbit (launch to
                                                         ///< orbit, star-system orbit)
+    // --- Plan record: a departure chosen on the launch-date chart ---
+    /// Start of the transit the user picked, for the six selection indices it was picked
+    /// with; the earliest date for none. A plan of another selection ignores it.
+    DateTime chosenTransitDate{};
+    double chosenTransitTime = 0;  ///< s, the picked time of flight
+    short chosenFor[6] = {-1, -1, -1, -1, -1, -1};
     // --- Instance: the calculation in progress ---
 
     bool operator==(const SpaceshipDesignState&) const = default;
@@ -141,6 +147,8 @@ public:
     static inline double& launchOrbitalSpeed = state.launchOrbitalSpeed;
     static inline double& launchOrbitAltitude = state.launchOrbitAltitude;
     static inline double& destinationOrbitAltitude = state.destinationOrbitAltitude;
+    static inline DateTime& chosenTransitDate = state.chosenTransitDate;
+    static inline double& chosenTransitTime = state.chosenTransitTime;
 
     /// How the destination relates to the origin; decided from the six indices.
     enum class DestinationKind : int {
@@ -192,8 +200,15 @@ public:
     void calculateLandingParameters();
     /// Spreads the budget above the minimum over transit and capture, shortening them.
     void adjustTravelTimes();
-    /// The launch window wait and the start date of every phase, from Globals::date.
+    /// The launch window wait and the start date of every phase, from Globals::date; a
+    /// departure chosen on the chart for this selection sets the transit's start and length.
     void calculateLaunchDate();
+    /// Picks the transit's start and time of flight (from the launch-date chart) for the
+    /// current selection; the next calculateTravelParameters() plans with them as long as the
+    /// lift-off they imply is not before Globals::date.
+    static void chooseTransit(DateTime transitStart, double transitSeconds);
+    /// Whether a chosen transit applies to the current selection.
+    static bool transitChosen();
 
     /// The planet body's object name ("" when there is none).
     std::string getPlanetName(int system, int planet);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -158,6 +159,23 @@ void SpaceshipDesign::calculateFuel() {
          1);
 }
 
+void SpaceshipDesign::chooseTransit(DateTime transitStart, double transitSeconds) {
+    chosenTransitDate = transitStart;
+    chosenTransitTime = transitSeconds;
+    const short now[6] = {originSolarSystemIndex,      originPlanetIndex,
+                          originSatelliteIndex,        destinationSolarSystemIndex,
+                          destinationPlanetIndex,      destinationSatelliteIndex};
+    std::copy(std::begin(now), std::end(now), std::begin(state.chosenFor));
+}
+
+bool SpaceshipDesign::transitChosen() {
+    const short now[6] = {originSolarSystemIndex,      originPlanetIndex,
+                          originSatelliteIndex,        destinationSolarSystemIndex,
+                          destinationPlanetIndex,      destinationSatelliteIndex};
+    return chosenTransitDate.ticks() > 0 && std::equal(std::begin(now), std::end(now),
+                                                        std::begin(state.chosenFor));
+}
+
 void SpaceshipDesign::calculateLaunchDate() {
     // A window is waited for between two planets of the origin's system, or two moons of one
     // planet; everything else leaves at once.
@@ -184,8 +202,22 @@ void SpaceshipDesign::calculateLaunchDate() {
     }
 
     liftOffDate = addSeconds(Globals::date, static_cast<double>(waitMs) / 1000.0);
+    // A transit picked on the launch-date chart replaces the window rule's date and the
+    // transfer's duration, when it is still ahead.
+    bool picked = false;
+    if (from != nullptr && to != nullptr && transitChosen() && chosenTransitTime > 0) {
+        const DateTime liftOff = addSeconds(chosenTransitDate, -(launchTime + liftOffTime));
+        if (liftOff >= Globals::date) {
+            picked = true;
+            liftOffDate = liftOff;
+            totalTravelTime += chosenTransitTime - transitTime;
+            transitTime = chosenTransitTime;
+        }
+    }
     launchDate = addSeconds(liftOffDate, liftOffTime);
     transitDate = addSeconds(launchDate, launchTime);
+    // Exactly the picked date: the sums above truncate each to whole ticks.
+    if (picked) transitDate = chosenTransitDate;
     const auto placeArrival = [this] {
         if (fitsBeforeLastDate(transitDate, transitTime + captureTime + landingTime)) {
             captureDate = addSeconds(transitDate, transitTime);

@@ -131,3 +131,28 @@ TEST_F(PorkchopChartTest, RefusesPairsAndRangesThatMakeNoChart) {
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
 }
+
+TEST_F(PorkchopChartTest, ThePlanLeavesAndArrivesOnAPickedPairOfItsOwnSelectionOnly) {
+    openAt(*home, SpaceshipModelType::NuclearFerry);
+    planTo(0, 3, -1, SpaceshipDesignScreen::defaultDeltaV);
+    const DateTime pick = Globals::date.addDays(150);
+    const double flight = 240 * 86400.0;
+    SpaceshipDesign::chooseTransit(pick, flight);
+    planTo(0, 3, -1, SpaceshipDesignScreen::defaultDeltaV);
+    EXPECT_EQ(SpaceshipDesignScreen::transitDate, pick);
+    EXPECT_EQ(SpaceshipDesignScreen::captureDate, pick.addSeconds(flight));
+    EXPECT_DOUBLE_EQ(SpaceshipDesignScreen::transitTime, flight);
+    EXPECT_LE(SpaceshipDesignScreen::liftOffDate, pick);
+    EXPECT_GE(SpaceshipDesignScreen::liftOffDate, Globals::date);
+
+    // Another destination plans by the window rule again, and so does a pick now past.
+    planTo(0, 1, -1, SpaceshipDesignScreen::defaultDeltaV);
+    EXPECT_NE(SpaceshipDesignScreen::transitDate, pick);
+    SpaceshipDesign::chooseTransit(DateTime{}, 0);
+    planTo(0, 3, -1, SpaceshipDesignScreen::defaultDeltaV);
+    const DateTime ruleDate = SpaceshipDesignScreen::transitDate;
+    EXPECT_NE(ruleDate, pick);
+    SpaceshipDesign::chooseTransit(Globals::date.addDays(-1), flight);
+    planTo(0, 3, -1, SpaceshipDesignScreen::defaultDeltaV);
+    EXPECT_EQ(SpaceshipDesignScreen::transitDate, ruleDate);
+}

@@ -13,6 +13,7 @@
 #include "SpaceshipDesign/SpaceshipDesignAltitudeSlider.h"
 #include "SpaceshipDesign/SpaceshipDesignDetails.h"
 #include "SpaceshipDesign/SpaceshipDesignInclinationSlider.h"
+#include "SpaceshipDesign/SpaceshipDesignLaunchChart.h"
 #include "SpaceshipDesign/SpaceshipDesignLaunchButton.h"
 #include "SpaceshipDesign/SpaceshipDesignManager.h"
 #include "SpaceshipDesign/SpaceshipDesignMission.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,13 +115,15 @@ void picture(GameObject& holder, const std::string& name, glm::vec4 colour,
 
 void buildTitle(GameObject& design) {
     UiTextLabel& title =
-        text(design, "DesignTitle", "Mission Design", 0.015f, 0.92f, 0.45f, 0.985f, sizes.text);
+        text(design, "DesignTitle", "Mission Design", 0.015f, 0.92f, 0.36f, 0.985f, sizes.text);
     title.color = TitleColour;
     title.bold = true;
 }
 
 // After the contracted children, so the back key finds the way back among the panel's own.
-void buildHeaderButtons(GameObject& design) {
+void buildHeaderButtons(GameObject& design, std::shared_ptr<GameObject*> chartPage) {
+    L::button(design, "SpaceshipDesignShowLaunchDates", "Launch dates", 0.37f, 0.925f, 0.56f,
+              0.985f, [chartPage] { setActiveIfPresent(*chartPage, true); });
     L::button(design, "SpaceshipDesignShowDetails", "Trajectory details", 0.58f, 0.925f, 0.80f,
               0.985f, [] {
                   setActiveIfPresent(InterfaceManager::spaceshipDesignScreen, false);
@@ -287,6 +291,49 @@ UiTextLabel& buildChoices(GameObject& design, const std::vector<std::string>& sy
     return why;
 }
 
+// The launch-date chart, over the whole design panel while it is open: the grid with its
+// colour bar in the middle, dates along two sides, what the crosses mean below.
+GameObject& buildLaunchChart(GameObject& design) {
+    GameObject& page = L::panel(design, InterfaceManager::LaunchChartPageName);
+    L::shade(page, "ChartBackground", 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 0.02f, 0.06f, 1.0f});
+    GameObject& body = L::panel(page, "SpaceshipDesignLaunchChart");
+    constexpr float x0 = 0.10f, x1 = 0.84f, y0 = 0.17f, y1 = 0.86f;
+    L::holder(body, "LaunchChartArea", x0, y0, x1, y1);                     // child 0
+    L::holder(body, "LaunchChartColourBar", x1 + 0.008f, y0, x1 + 0.022f, y1);  // child 1
+    SpaceshipDesignLaunchChart& chart = body.addComponent<SpaceshipDesignLaunchChart>();
+    chart.fontSize = sizes.dense;
+    chart.textTitle = &text(body, "LaunchChartTitle", "Launch dates", 0.015f, 0.92f, 0.70f, 0.985f,
+                            sizes.text);
+    chart.textTitle->color = TitleColour;
+    chart.textTitle->bold = true;
+    chart.textInfo = &text(body, "LaunchChartInfo", "", x0, 0.005f, 0.985f, 0.115f, sizes.dense,
+                           TextAlignment::UpperLeft);
+    // Between the last two dates along the bottom, which leave that gap free.
+    caption(body, "LaunchChartDepartureAxis", "departure (UTC)", 0.64f, y0 - 0.04f, 0.79f,
+            y0 - 0.005f)
+        .alignment = TextAlignment::MiddleCenter;
+    caption(body, "LaunchChartArrivalAxis", "arrival (UTC)", 0.005f, y1 + 0.005f, 0.2f, y1 + 0.04f);
+    caption(body, "LaunchChartUnit", "C3 km²/s²", x1 - 0.01f, y1 + 0.005f, 0.99f, y1 + 0.04f);
+    for (int k = 0; k < SpaceshipDesignLaunchChart::AxisLabels; ++k) {
+        const float f = float(k) / float(SpaceshipDesignLaunchChart::AxisLabels - 1);
+        const float x = x0 + f * (x1 - x0), y = y0 + f * (y1 - y0);
+        chart.departureLabels.push_back(&text(body, "LaunchChartDeparture" + std::to_string(k), "",
+                                              x - 0.07f, y0 - 0.04f, x + 0.07f, y0 - 0.005f,
+                                              sizes.dense, TextAlignment::MiddleCenter));
+        chart.arrivalLabels.push_back(&text(body, "LaunchChartArrival" + std::to_string(k), "",
+                                            0.005f, y - 0.02f, x0 - 0.008f, y + 0.02f, sizes.dense,
+                                            TextAlignment::MiddleRight));
+    }
+    for (int k = 0; k < 12; ++k)
+        chart.levelLabels.push_back(&text(body, "LaunchChartLevel" + std::to_string(k), "", x1 + 0.025f,
+                                          y0, 0.99f, y0 + 0.04f, sizes.dense));
+    chart.build();
+    L::button(page, "LaunchChartBack", "Back to the design", 0.77f, 0.925f, 0.985f, 0.985f,
+              [&page] { page.setActive(false); });
+    page.setActive(false);
+    return page;
+}
+
 void buildDetails(GameObject& details) {
     L::shade(details, "DetailsBackground", 0.0f, 0.0f, 1.0f, 1.0f);
     GameObject& panel = L::panel(details, "SpaceshipDesignDetails");
@@ -332,7 +379,10 @@ void SpaceshipDesignBuilder::build(Scene& scene) {
     buildTitle(design);                                              // child 1
     buildTexts(design);                                              // child 2
     UiTextLabel& why = buildChoices(design, starSystemNames(scene));  // child 3
-    buildHeaderButtons(design);
+    // The chart page comes last, over the header buttons it hides while open.
+    auto chartPage = std::make_shared<GameObject*>(nullptr);
+    buildHeaderButtons(design, chartPage);
+    *chartPage = &buildLaunchChart(design);
     design.addComponent<SpaceshipDesignManager>().textRefusal = &why;
 
     buildDetails(canvas->transform().child(2)->gameObject());
