@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds every preset that CI proves and runs every test:
-# release and the address/undefined sanitizers, plus the headless build (no window, no GL).
+# release and the address/undefined sanitizers, plus the headless build (no window, no GL),
+# then the web page in Debian's Chromium with touch emulation (tests/web).
 # Window and render tests need a display: without one they run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,3 +23,15 @@ for preset in release asan headless; do
   cmake --build --preset "$preset" -j "$jobs"
   run_ctest "$preset"
 done
+
+# The web page: built with Emscripten and driven in headless Chromium. Only a machine where the
+# web toolchain cannot be installed at all skips it; a build or a test that fails, fails.
+echo "== web"
+if bash scripts/setup-web.sh; then
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$jobs"
+  (cd tests/web && node --test --test-concurrency=1 browser.test.mjs)
+else
+  echo "== web: SKIPPED: the web toolchain (Emscripten, Chromium, playwright-core) could not be installed; see above"
+fi

@@ -37,11 +37,13 @@ void InterfaceManager::clearPanels() {
 void InterfaceManager::Start() {
     int screenWidth = 1280;
     int screenHeight = 720;
+    double pixelRatio = 1.0;
     if (scene() && services().input) {
         screenWidth = services().input->screenWidth;
         screenHeight = services().input->screenHeight;
+        pixelRatio = services().input->pixelRatio;
     }
-    Globals::FONT_SIZE = Canvas::fontSizeFor(screenWidth);
+    Globals::FONT_SIZE = Canvas::fontSizeFor(screenWidth, pixelRatio);
 
     canvas = &gameObject();
     mainScreen = panel(*canvas, 0);

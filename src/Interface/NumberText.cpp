@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -13,9 +14,20 @@ std::string NumberText::shortest(float value) {
     // The shortest digits come from the scientific form; the notation is then chosen the
     // way the rest of the interface writes numbers (CompositeFormat's plain doubles).
     char buffer[64];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+#else
+    // Without floating-point to_chars (the web build's library): the fewest significant
+    // digits that read back as the same float.
+    int length = 0;
+    for (int precision = 0; precision <= 9; ++precision) {
+        length = std::snprintf(buffer, sizeof buffer, "%.*e", precision, double(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    const std::string_view sci(buffer, static_cast<std::size_t>(length));
+#endif
     const std::size_t e = sci.find('e');
     const bool negative = sci.front() == '-';
     std::string digits;

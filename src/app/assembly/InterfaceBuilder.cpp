@@ -218,8 +218,9 @@ const char* InterfaceBuilder::CreditsText =
     "The ambient tracks are synthesized by the program itself.";
 
 GameObject& InterfaceBuilder::build(Scene& scene) {
-    const int width = scene.services().input ? scene.services().input->screenWidth : 1280;
-    titleSize = 2 * Canvas::fontSizeFor(width);
+    const InputSnapshot* input = scene.services().input;
+    const int width = input ? input->screenWidth : 1280;
+    titleSize = 2 * Canvas::fontSizeFor(width, input ? input->pixelRatio : 1.0);
     GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<Canvas>();
     canvas.addComponent<InterfaceManager>();

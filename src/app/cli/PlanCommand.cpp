@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceshipManager.h"
+#include "platform/runtime/DecimalText.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
@@ -45,12 +46,10 @@ std::string trimmed(const std::string& text) {
 // A finite decimal number and nothing else ("nan", "inf", "12abc" are refused).
 std::optional<double> parseNumber(const std::string& text) {
     const std::string t = trimmed(text);
-    double value = 0;
-    const char* begin = t.data();
-    const char* end = t.data() + t.size();
-    if (!t.empty() && *begin == '+') ++begin;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (t.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    std::string_view digits(t);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const std::optional<double> value = DecimalText::parseWhole(digits);
+    if (t.empty() || !value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

@@ -124,16 +124,30 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         report.frames = frame + 1;
     }
 
+    readState(report, scene, options.screenWidth, options.screenHeight);
+    // The registry points into this run's scene, which ends here.
+    Universe::clear();
+    InterfaceManager::clearPanels();
+    UniverseManager::exitRequested = false;
+    UniverseManager::pendingScreenshot.clear();
+    return report;
+}
+
+void HeadlessRunner::readState(Report& report, const Scene& scene, int screenWidth,
+                               int screenHeight) {
     report.date = Globals::date;
     report.localDate = Globals::localDate;
     report.timeScale = Globals::timeScale;
     report.timeDirection = Globals::timeDirection;
     report.fps = Globals::fps;
+    report.target.clear();
+    report.targetDistance = 0;
     if (const SpaceCamera* camera = Universe::spaceCameraComponent; camera && camera->target) {
         report.target = camera->target->name;
         report.targetDistance = Universe::cameraDistanceToTarget();
     }
     report.systems = Universe::nSolarSystems;
+    report.bodies = 0;
     for (const SolarSystem& system : Universe::solarSystems) {
         for (const Star& star : system.stars) {
             ++report.bodies;
@@ -142,12 +156,14 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         for (const Planet& planet : system.planets) report.bodies += 1 + planet.nsatellites;
     }
     report.globals = globalsSnapshot();
-    report.texts = visibleTexts(scene, options.screenWidth, options.screenHeight);
-    // The registry points into this run's scene, which ends here.
-    Universe::clear();
-    InterfaceManager::clearPanels();
-    UniverseManager::exitRequested = false;
-    UniverseManager::pendingScreenshot.clear();
+    report.texts = visibleTexts(scene, screenWidth, screenHeight);
+}
+
+HeadlessRunner::Report HeadlessRunner::stateReport(const Scene& scene, int screenWidth,
+                                                   int screenHeight) {
+    Report report;
+    if (Globals::newMessage) report.message = Globals::newMessageText;
+    readState(report, scene, screenWidth, screenHeight);
     return report;
 }
 

@@ -56,6 +56,9 @@ public:
     static std::optional<Report> run(const Options& options, std::string* error,
                                      bool* badArguments = nullptr);
 
+    /// The report's state fields for a running scene (an interactive session's, the page's
+    /// state hook); frames and the script's records stay empty.
+    static Report stateReport(const class Scene& scene, int screenWidth, int screenHeight);
     static nlohmann::json toJson(const Report& report);
     /// The shared-state fields the report carries.
     static std::map<std::string, nlohmann::json> globalsSnapshot();
@@ -63,4 +66,8 @@ public:
     static std::map<std::string, std::string> visibleTexts(const class Scene& scene,
                                                            int screenWidth, int screenHeight);
     static std::string toText(const Report& report);
+
+private:
+    static void readState(Report& report, const class Scene& scene, int screenWidth,
+                          int screenHeight);
 };

@@ -3,7 +3,7 @@
 #ifdef ASTROLABE_HAS_WINDOW
 #include "platform/render/ImageFile.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/render/Framebuffer.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include "platform/scene/ProminenceEffect.h"
 #include "platform/scene/Starfield.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 

@@ -29,7 +29,7 @@
 #include "platform/scene/Starfield.h"
 #include "platform/scene/TextLabel.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -246,8 +246,7 @@ bool Renderer::init(const Resources* resources, std::string* error,
     // Reversed depth needs the 0..1 clip range; desktop Mesa has it, WebGL2 does not. When
     // its build fails the logarithmic one carries on.
     std::string why;
-    if (dialect == ShaderProgram::Dialect::Desktop330 &&
-        (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")))
+    if (dialect == ShaderProgram::Dialect::Desktop330 && GlApi::hasClipControl())
         buildAll(s.programs[1], "#define REVERSED_Z 1\n", &why);
     if (!s.baker.init(dialect, error)) return false;
     // The finest level has about 20,000 triangles: smooth limbs at full-screen size. Smaller
@@ -607,11 +606,16 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     glViewport(0, 0, width, height);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
                  camera.clearColor.a);
+#ifndef __EMSCRIPTEN__
     if (s.reversedDepth) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-    glClearDepth(s.reversedDepth ? 0.0 : 1.0);
+#endif
+    glClearDepthf(s.reversedDepth ? 0.0f : 1.0f);
     if (s.drawCalls) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const GLenum nearerOrSame = s.reversedDepth ? GL_GEQUAL : GL_LEQUAL;
+#ifdef GL_PROGRAM_POINT_SIZE
+    // WebGL2 always takes the point size from the vertex shader and has no such switch.
     glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
     // Meshes wind outwards in the left-handed scene frame; the flip of z in the view turns
     // that into clockwise on screen.
     glFrontFace(GL_CW);
@@ -806,5 +810,7 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     // Whatever draws after this frame (the interface) expects GL's default clip range.
+#ifndef __EMSCRIPTEN__
     if (s.reversedDepth) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+#endif
 }

@@ -2,7 +2,7 @@
 
 #include "platform/render/ShaderSources.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/render/ShaderSources.h"
 #include "platform/runtime/Resources.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <stb_truetype.h>
 #include <glm/geometric.hpp>
 

@@ -1,4 +1,5 @@
 #include "ScriptedInput.h"
+#include "DecimalText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -83,10 +84,9 @@ bool parseWhole(const std::string& s, int64_t& out) {
 }
 
 float number(const std::string& s, const char* what) {
-    float v = 0.0f;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || p != end || !std::isfinite(v))
+    const std::optional<double> parsed = DecimalText::parseWhole(s);
+    const float v = parsed ? static_cast<float>(*parsed) : 0.0f;
+    if (!parsed || !std::isfinite(v))
         throw Failure{std::string(what) + " '" + s + "' is not a number"};
     return v;
 }

@@ -63,6 +63,10 @@ bool UrlOpener::open(const std::string& url) {
 
 int UrlOpener::spawn(const std::vector<std::string>& argv) {
     if (argv.empty() || argv.front().empty()) return -1;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: it opens links through its own launcher (a new tab).
+    return -1;
+#endif
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

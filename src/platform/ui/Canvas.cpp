@@ -7,9 +7,11 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 void Canvas::Start() {
-    if (scene() && services().input) fontSize = fontSizeFor(services().input->screenWidth);
+    if (scene() && services().input)
+        fontSize = fontSizeFor(services().input->screenWidth, services().input->pixelRatio);
 }
 
 int Canvas::fontSizeOf(const GameObject& object) {
@@ -21,4 +23,10 @@ int Canvas::fontSizeOf(const GameObject& object) {
 
 int Canvas::fontSizeFor(int screenWidth) {
     return std::max(1, screenWidth / 50);
+}
+
+int Canvas::fontSizeFor(int screenWidth, double pixelRatio) {
+    // A screen of one pixel per point keeps the plain rule, whatever its width.
+    const int floor = pixelRatio > 1.0 ? int(std::lround(MinimumPoints * pixelRatio)) : 1;
+    return std::max(fontSizeFor(screenWidth), floor);
 }

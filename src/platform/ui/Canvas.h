@@ -24,4 +24,10 @@ public:
     /// The interface font size for a screen width in pixels: one fiftieth of it, at
     /// least one pixel so a tiny window never asks for zero-sized text.
     static int fontSizeFor(int screenWidth);
+    /// The same on a screen of this many pixels per point (a phone's 3x, the page's device
+    /// pixel ratio), but on a high-density screen (ratio above 1) never below MinimumPoints
+    /// points: a narrow phone held upright still reads at a finger's distance.
+    static int fontSizeFor(int screenWidth, double pixelRatio);
+    /// Smallest interface text on a high-density screen, points (CSS pixels on the web).
+    static constexpr double MinimumPoints = 11.0;
 };

@@ -1,5 +1,7 @@
 #include "RichText.h"
 
+#include "platform/runtime/DecimalText.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -46,12 +48,11 @@ std::string_view unquote(std::string_view v) {
 }
 
 std::optional<float> parseSize(std::string_view value) {
-    float n = 0.0f;
-    const char* end = value.data() + value.size();
-    auto [p, ec] = std::from_chars(value.data(), end, n);
+    const std::optional<double> parsed = DecimalText::parseWhole(value);
+    const float n = parsed ? static_cast<float>(*parsed) : 0.0f;
     // A size must be a plain positive number: "12px", "-3", "nan" and absurd sizes that
     // would ask the font atlas for gigantic glyphs are shown as written instead.
-    if (ec != std::errc() || p != end || !std::isfinite(n) || n < 1.0f || n > 1000.0f)
+    if (!parsed || !std::isfinite(n) || n < 1.0f || n > 1000.0f)
         return std::nullopt;
     return n;
 }

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Dropdown.h"
+#include "platform/runtime/DecimalText.h"
 #include "Image.h"
 #include "RichText.h"
 #include "Slider.h"
@@ -322,9 +323,9 @@ bool UiInput::pressWidget(Scene& scene, const std::string& name, glm::vec2 scree
     if (auto* s = dynamic_cast<Slider*>(widget)) {
         if (!hasValue)
             return fail("slider \"" + s->gameObject().name + "\" needs a value (NAME=VALUE)");
-        float v = 0.0f;
-        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec != std::errc() || p != value.data() + value.size() || !std::isfinite(v))
+        const std::optional<double> parsed = DecimalText::parseWhole(value);
+        const float v = parsed ? static_cast<float>(*parsed) : 0.0f;
+        if (!parsed || !std::isfinite(v))
             return fail("slider value \"" + value + "\" is not a number");
         s->setValue(v);
         return true;

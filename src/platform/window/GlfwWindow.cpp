@@ -1,8 +1,11 @@
 #include "GlfwWindow.h"
 
-#include <epoxy/gl.h>
-// epoxy must come first: it replaces the system GL header GLFW would otherwise pull in.
+#include "platform/gl/GlApi.h"
+// The GL header must come first: it replaces the one GLFW would otherwise pull in.
 #include <GLFW/glfw3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +66,12 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const Options& options, std::string
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+#ifdef __EMSCRIPTEN__
+    // Multisampling costs a phone's fill rate (and a software WebGL's) more than it gives.
+    glfwWindowHint(GLFW_SAMPLES, 0);
+#else
     glfwWindowHint(GLFW_SAMPLES, 4);
+#endif
 
     GLFWwindow* w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!w) {
@@ -78,10 +86,14 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const Options& options, std::string
     glfwMakeContextCurrent(w);
     glfwSwapInterval(options.vsync ? 1 : 0);
     glfwSetKeyCallback(w, &GlfwWindow::onKey);
+#ifndef __EMSCRIPTEN__
+    // In a page the pointer, touches, wheel and typed text come from the page itself
+    // (BrowserInput): GLFW's layer there turns touches into position-less mouse presses.
     glfwSetCharCallback(w, &GlfwWindow::onChar);
     glfwSetMouseButtonCallback(w, &GlfwWindow::onMouseButton);
     glfwSetScrollCallback(w, &GlfwWindow::onScroll);
     glfwSetCursorEnterCallback(w, &GlfwWindow::onCursorEnter);
+#endif
     return window;
 }
 
@@ -94,9 +106,17 @@ GlfwWindow::~GlfwWindow() {
 
 void GlfwWindow::pollEvents(InputSnapshot& input) {
     input.beginFrame();
+    for (const QueuedKey& k : queuedKeys_) applyKey(input, k.name, k.action);
+    queuedKeys_.clear();
     pending_ = &input;
     glfwPollEvents();
     pending_ = nullptr;
+#ifdef __EMSCRIPTEN__
+    // The canvas's own size in pixels; the page fills in the pointer and touches.
+    input.screenWidth = width();
+    input.screenHeight = height();
+    return;
+#endif
 
     int fbw = 0, fbh = 0, ww = 0, wh = 0;
     glfwGetFramebufferSize(window_, &fbw, &fbh);
@@ -116,10 +136,18 @@ void GlfwWindow::pollEvents(InputSnapshot& input) {
 
 void GlfwWindow::onKey(GLFWwindow* w, int key, int, int action, int) {
     GlfwWindow* me = self(w);
-    if (!me || !me->pending_) return;
+    if (!me) return;
     const KeyName name = keyName(key);
     if (name.empty()) return;
-    InputSnapshot& in = *me->pending_;
+    if (!me->pending_) {
+        // A page delivers keys between frames, not inside pollEvents: they wait for it.
+        me->queuedKeys_.push_back({name, action});
+        return;
+    }
+    applyKey(*me->pending_, name, action);
+}
+
+void GlfwWindow::applyKey(InputSnapshot& in, const KeyName& name, int action) {
     if (action == GLFW_PRESS) {
         in.keysDown.insert(name);
         in.keysHeld.insert(name);
@@ -192,13 +220,21 @@ void GlfwWindow::setTitle(const std::string& title) { glfwSetWindowTitle(window_
 
 int GlfwWindow::width() const {
     int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
     glfwGetFramebufferSize(window_, &w, &h);
+#endif
     return w;
 }
 
 int GlfwWindow::height() const {
     int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
     glfwGetFramebufferSize(window_, &w, &h);
+#endif
     return h;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -42,6 +43,7 @@ public:
 private:
     GlfwWindow() = default;
     static void onKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void applyKey(InputSnapshot& in, const KeyName& name, int action);
     static void onChar(GLFWwindow* w, unsigned int codepoint);
     static void onMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void onScroll(GLFWwindow* w, double dx, double dy);
@@ -49,4 +51,9 @@ private:
 
     GLFWwindow* window_ = nullptr;
     InputSnapshot* pending_ = nullptr;  ///< the snapshot being filled during pollEvents
+    struct QueuedKey {
+        KeyName name;
+        int action;  ///< GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT
+    };
+    std::vector<QueuedKey> queuedKeys_;  ///< keys that came between two pollEvents
 };

@@ -160,4 +160,17 @@ TEST(Canvas, FontSizeIsAFiftiethOfTheWidthAndNeverZero) {
         EXPECT_EQ(Canvas::fontSizeFor(c.width), c.size) << c.width;
 }
 
+// A phone held upright is 1170 pixels wide at 3 pixels a point: a fiftieth would be under
+// 8 points. High-density screens get at least 11 points; plain ones keep the plain rule.
+TEST(Canvas, FontSizeOnAHighDensityScreenNeverFallsBelowElevenPoints) {
+    struct Case {
+        int width;
+        double ratio;
+        int size;
+    };
+    for (const Case c : {Case{1170, 3.0, 33}, Case{2532, 3.0, 50}, Case{2360, 2.0, 47},
+                         Case{1640, 2.0, 32}, Case{320, 1.0, 6}, Case{1280, 1.0, 25}})
+        EXPECT_EQ(Canvas::fontSizeFor(c.width, c.ratio), c.size) << c.width << " @" << c.ratio;
+}
+
 }  // namespace

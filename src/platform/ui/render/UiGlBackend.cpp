@@ -1,6 +1,6 @@
 #include "UiGlBackend.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <imgui.h>
 
 #include <cstddef>
@@ -105,7 +105,7 @@ UiGlBackend::~UiGlBackend() {
 }
 
 bool UiGlBackend::init(std::string* error) {
-    const std::string preamble = epoxy_is_desktop_gl()
+    const std::string preamble = GlApi::isDesktop()
                                      ? "#version 330 core\n"
                                      : "#version 300 es\nprecision mediump float;\n";
     GLuint vs = compile(GL_VERTEX_SHADER, preamble + kVertexBody, error);
@@ -226,10 +226,12 @@ void UiGlBackend::render(const ImDrawData& data, int framebufferWidth, int frame
             void* offset = reinterpret_cast<void*>(
                 static_cast<std::intptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx)));
             // Vertex offsets are only announced to ImGui on desktop GL, where this call exists.
+#ifndef __EMSCRIPTEN__
             if (cmd.VtxOffset != 0)
                 glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), type,
                                          offset, static_cast<GLint>(cmd.VtxOffset));
             else
+#endif
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), type, offset);
         }
     }

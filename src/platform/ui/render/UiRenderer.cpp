@@ -12,7 +12,7 @@
 #include "platform/ui/UiTextLabel.h"
 #include "platform/ui/UiTree.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <imgui.h>
 #include <stb_image.h>
 
@@ -65,7 +65,7 @@ bool UiRenderer::init(Resources* resources, std::string* error) {
     io.IniFilename = nullptr;  // the interface keeps no window layout between runs
     io.LogFilename = nullptr;
     // Draw lists may exceed 65,536 vertices with much text; desktop GL can offset them.
-    if (epoxy_is_desktop_gl()) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    if (GlApi::isDesktop()) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
     std::string message;
     std::optional<std::filesystem::path> path;

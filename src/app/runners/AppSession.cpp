@@ -1,0 +1,219 @@
+#ifdef ASTROLABE_HAS_WINDOW
+#include "app/runners/AppSession.h"
+
+#include "Globals.h"
+#include "Interface/InterfaceManager.h"
+#include "SpaceObjects/Universe.h"
+#include "UniverseManager.h"
+#include "app/assembly/LoadingSceneBuilder.h"
+#include "app/assembly/SceneAssembler.h"
+#include "app/assembly/ShowcaseBuilder.h"
+#include "app/assembly/SurfaceAppearance.h"
+#include "app/assembly/SurfaceBuilder.h"
+#include "app/runners/WindowCapture.h"
+#include "platform/audio/OpenAlDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/AudioLibrary.h"
+#include "platform/runtime/PreferenceStore.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Services.h"
+#include "platform/runtime/UrlOpener.h"
+#include "platform/scene/AsyncSceneLoad.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/render/UiRenderer.h"
+#include "platform/window/GlfwWindow.h"
+
+#include <ostream>
+
+namespace {
+
+const glm::vec4 Background{0.0f, 0.0f, 0.02f, 1.0f};
+
+#ifdef __EMSCRIPTEN__
+constexpr ShaderProgram::Dialect ShaderDialect = ShaderProgram::Dialect::Es300;
+#else
+constexpr ShaderProgram::Dialect ShaderDialect = ShaderProgram::Dialect::Desktop330;
+#endif
+
+}  // namespace
+
+/// Everything the frames share, in the order it must be built (and the reverse of its end).
+struct AppSession::Parts {
+    std::unique_ptr<GlfwWindow> window;
+    std::unique_ptr<PreferenceStore> preferences;
+    Resources resources = Resources::defaultRoots();
+    std::unique_ptr<Random> random;
+    std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<AudioDevice> audio;
+    AudioLibrary audioClips;
+    Services services;
+    Renderer renderer;
+    UiRenderer interfaceRenderer;
+    UiInput interfaceInput;
+};
+
+AppSession::AppSession() = default;
+
+AppSession::~AppSession() {
+    // The registry points into the simulator scene, which ends here.
+    if (simulator_) Universe::clear();
+}
+
+PreferenceStore& AppSession::preferences() { return *p_->preferences; }
+
+bool AppSession::start(std::ostream& err, Hooks hooks) {
+    err_ = &err;
+    hooks_ = std::move(hooks);
+    p_ = std::make_unique<Parts>();
+    Parts& p = *p_;
+    std::string error;
+    p.window = GlfwWindow::open({}, &error);
+    if (!p.window) {
+        err << "astrolabe: " << error << "\n";
+        return false;
+    }
+
+    folders_ = DataFolders::fromProcessEnvironment();
+    const std::filesystem::path preferencesFile = hooks_.preferencesFile.empty()
+                                                      ? folders_.configFolder / "preferences.json"
+                                                      : hooks_.preferencesFile;
+    p.preferences = std::make_unique<PreferenceStore>(preferencesFile);
+    if (auto message = p.preferences->load()) err << "astrolabe: " << *message << "\n";
+    SurfaceBuilder::registerEarthMaps(p.resources);
+    p.random = std::make_unique<Random>(static_cast<uint64_t>(clock_.nowTicks()));
+    if (hooks_.openUrl) {
+        auto open = hooks_.openUrl;
+        p.urlOpener = std::make_unique<UrlOpener>(
+            [open](const std::vector<std::string>& argv) {
+                return argv.size() > 1 && open(argv[1]);
+            });
+    } else {
+        p.urlOpener = std::make_unique<UrlOpener>();
+    }
+
+    Services& services = p.services;
+    services.clock = &clock_;
+    services.input = &input_;
+    services.preferences = p.preferences.get();
+    services.resources = &p.resources;
+    services.random = p.random.get();
+    services.folders = &folders_;
+    services.urlOpener = p.urlOpener.get();
+    // Music and engine sounds: the default output, or silence (with one message) without one.
+    p.audio = OpenAlDevice::openOrSilent(&clock_, err);
+    services.audio = p.audio.get();
+    services.audioClips = &p.audioClips;
+
+    if (!p.renderer.init(&p.resources, &error, ShaderDialect)) {
+        err << "astrolabe: " << error << "\n";
+        return false;
+    }
+    if (!p.renderer.warning().empty()) err << "astrolabe: " << p.renderer.warning() << "\n";
+    if (!p.interfaceRenderer.init(&p.resources, &error)) {
+        err << "astrolabe: " << error << "\n";
+        return false;
+    }
+    for (const std::string& note : p.interfaceRenderer.messages())
+        err << "astrolabe: " << note << "\n";
+    p.interfaceInput.setGestureFlags(InterfaceManager::gestureFlags());
+    UniverseManager::exitRequested = false;
+
+    // The loading scene builds the simulator a step per frame while it shows the progress.
+    loading_ = std::make_unique<Scene>(services);
+    Resources& resources = p.resources;
+    loadingScreen_ = &LoadingSceneBuilder::build(*loading_, [&services, &resources] {
+        AsyncSceneLoad::Step looks = [&resources](Scene& simulator, std::string*) {
+            if (GameObject* root = simulator.find("Universe")) {
+                std::string why;
+                SurfaceAppearance::apply(*root, resources, &why);
+            }
+            return true;
+        };
+        return SceneAssembler::simulatorLoad(services, {looks});
+    });
+    lastFrameTicks_ = clock_.nowTicks();
+    return true;
+}
+
+bool AppSession::frame() {
+    if (!p_ || !p_->window || p_->window->shouldClose()) return false;
+    p_->window->pollEvents(input_);
+    if (hooks_.gatherInput) hooks_.gatherInput(input_);
+    if (loading_) return loadingFrame();
+    return simulatorFrame();
+}
+
+bool AppSession::loadingFrame() {
+    Parts& p = *p_;
+    loading_->update();
+    p.window->clear(Background);
+    p.interfaceRenderer.draw(*loading_, glm::ivec2(input_.screenWidth, input_.screenHeight));
+    p.window->swapBuffers();
+    if (hooks_.loadingProgress && loadingScreen_->async)
+        hooks_.loadingProgress(loadingScreen_->async->progress());
+    if (!loadingScreen_->finished()) return true;
+    if (loadingScreen_->async->failed()) {
+        *err_ << "astrolabe: " << loadingScreen_->async->error() << "\n";
+        exitCode_ = 1;
+        return false;
+    }
+    simulator_ = loadingScreen_->async->takeScene();
+    loadingScreen_ = nullptr;
+    loading_.reset();
+    lastFrameTicks_ = clock_.nowTicks();
+    return simulator_ != nullptr;
+}
+
+bool AppSession::simulatorFrame() {
+    Parts& p = *p_;
+    Scene& scene = *simulator_;
+    const int width = input_.screenWidth;
+    const int height = input_.screenHeight;
+    // The camera projects taps and the brightness of the view at the window's size, so it
+    // must know that size before the frame's update reads it.
+    Camera* camera = nullptr;
+    if (GameObject* cameraObject = Universe::mainCamera) {
+        camera = cameraObject->getComponent<Camera>();
+        if (!camera) camera = &cameraObject->addComponent<Camera>();
+        camera->screenPixels = glm::vec2(width, height);
+        Universe::mainCameraComponent = camera;
+    }
+    // A press on a widget belongs to the interface, never also to the camera.
+    p.interfaceInput.process(scene, input_);
+    scene.update();
+    const int64_t now = clock_.nowTicks();
+    const float dt = float(now - lastFrameTicks_) / float(DateTime::TicksPerSecond);
+    lastFrameTicks_ = now;
+    // The menus and the showcase screens are seen through their own cameras.
+    if (Camera* view = ShowcaseBuilder::viewCamera()) camera = view;
+    if (camera)
+        p.renderer.render(scene, *camera, width, height, dt);
+    else
+        p.window->clear(Background);
+    p.interfaceRenderer.draw(scene, glm::ivec2(width, height));
+    // Taken after the interface is drawn, so the picture is what the user sees.
+    if (!UniverseManager::pendingScreenshot.empty()) {
+        std::string why;
+        const std::filesystem::path file = UniverseManager::pendingScreenshot;
+        UniverseManager::pendingScreenshot.clear();
+        if (!WindowCapture::writePng(file, width, height, &why))
+            *err_ << "astrolabe: " << why << "\n";
+        else if (hooks_.screenshotWritten)
+            hooks_.screenshotWritten(file);
+    }
+    p.window->swapBuffers();
+    // The title carries the simulation date until the interface draws it.
+    const long second = static_cast<long>(Globals::date.ticks() / DateTime::TicksPerSecond);
+    if (second != lastTitleSecond_) {
+        lastTitleSecond_ = second;
+        p.window->setTitle("Astrolabe — " + Globals::date.format("dd MMM yyyy HH:mm:ss") +
+                           " UTC");
+    }
+    // The back key leads to the main menu; the menu's Quit or closing the window ends the loop.
+    return !UniverseManager::exitRequested;
+}
+#endif

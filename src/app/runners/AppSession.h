@@ -1,0 +1,74 @@
+#pragma once
+// The interactive program as a frame at a time: start() opens the window, the services and
+// the loading scene; each frame() runs one frame of the loading scene or of the simulator.
+// The desktop calls frame() in a loop; the browser, which owns the loop, calls it from its
+// animation-frame callback. What differs between the two comes in through Hooks.
+
+#include "platform/runtime/DataFolders.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/RealTimeClock.h"
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class GlfwWindow;
+class LoadingScreen;
+class PreferenceStore;
+class Scene;
+
+class AppSession {
+public:
+    struct Hooks {
+        /// Where the preferences live; the config folder's preferences.json when empty.
+        std::filesystem::path preferencesFile;
+        /// Runs after the window's events are gathered and before the frame reads them:
+        /// the browser adds its touches, text and back gesture here.
+        std::function<void(InputSnapshot&)> gatherInput;
+        /// A screenshot has been written to this file (the browser offers it as a download).
+        std::function<void(const std::filesystem::path&)> screenshotWritten;
+        /// Opens a web link; the system browser through xdg-open when empty.
+        std::function<bool(const std::string& url)> openUrl;
+        /// The loading scene's progress, 0 to 1, once a frame while it loads.
+        std::function<void(float)> loadingProgress;
+    };
+
+    AppSession();
+    ~AppSession();
+    AppSession(const AppSession&) = delete;
+    AppSession& operator=(const AppSession&) = delete;
+
+    /// Opens everything; false, with the reason on err, when the window or the renderer
+    /// cannot be had.
+    bool start(std::ostream& err, Hooks hooks = {});
+    /// One frame. False when the program is over: the window was closed, Quit was chosen
+    /// or the load failed (then exitCode() is 1).
+    bool frame();
+    int exitCode() const { return exitCode_; }
+
+    /// The simulator scene, once loaded; none while the loading scene runs.
+    Scene* simulator() const { return simulator_.get(); }
+    PreferenceStore& preferences();
+    /// This frame's input (after the hooks added theirs).
+    const InputSnapshot& input() const { return input_; }
+
+private:
+    bool loadingFrame();
+    bool simulatorFrame();
+
+    struct Parts;
+    std::unique_ptr<Parts> p_;
+    std::ostream* err_ = nullptr;
+    Hooks hooks_;
+    SystemClock clock_;
+    InputSnapshot input_;
+    DataFolders folders_;
+    std::unique_ptr<Scene> loading_;
+    LoadingScreen* loadingScreen_ = nullptr;
+    std::unique_ptr<Scene> simulator_;
+    int64_t lastFrameTicks_ = 0;
+    long lastTitleSecond_ = -1;
+    int exitCode_ = 0;
+};
