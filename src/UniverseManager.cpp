@@ -259,12 +259,16 @@ void UniverseManager::applySelectedAmbientMusic(int musicIndex) {
 
 void UniverseManager::enableSound() {
     Globals::soundEnabled = true;
-    if (scene() && services().preferences) services().preferences->setInt("SoundEnabled", 1);
+    if (scene() && services().preferences)
+        if (auto problem = services().preferences->setInt("SoundEnabled", 1))
+            Globals::postMessage("Settings not saved: " + *problem);
 }
 
 void UniverseManager::disableSound() {
     Globals::soundEnabled = false;
-    if (scene() && services().preferences) services().preferences->setInt("SoundEnabled", 0);
+    if (scene() && services().preferences)
+        if (auto problem = services().preferences->setInt("SoundEnabled", 0))
+            Globals::postMessage("Settings not saved: " + *problem);
 }
 
 std::string UniverseManager::screenshotFileName(int64_t localTicks) {

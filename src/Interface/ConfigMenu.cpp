@@ -1,5 +1,7 @@
 #include "ConfigMenu.h"
 
+#include "Globals.h"
+
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
 #include "Utils.h"
@@ -151,12 +153,16 @@ void ConfigMenu::applyConfiguration() {
 
     if (scene())
         if (PreferenceStore* p = services().preferences) {
-            p->setInt("config_satellites", config_satellites ? 1 : 0);
-            p->setInt("config_trajectory", static_cast<int>(config_trajectory));
-            p->setInt("config_stars", config_stars ? 1 : 0);
-            p->setInt("config_clouds", config_clouds ? 1 : 0);
-            p->setInt("config_galaxies", config_galaxies ? 1 : 0);
-            p->setInt("config_music", config_music);
+            // One write for the whole screen: a slow disk pays once, and a failure is told once.
+            const auto problem =
+                p->setInts({{"config_satellites", config_satellites ? 1 : 0},
+                            {"config_trajectory", static_cast<int>(config_trajectory)},
+                            {"config_stars", config_stars ? 1 : 0},
+                            {"config_clouds", config_clouds ? 1 : 0},
+                            {"config_galaxies", config_galaxies ? 1 : 0},
+                            {"config_music", config_music}});
+            // The settings apply for this run either way; the user learns they will not last.
+            if (problem) Globals::postMessage("Settings not saved: " + *problem);
         }
     refreshMusicText();
     UniverseManager::applySelectedAmbientMusic(config_music);

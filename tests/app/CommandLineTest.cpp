@@ -71,6 +71,17 @@ TEST(CommandLine, BadArgumentsGiveUsageAndStatusTwo) {
         {"run", "--headless", "--frames", "5", "--input", "/nonexistent/script.txt"},
         {"run", "--headless", "--frames", "5", "--bogus"},
         {"fly-to-the-moon"},
+        // Not numbers, though a plain range check lets them through.
+        {"run", "--headless", "--frames", "5", "--dt", "nan"},
+        {"run", "--headless", "--frames", "5", "--dt", "inf"},
+        {"run", "--headless", "--frames", "5", "--time-scale", "2.5"},
+        {"run", "--headless", "--frames", "5", "--time-scale", "nan"},
+        {"music", "--seconds", "nan", "--out", "never-written.wav"},
+        {"screenshot", "--out", "never-written.png", "--distance-radii", "nan"},
+        {"plan", "--from", "Earth", "--to", "Earth", "--inclination", "1e300"},
+        // An empty date, and one before the clock's earliest, where the clock could never move.
+        {"run", "--headless", "--frames", "5", "--start", ""},
+        {"run", "--headless", "--frames", "5", "--start", "0020-01-01T00:00:00Z"},
     };
     for (const auto& args : cases) {
         const Result r = runArgs(args);
@@ -80,4 +91,43 @@ TEST(CommandLine, BadArgumentsGiveUsageAndStatusTwo) {
         EXPECT_FALSE(r.err.empty()) << joined;
         EXPECT_TRUE(r.out.empty()) << joined;
     }
+}
+
+TEST(CommandLine, NumbersInAnyNotationAreTakenWhenWhole) {
+    const Result r = runArgs({"run", "--headless", "--frames", "2e0", "--time-scale", "1e8",
+                              "--start", "2030-01-01T00:00:00Z", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["frames"], 2);
+    EXPECT_EQ(report["timeScale"], 100000000);
+}
+
+TEST(CommandLine, ADateIsRefusedWithItsOwnReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"run", "--headless", "--frames", "2", "--start", "2030-06-30T23:59:60Z"}, "leap second"},
+        {{"run", "--headless", "--frames", "2", "--start", "9999-12-31T23:00:00-05:00"},
+         "outside the calendar"},
+        {{"run", "--headless", "--frames", "2", "--start", "0001-01-01T00:30:00+01:00"},
+         "outside the calendar"},
+        {{"run", "--headless", "--frames", "2", "--start", "2030-02-30"}, "no day 30"},
+        {{"run", "--headless", "--frames", "2", "--start", "tomorrow"}, "not an ISO 8601 date"},
+        {{"run", "--headless", "--frames", "2", "--start", ""}, "no date given"},
+        {{"run", "--headless", "--frames", "2", "--start", "0050-12-31T22:59:58Z"},
+         "before the clock's earliest date, 0050-12-31T22:59:59Z"},
+        {{"ephemeris", "--date", "2030-06-30T23:59:60Z"}, "leap second"},
+        {{"plan", "--from", "Earth", "--to", "Mars", "--date", "2030-13-01"}, "no month 13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Result r = runArgs(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    // The earliest date itself is a valid start.
+    EXPECT_EQ(runArgs({"run", "--headless", "--frames", "2", "--start", "0050-12-31T22:59:59Z"})
+                  .status,
+              0);
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -45,7 +46,8 @@ std::string fileText(const std::filesystem::path& p) {
 // One run of the program as far as the settings go: a store on a file, the application
 // manager that loads it, the settings panel and the sound switch.
 struct ProgramRun {
-    explicit ProgramRun(const std::filesystem::path& file) : preferences(file) {
+    explicit ProgramRun(const std::filesystem::path& file, AtomicFile::Io io = AtomicFile::Io())
+        : preferences(file, std::move(io)) {
         preferences.load();
         services.preferences = &preferences;
         scene = std::make_unique<Scene>(services);
@@ -194,6 +196,53 @@ TEST_F(SettingsScreen, ApplyingSetsTheStateAndSurvivesARestart) {
     EXPECT_TRUE(again.sound->buttonMusicOff->activeSelf());
     EXPECT_EQ(again.musicText(), "Halvorsk - Frozen Star");
     EXPECT_TRUE(again.picture(Satellites, YesActive).activeSelf());
+}
+
+TEST_F(SettingsScreen, ApplyWritesTheStoreOnce) {
+    // Each save starts a new file with the JSON object's opening brace.
+    int saves = 0;
+    AtomicFile::Io counting;
+    counting.write = [&saves](int fd, const void* data, std::size_t size) {
+        if (size > 0 && static_cast<const char*>(data)[0] == '{') ++saves;
+        return AtomicFile::systemWrite(fd, data, size);
+    };
+    ProgramRun run(file(), counting);
+    run.press(Satellites, YesInactive);
+    run.press(Galaxies, NoInactive);
+    saves = 0;
+    run.pressNamed("ConfigApply");
+    EXPECT_EQ(saves, 1);
+    PreferenceStore stored(file());
+    ASSERT_FALSE(stored.load().has_value());
+    EXPECT_EQ(stored.getInt("config_satellites", -1), 1);
+    EXPECT_EQ(stored.getInt("config_galaxies", -1), 0);
+}
+
+TEST_F(SettingsScreen, ApplyThatCannotSaveTellsTheUser) {
+    const std::filesystem::path blocked = folder.path() / "blocked";
+    std::ofstream(blocked) << "a file where the settings folder should be";
+    AtomicFile::Io full;
+    full.write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    const std::pair<std::filesystem::path, AtomicFile::Io> setups[] = {
+        {blocked / "preferences.json", AtomicFile::Io()},  // the folder cannot be made
+        {file(), full},                                    // the disk is full
+    };
+    for (const auto& [path, io] : setups) {
+        SCOPED_TRACE(path.string());
+        Globals::resetForTests();
+        ProgramRun run(path, io);
+        run.press(Galaxies, NoInactive);
+        run.pressNamed("ConfigApply");
+        // Applied for this run all the same, and the user is told it will not last.
+        EXPECT_FALSE(Globals::config_galaxies);
+        EXPECT_TRUE(Globals::newMessage);
+        EXPECT_EQ(Globals::newMessageText.rfind("Settings not saved: ", 0), 0u)
+            << Globals::newMessageText;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST_F(SettingsScreen, CancelLeavesTheStateAndTheStoreUntouched) {

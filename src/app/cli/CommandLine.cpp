@@ -8,6 +8,8 @@
 #include "app/runners/HeadlessRunner.h"
 #include "app/cli/ScreenshotCommand.h"
 #include "app/cli/MusicCommand.h"
+#include "app/cli/OptionChecks.h"
+#include "TimeManager.h"
 #include "Interface/HelpOverlay.h"
 #include "platform/runtime/RealTimeClock.h"
 
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <span>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -79,15 +82,19 @@ struct RunArgs {
     bool enter = false;
 };
 
-// Turns the text of --start into a date, or explains why it cannot.
-bool parseStart(const std::string& text, DateTime& out, std::string& why) {
-    if (text.empty()) {
+// Turns the text of --start into a date the clock can show, or explains why it cannot.
+bool parseStart(const std::optional<std::string>& text, DateTime& out, std::string& why) {
+    if (!text) {
         out = DateTime::utcNow(SystemClock());
         return true;
     }
-    auto parsed = DateTime::parseIso8601(text);
-    if (!parsed) {
-        why = "--start: '" + text + "' is not an ISO 8601 date such as 2030-01-01T00:00:00Z";
+    auto parsed = OptionChecks::date("--start", *text, &why);
+    if (!parsed) return false;
+    // The clock never goes back past its earliest date, so an earlier start would sit there
+    // for the whole run whatever the time direction.
+    if (*parsed < TimeManager::MinClockDate) {
+        why = "--start: '" + *text + "' is before the clock's earliest date, " +
+              TimeManager::MinClockDate.toIso8601();
         return false;
     }
     out = *parsed;
@@ -132,14 +139,14 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
     runCmd->add_flag("--headless", run.headless, "No window: a stepped clock and no rendering");
     runCmd->add_option("--frames", run.frames, "Frames to run (1 to 1000000000)")
         ->required()
-        ->check(CLI::Range(1L, 1'000'000'000L));
+        ->transform(OptionChecks::wholeRange(1, 1'000'000'000));
     runCmd->add_option("--dt", run.dt, "Real seconds between frames (default 1/60)")
-        ->check(CLI::Range(1e-6, 3600.0));
-    runCmd->add_option("--start", run.start, "Real UTC time of the first frame, ISO 8601 (default: now)")
+        ->check(OptionChecks::finiteRange(1e-6, 3600.0));
+    CLI::Option* startOpt = runCmd->add_option("--start", run.start, "Real UTC time of the first frame, ISO 8601 (default: now)")
         ->type_name("DATE");
     runCmd->add_option("--time-scale", run.timeScale,
                        "Simulated seconds per real second, set after the first frame (1 to 100000000)")
-        ->check(CLI::Range(int64_t(1), int64_t(Constants::MAX_TIME_SCALE)));
+        ->transform(OptionChecks::wholeRange(1, Constants::MAX_TIME_SCALE));
     runCmd->add_option("--input", run.input, "Scripted input file (format in docs/CLI.md)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
@@ -198,7 +205,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         ->type_name("BODY");
     shotCmd->add_option("--distance-radii", shot.distanceRadii,
                         "Camera distance from the body's centre in its radii, 2.5 or more (default 2.5)")
-        ->check(CLI::PositiveNumber);
+        ->check(OptionChecks::positive());
     shotCmd->add_option("--date", shot.date, "Simulation date, ISO 8601 UTC (default: now)")
         ->type_name("DATE");
     shotCmd->add_option("--frames", shot.frames, "Frames run before the capture (default 3)")
@@ -253,7 +260,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         options.frames = run.frames;
         options.dtSeconds = run.dt;
         std::string why;
-        if (!parseStart(run.start, options.start, why)) {
+        if (!parseStart(*startOpt ? std::optional(run.start) : std::nullopt, options.start, why)) {
             err << "astrolabe: " << why << "\n" << usageOf(app, *runCmd);
             return ExitUsage;
         }

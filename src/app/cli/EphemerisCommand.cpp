@@ -1,5 +1,7 @@
 #include "app/cli/EphemerisCommand.h"
 
+#include "app/cli/OptionChecks.h"
+
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceObjects/RotationModel.h"
@@ -172,10 +174,10 @@ std::optional<std::vector<EphemerisCommand::Entry>> EphemerisCommand::compute(
 
 int EphemerisCommand::run(const std::string& dateText, const std::vector<std::string>& names,
                           bool json, std::ostream& out, std::ostream& err) {
-    const auto date = DateTime::parseIso8601(dateText);
+    std::string why;
+    const auto date = OptionChecks::date("--date", dateText, &why);
     if (!date) {
-        err << "astrolabe: --date: '" << dateText
-            << "' is not an ISO 8601 date such as 2026-12-23T00:00:00Z\n";
+        err << "astrolabe: " << why << "\n";
         return ExitUsage;
     }
     const Resources resources = Resources::defaultRoots();

@@ -2,20 +2,23 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
-#include <fstream>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "app/cli/OptionChecks.h"
 #include "Utils.h"
+#include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/AudioLibrary.h"
 
 namespace {
 
-void put16(std::ostream& o, uint16_t v) {
-    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    o.write(b, 2);
+void put16(std::string& o, uint16_t v) {
+    o.push_back(static_cast<char>(v & 0xFF));
+    o.push_back(static_cast<char>(v >> 8));
 }
 
-void put32(std::ostream& o, uint32_t v) {
+void put32(std::string& o, uint32_t v) {
     put16(o, static_cast<uint16_t>(v & 0xFFFF));
     put16(o, static_cast<uint16_t>(v >> 16));
 }
@@ -28,16 +31,13 @@ bool writeWav(const std::string& path, const AudioClip& clip, std::string& why) 
         why = "the track is too long for a WAV file";
         return false;
     }
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        why = "cannot open '" + path + "' for writing";
-        return false;
-    }
     const uint16_t channels = static_cast<uint16_t>(clip.channels());
     const uint32_t rate = static_cast<uint32_t>(clip.sampleRate());
-    f.write("RIFF", 4);
+    std::string f;
+    f.reserve(44 + dataBytes);
+    f += "RIFF";
     put32(f, static_cast<uint32_t>(36 + dataBytes));
-    f.write("WAVEfmt ", 8);
+    f += "WAVEfmt ";
     put32(f, 16);
     put16(f, 1);  // integer PCM
     put16(f, channels);
@@ -45,12 +45,11 @@ bool writeWav(const std::string& path, const AudioClip& clip, std::string& why) 
     put32(f, rate * channels * 2);
     put16(f, static_cast<uint16_t>(channels * 2));
     put16(f, 16);
-    f.write("data", 4);
+    f += "data";
     put32(f, static_cast<uint32_t>(dataBytes));
     for (int16_t s : pcm) put16(f, static_cast<uint16_t>(s));
-    f.close();
-    if (!f) {
-        why = "writing '" + path + "' failed";
+    if (auto problem = AtomicFile::write(path, f)) {
+        why = *problem;
         return false;
     }
     return true;
@@ -68,7 +67,7 @@ CLI::App* MusicCommand::add(CLI::App& app, Options& options) {
     cmd->add_option("--out", options.out, "WAV file to write")->type_name("FILE")->required();
     cmd->add_option("--seconds", options.seconds,
                     "Loop length in seconds, 2 to 600 (default: the track's own)")
-        ->check(CLI::Range(2.0, 600.0));
+        ->check(OptionChecks::finiteRange(2.0, 600.0));
     cmd->add_option("--rate", options.sampleRate, "Sample rate in Hz (default 44100)")
         ->check(CLI::Range(8000, 192000));
     return cmd;

@@ -1,5 +1,7 @@
 #include "app/cli/PlanCommand.h"
 
+#include "app/cli/OptionChecks.h"
+
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceshipManager.h"
@@ -266,10 +268,9 @@ std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
     // Everything the user typed is checked before any work is done.
     DateTime date;
     if (options.date) {
-        const auto parsed = DateTime::parseIso8601(trimmed(*options.date));
-        if (!parsed)
-            return fail(ExitUsage, "--date: '" + *options.date +
-                                       "' is not an ISO 8601 date such as 2026-12-23T00:00:00Z");
+        std::string why;
+        const auto parsed = OptionChecks::date("--date", trimmed(*options.date), &why);
+        if (!parsed) return fail(ExitUsage, why);
         date = *parsed;
     } else {
         date = DateTime::utcNow(SystemClock());
@@ -307,6 +308,10 @@ std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
             return fail(ExitUsage,
                         std::string(target.first) + ": '" + **text + "' is not a number");
     }
+    // An inclination is an angle between two planes; beyond a half turn it is a typing error.
+    if (inclination && std::fabs(*inclination) > 180.0)
+        return fail(ExitUsage, "--inclination: '" + *options.inclination +
+                                   "' is outside -180 to 180 degrees");
 
     UniverseBuilder::Built built;
     std::string message;

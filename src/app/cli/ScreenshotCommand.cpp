@@ -8,11 +8,11 @@
 #include "SpaceCamera.h"
 #endif
 
+#include "app/cli/OptionChecks.h"
+#include "platform/runtime/AtomicFile.h"
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <system_error>
 
 namespace {
 constexpr int ExitUsage = 2;
@@ -20,34 +20,11 @@ constexpr int ExitUnavailable = 1;
 }  // namespace
 
 bool ScreenshotCommand::canWrite(const std::string& path, std::string* why) {
-    namespace fs = std::filesystem;
-    if (path.empty()) {
-        if (why) *why = "--out: no file given";
+    // Asks the writer's own question, permissions, read-only mounts and all.
+    if (auto problem = AtomicFile::checkWritable(path)) {
+        if (why) *why = "--out: " + *problem;
         return false;
     }
-    std::error_code ec;
-    const fs::path file(path);
-    if (fs::is_directory(file, ec)) {
-        if (why) *why = "--out: '" + path + "' is a folder, not a file";
-        return false;
-    }
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec)) {
-        if (why) *why = "--out: the folder '" + folder.string() + "' does not exist";
-        return false;
-    }
-    // Probing with the same temporary name the writer uses answers exactly the question
-    // the write will ask, permissions, read-only mounts and all.
-    fs::path probe = file;
-    probe += ".part";
-    {
-        std::ofstream test(probe, std::ios::binary);
-        if (!test) {
-            if (why) *why = "--out: '" + path + "' cannot be written (no permission?)";
-            return false;
-        }
-    }
-    fs::remove(probe, ec);
     return true;
 }
 
@@ -59,10 +36,9 @@ int ScreenshotCommand::run(const Options& o, std::ostream& out, std::ostream& er
     }
     DateTime date = DateTime::utcNow(SystemClock());
     if (!o.date.empty()) {
-        auto parsed = DateTime::parseIso8601(o.date);
+        auto parsed = OptionChecks::date("--date", o.date, &why);
         if (!parsed) {
-            err << "astrolabe: --date: '" << o.date
-                << "' is not an ISO 8601 date such as 2030-01-01T00:00:00Z\n";
+            err << "astrolabe: " << why << "\n";
             return ExitUsage;
         }
         date = *parsed;
@@ -93,7 +69,7 @@ int ScreenshotCommand::run(const Options& o, std::ostream& out, std::ostream& er
     for (int i = 0; i < std::max(o.frames, 1); ++i) simulator->frame();
     if (!ImageFile::writePng(o.out, simulator->capture(), &why)) {
         err << "astrolabe: " << why << "\n";
-        return ExitUsage;
+        return ExitUnavailable;
     }
     out << o.out << "\n";
     return 0;

@@ -23,7 +23,8 @@ public:
     };
 
     /// Exit status: 0 written; 2 a request that cannot be met (unwritable path, unknown
-    /// target, bad date or size); 1 when this machine cannot render (no GL, no catalogue).
+    /// target, bad date or size); 1 when this machine cannot render (no GL, no catalogue) or
+    /// the picture cannot be written (a full disk); the file is then left as it was.
     static int run(const Options& options, std::ostream& out, std::ostream& err);
     /// Whether a file can be created at this path: its folder exists and takes a new file.
     static bool canWrite(const std::string& path, std::string* why);

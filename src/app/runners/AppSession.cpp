@@ -200,9 +200,12 @@ bool AppSession::simulatorFrame() {
         std::string why;
         const std::filesystem::path file = UniverseManager::pendingScreenshot;
         UniverseManager::pendingScreenshot.clear();
-        if (!WindowCapture::writePng(file, width, height, &why))
+        if (!WindowCapture::writePng(file, width, height, &why)) {
             *err_ << "astrolabe: " << why << "\n";
-        else if (hooks_.screenshotWritten)
+            // Replaces the "stored" message: the user must not be told of a file that is
+            // not there.
+            Globals::postMessage("Screenshot not saved: " + why);
+        } else if (hooks_.screenshotWritten)
             hooks_.screenshotWritten(file);
     }
     p.window->swapBuffers();

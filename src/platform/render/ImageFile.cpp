@@ -1,10 +1,11 @@
 #include "platform/render/ImageFile.h"
 
+#include "platform/runtime/AtomicFile.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <cstdio>
-#include <system_error>
+#include <string>
 
 bool ImageFile::writePng(const std::filesystem::path& file, const RgbaImage& image,
                          std::string* error) {
@@ -13,24 +14,20 @@ bool ImageFile::writePng(const std::filesystem::path& file, const RgbaImage& ima
         if (error) *error = file.string() + ": no image to write";
         return false;
     }
-    // Write beside the target and rename, so a failed write never leaves half a PNG behind
-    // under the asked-for name.
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    if (!stbi_write_png(temporary.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        if (error)
-            *error =
-                file.string() + ": cannot be written (does the folder exist and is it writable?)";
+    // Encoded in memory first: the file is then written in one checked step, so a full disk
+    // or a failing device is reported instead of leaving a truncated PNG.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        if (error) *error = file.string() + ": the image cannot be encoded as a PNG";
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        if (error) *error = file.string() + ": cannot be written (" + ec.message() + ")";
+    if (auto problem = AtomicFile::write(file, png)) {
+        if (error) *error = *problem;
         return false;
     }
     return true;

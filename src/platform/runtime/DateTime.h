@@ -116,6 +116,9 @@ public:
     /// seven fraction digits round to the nearest tick. None for any other text, a field out
     /// of range (hour 24, second 60, offset above 23:59) or an instant outside the range.
     static std::optional<DateTime> parseIso8601(std::string_view text);
+    /// The same, saying why a text is refused: a phrase that follows the quoted text, such as
+    /// "is a leap second, which the clock does not count; use 23:59:59".
+    static std::optional<DateTime> parseIso8601(std::string_view text, std::string* why);
 
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.ticks_ == b.ticks_; }
     friend constexpr auto operator<=>(DateTime a, DateTime b) { return a.ticks_ <=> b.ticks_; }

@@ -250,25 +250,51 @@ std::string DateTime::toIso8601() const {
 }
 
 std::optional<DateTime> DateTime::parseIso8601(std::string_view text) {
+    return parseIso8601(text, nullptr);
+}
+
+std::optional<DateTime> DateTime::parseIso8601(std::string_view text, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<DateTime> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    const char* form = "is not an ISO 8601 date such as 2030-01-01T00:00:00Z";
     Reader in(text);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     int64_t fraction = 0;
     int64_t offsetSeconds = 0;
     if (!in.number(4, year) || !in.take('-') || !in.number(2, month) || !in.take('-') ||
         !in.number(2, day)) {
-        return std::nullopt;
+        return refuse(form);
     }
     if (in.take('T') || in.take('t')) {
-        if (!in.number(2, hour) || !in.take(':') || !in.number(2, minute)) return std::nullopt;
+        if (!in.number(2, hour) || !in.take(':') || !in.number(2, minute)) return refuse(form);
         if (in.take(':')) {
-            if (!in.number(2, second)) return std::nullopt;
-            if (in.take('.') && !readFraction(in, fraction)) return std::nullopt;
+            if (!in.number(2, second)) return refuse(form);
+            if (in.take('.') && !readFraction(in, fraction)) return refuse(form);
         }
-        if (!in.atEnd() && !readOffset(in, offsetSeconds)) return std::nullopt;
+        if (!in.atEnd() && !readOffset(in, offsetSeconds)) {
+            if (in.peek('+') || in.peek('-'))
+                return refuse("has an offset that is not ±HH:MM up to ±23:59");
+            return refuse(form);
+        }
     }
-    if (!in.atEnd()) return std::nullopt;
+    if (!in.atEnd()) return refuse(form);
+    if (year < 1) return refuse("has year 0000; the calendar starts at 0001-01-01");
+    if (month < 1 || month > 12) return refuse("has no month " + std::to_string(month));
+    if (day < 1 || day > daysInMonth(year, month))
+        return refuse("has no day " + std::to_string(day) + " in its month");
+    if (second == 60)
+        return refuse("is a leap second, which the clock does not count; use 23:59:59");
+    if (hour > 23 || minute > 59 || second > 59)
+        return refuse("has no such time of day (hours 00-23, minutes and seconds 00-59)");
     const auto wall = fromCivil(year, month, day, hour, minute, second, 0, Kind::Utc);
-    if (!wall) return std::nullopt;
+    if (!wall) return refuse(form);
     // The offset and a rounded-up fraction may carry the instant past either end of the range.
-    return wall->tryAddTicks(fraction - offsetSeconds * TicksPerSecond);
+    const auto instant = wall->tryAddTicks(fraction - offsetSeconds * TicksPerSecond);
+    if (!instant)
+        return refuse(
+            "falls outside the calendar, 0001-01-01 to 9999-12-31 UTC, once its offset is "
+            "applied");
+    return instant;
 }

@@ -1,15 +1,14 @@
 #include "PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -106,23 +105,12 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// Writes all of data to fd, resuming after interrupted or partial writes.
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(w);
-    }
-    return true;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, AtomicFile::Io io)
+    : file_(std::move(file)), io_(std::move(io)) {}
 
 PreferenceStore::PreferenceStore() = default;
 
@@ -131,24 +119,38 @@ std::optional<std::string> PreferenceStore::load() {
     const std::string name = "Preferences file " + file_.string();
     const std::string fallback = "; using defaults for the unreadable settings";
 
-    std::error_code ec;
-    const auto status = fs::status(file_, ec);
-    if (status.type() == fs::file_type::not_found) {
+    // Opened without waiting and checked before reading: a pipe in the file's place would
+    // otherwise block the program's start until something writes to it.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         values_.clear();
-        return std::nullopt;
+        if (errno == ENOENT) return std::nullopt;
+        return name + " cannot be read (" + errnoText() + "); using defaults";
     }
-    if (status.type() == fs::file_type::directory) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
         values_.clear();
-        return name + " is a folder, not a file; using defaults";
+        return name + (folder ? " is a folder, not a file; using defaults"
+                              : " is not a regular file (a pipe or a device); using defaults");
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string buffer;
+    bool readFailed = false;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readFailed = true;
+        if (n <= 0) break;
+        buffer.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (readFailed) {
         values_.clear();
         return name + " cannot be read; using defaults";
     }
-    const std::string text = buffer.str();
+    const std::string& text = buffer;
 
     values_.clear();
     const auto json = nlohmann::json::parse(text, nullptr, false);
@@ -189,13 +191,18 @@ std::optional<std::string> PreferenceStore::setInt(const std::string& key, int v
     return save();
 }
 
+std::optional<std::string> PreferenceStore::setInts(const std::map<std::string, int>& values) {
+    for (const auto& [key, value] : values) values_[key] = value;
+    return save();
+}
+
 std::optional<std::string> PreferenceStore::deleteKey(const std::string& key) {
     if (values_.erase(key) == 0) return std::nullopt;
     return save();
 }
 
-// The file is replaced in one step (temporary file in the same folder, then rename), so a
-// crash mid-write leaves either the old settings or the new ones, never half of each.
+// The file is replaced in one step (AtomicFile), so a crash or a full disk mid-write leaves
+// either the old settings or the new ones, never half of each.
 std::optional<std::string> PreferenceStore::save() const {
     if (file_.empty()) return std::nullopt;
     const std::string failed = "Cannot write preferences file " + file_.string() + ": ";
@@ -210,33 +217,9 @@ std::optional<std::string> PreferenceStore::save() const {
 
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_) json[key] = value;
-    const std::string data = json.dump(2) + "\n";
-
-    fs::path temporary = file_;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failed + errnoText();
-    const bool written = writeAll(fd, data);
-    const std::string writeError = written ? "" : errnoText();
-    // Durability is best effort: a file system without fsync still gets the rename.
-    if (written) (void)::fsync(fd);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const std::string why = written ? errnoText() : writeError;
-        fs::remove(temporary, ec);
-        return failed + why;
-    }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        const std::string why = errnoText();
-        fs::remove(temporary, ec);
-        return failed + why;
-    }
-    // Makes the rename itself survive a power cut where the file system allows it.
-    const int dir =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
+    // Keys come from a file anyone may have edited: never let a stray byte stop the write.
+    const std::string data =
+        json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (auto problem = AtomicFile::write(file_, data, io_)) return failed + *problem;
     return std::nullopt;
 }

@@ -1,7 +1,12 @@
 #include "platform/runtime/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <climits>
 #include <fstream>
@@ -211,3 +216,59 @@ TEST(PreferenceStoreMemory, NeverTouchesDisk) {
 }
 
 }  // namespace
+
+// ---- hostile files and failing disks ----
+
+TEST_F(PreferenceStoreFile, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    fs::create_directories(file().parent_path());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    // In a child: a store that opened the pipe for reading would wait there for ever.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        PreferenceStore store(file());
+        const auto message = store.load();
+        const bool ok = message && message->find("is not a regular file") != std::string::npos &&
+                        store.values().empty();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    for (int i = 0; i < 500 && ::waitpid(child, &status, WNOHANG) == 0; ++i) ::usleep(10000);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "loading hung on a pipe";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(PreferenceStoreFile, AFullDiskKeepsTheOldFileAndSaysSo) {
+    writeRaw(R"({"config_stars": 1})");
+    AtomicFile::Io full;
+    full.write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    PreferenceStore store(file(), full);
+    ASSERT_FALSE(store.load().has_value());
+    const auto message = store.setInts({{"config_stars", 0}, {"config_clouds", 0}});
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find("No space left on device"), std::string::npos) << *message;
+    EXPECT_EQ(readRaw(), R"({"config_stars": 1})");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"preferences.json"});
+    EXPECT_EQ(store.getInt("config_stars"), 0);  // kept for this run
+}
+
+TEST_F(PreferenceStoreFile, SetIntsStoresEveryValueInOneWrite) {
+    int writes = 0;
+    AtomicFile::Io counting;
+    counting.write = [&writes](int fd, const void* data, std::size_t size) {
+        ++writes;
+        return AtomicFile::systemWrite(fd, data, size);
+    };
+    PreferenceStore store(file(), counting);
+    EXPECT_FALSE(store.setInts({{"a", 1}, {"b", 2}, {"c", 3}}).has_value());
+    EXPECT_EQ(writes, 1);
+    PreferenceStore again(file());
+    ASSERT_FALSE(again.load().has_value());
+    EXPECT_EQ(again.values(), (std::map<std::string, int>{{"a", 1}, {"b", 2}, {"c", 3}}));
+}
