@@ -1,6 +1,7 @@
 #include "KeyboardFocus.h"
 
 #include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/Utf8.h"
 
 #include <algorithm>
 
@@ -8,14 +9,6 @@ namespace {
 
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-/// Length of the UTF-8 sequence a lead byte starts; 1 for a stray byte.
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
 }
 
 }  // namespace
@@ -33,13 +26,18 @@ bool KeyboardFocus::applyTyping(std::string& text, const InputSnapshot& input,
     }
     const std::string& typed = input.textTyped;
     for (std::size_t i = 0; i < typed.size();) {
+        const std::size_t n = Utf8::characterAt(typed, i);
+        // A byte that starts no whole character (a cut-off or malformed sequence) is dropped,
+        // so the text stays valid UTF-8 whatever arrives.
+        if (n == 0) {
+            ++i;
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(typed[i]);
-        const std::size_t n = std::min(sequenceLength(lead), typed.size() - i);
         // Control characters (a pasted newline, tab, delete) are not part of a name or date.
         const bool control = n == 1 && (lead < 0x20 || lead == 0x7F);
-        // A character is added whole or not at all, so the text stays valid UTF-8.
-        if (!control && !isContinuationByte(typed[i]) && text.size() + n <= maxBytes)
-            text.append(typed, i, n);
+        // A character is added whole or not at all.
+        if (!control && text.size() + n <= maxBytes) text.append(typed, i, n);
         i += n;
     }
     return text != before;

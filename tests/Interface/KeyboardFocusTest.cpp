@@ -25,6 +25,13 @@ TEST(KeyboardFocusTyping, AppliesTypedTextAndBackspaceWithinTheLimit) {
         {"abc", "de", false, 4, "abcd", true},
         {"abc", "\xC3\xA9", false, 4, "abc", false},  // a two-byte é does not fit in one byte
         {"2031", "-", true, 40, "203-", true},        // backspace, then the typed text
+        // Bytes that make no whole character are dropped, the text stays UTF-8.
+        {"a", "\xE2\x82", false, 40, "a", false},            // a euro sign cut off
+        {"a", "\xC3" "b", false, 40, "ab", true},             // a lead byte without its tail
+        {"a", "\xff\xfe\x80", false, 40, "a", false},        // never UTF-8
+        {"a", "\xC0\xAF", false, 40, "a", false},            // an overlong '/'
+        {"a", "\xED\xA0\x80", false, 40, "a", false},        // a lone surrogate
+        {"a", "\xE2\x82\xAC", false, 40, "a\xE2\x82\xAC", true},  // the whole euro sign
     };
     for (const auto& c : cases) {
         InputSnapshot input;

@@ -30,7 +30,8 @@ struct Exit {
 // disk (the limit's signal is ignored, so the write returns an error), for root as for anyone.
 Exit runOnASmallDisk(const fs::path& folder, const std::string& args, int limitKiB) {
     const fs::path errFile = folder / "stderr.txt";
-    const std::string command = "cd '" + folder.string() + "' && bash -c \"trap '' XFSZ; ulimit -f " +
+    const std::string command = "cd '" + folder.string() +
+                                "' && bash -c \"trap '' XFSZ; ulimit -f " +
                                 std::to_string(limitKiB) + "; exec " + ASTROLABE_BINARY + " " +
                                 args + "\" >/dev/null 2>'" + errFile.string() + "'";
     const int raw = std::system(command.c_str());

@@ -147,6 +147,63 @@ TEST_F(ScreenFlow, QuitEndsTheRunAndAMissingWidgetIsReported) {
     EXPECT_NE(missing.widgetErrors[0].find("NoSuchButton"), std::string::npos);
 }
 
+TEST_F(ScreenFlow, APressOnTheFirstFrameReachesTheMenuItOpens) {
+    for (const char* script : {"@0 widget MenuEnter\n", "@0 widget NoSuchButton\n"}) {
+        SCOPED_TRACE(script);
+        Globals::resetForTests();
+        const auto r = run(script, 3);
+        const bool known = std::string(script).find("MenuEnter") != std::string::npos;
+        EXPECT_EQ(r.globals.at("mainScreenView"), known);
+        EXPECT_EQ(r.widgetErrors.size(), known ? 0u : 1u);
+    }
+}
+
+TEST_F(ScreenFlow, TheReportKeepsTheLastMessageWhicheverEndTheClockReaches) {
+    struct Case {
+        const char* start;
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"9999-12-31T23:00:00Z", "", "Max Date reached"},
+        {"0051-01-01T00:30:00Z", "@2 key r\n", "Min Date reached"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Globals::resetForTests();
+        scriptPath = std::filesystem::temp_directory_path() /
+                     ("astrolabe_flow_limits_" +
+                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+        std::ofstream(scriptPath) << Enter << c.script;
+        HeadlessRunner::Options options;
+        options.frames = 200;
+        options.start = *DateTime::parseIso8601(c.start);
+        options.timeScale = 100000000;
+        options.inputScript = scriptPath.string();
+        std::string error;
+        const auto report = HeadlessRunner::run(options, &error);
+        ASSERT_TRUE(report) << error;
+        EXPECT_TRUE(report->widgetErrors.empty()) << report->widgetErrors[0];
+        EXPECT_EQ(report->message, c.message);
+    }
+}
+
+TEST(ScreenFlowCommandLine, TextThatIsNotUtf8NeverStopsTheReport) {
+    // Typed into the focused search field: the script is refused before anything runs.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("astrolabe_flow_utf8_" +
+                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    std::ofstream(path) << Enter << "@3 widget \"Search Button\"\n@5 text \"Mar\xE2\x82\"\n";
+    Globals::resetForTests();
+    std::ostringstream out, err;
+    const int status = CommandLine::run(
+        {"run", "--headless", "--frames", "8", "--input", path.string(), "--json"}, out, err);
+    std::filesystem::remove(path);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.str().find("line 3: byte "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("is not valid UTF-8"), std::string::npos) << err.str();
+    Globals::resetForTests();
+}
+
 TEST(ScreenFlowCommandLine, JsonReportCarriesTheSharedStateAndTheTexts) {
     Globals::resetForTests();
     std::ostringstream out, err;

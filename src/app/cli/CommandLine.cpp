@@ -282,7 +282,11 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
             return badArguments ? ExitUsage : 1;
         }
         if (run.json)
-            out << HeadlessRunner::toJson(*report).dump(2) << "\n";
+            // Widget names and texts come from outside; a byte that is not UTF-8 is shown as
+            // U+FFFD rather than stop the report.
+            out << HeadlessRunner::toJson(*report).dump(2, ' ', false,
+                                                        nlohmann::json::error_handler_t::replace)
+                << "\n";
         else
             out << HeadlessRunner::toText(*report);
         return 0;

@@ -86,6 +86,7 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
     UniverseManager::exitRequested = false;
     UiInput ui;
     ui.setGestureFlags(InterfaceManager::gestureFlags());
+    std::string lastMessageText = Globals::newMessageText;
     const glm::vec2 screen(float(options.screenWidth), float(options.screenHeight));
     for (long frame = 0; frame < options.frames; ++frame) {
         if (frame > 0) clock.step();
@@ -94,23 +95,31 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         // The interface takes its presses before the components update, so a press on a
         // widget is never also a camera gesture.
         ui.process(scene, input);
-        if (script) {
+        auto pressWidgets = [&] {
+            if (!script) return;
             for (const std::string& name : script->widgetPresses(static_cast<int>(frame))) {
                 std::string why;
                 if (!ui.pressWidget(scene, name, screen, &why))
                     report.widgetErrors.push_back("frame " + std::to_string(frame) + ": " + why);
             }
-        }
+        };
+        // The interface comes up during the first update (the universe loads and opens the
+        // main menu), which would undo a press made before it: frame 0's presses come after.
+        if (frame > 0) pressWidgets();
         scene.update();
         if (frame == 0 && options.enterSimulation) InterfaceBuilder::enterSimulation();
+        if (frame == 0) pressWidgets();
         // Nothing is drawn here, so there is no picture to capture: say so rather than
         // leave the "stored" message standing for a file that never appears.
         if (!UniverseManager::pendingScreenshot.empty()) {
             Globals::postMessage("No screenshot can be taken in a headless run");
             UniverseManager::pendingScreenshot.clear();
         }
-        // Read, not taken: the message line on the interface shows and clears it.
-        if (Globals::newMessage) report.message = Globals::newMessageText;
+        // Read, not taken: the message line on the interface shows and clears it, sometimes
+        // within the update that posted it, so a changed text counts as a new message too.
+        if (Globals::newMessage || Globals::newMessageText != lastMessageText)
+            report.message = Globals::newMessageText;
+        lastMessageText = Globals::newMessageText;
         // The scale is set after the first frame, the way a user sets it on a running clock.
         if (frame == 0 && options.timeScale)
             Globals::timeScale =

@@ -1,15 +1,20 @@
 #include "ScriptedInput.h"
 #include "DecimalText.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <queue>
 #include <set>
 #include <sstream>
 
 namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Frames and durations stay well inside int so that start + duration + 1 cannot overflow.
 constexpr int64_t kMaxFrame = 1'000'000'000;
@@ -248,6 +253,15 @@ std::optional<ScriptedInput> ScriptedInput::parse(const std::string& text, std::
     };
     while (std::getline(in, line)) {
         ++lineNumber;
+        // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of
+        // the first line.
+        if (lineNumber == 1 && line.rfind(ByteOrderMark, 0) == 0)
+            line.erase(0, ByteOrderMark.size());
+        // Names and typed text are shown and reported as text: bytes that are not UTF-8 would
+        // end up in a field or a report that cannot hold them.
+        if (const std::size_t bad = Utf8::firstInvalid(line); bad != std::string::npos)
+            return fail("byte " + std::to_string(bad + 1) +
+                        " is not valid UTF-8; save the script as UTF-8 text");
         std::vector<std::string> words;
         std::string problem;
         if (!splitWords(line, words, &problem)) return fail(problem);
@@ -272,6 +286,7 @@ std::optional<ScriptedInput> ScriptedInput::parse(const std::string& text, std::
         script.gestures_.push_back(std::move(*g));
     }
     script.assignFingers();
+    script.index();
     return script;
 }
 
@@ -291,7 +306,9 @@ std::optional<ScriptedInput> ScriptedInput::load(const std::string& path, std::s
 
 // Each touch gesture gets the lowest finger ids not held by another gesture during its span,
 // so that overlapping gestures (a second finger during a drag) stay apart and a finger id is
-// reused only after its touch has ended.
+// reused only after its touch has ended. One sweep in start order: the gestures still held
+// are kept by their end, the ids given back wait in order, so a script of a million taps
+// takes n log n steps, not n².
 void ScriptedInput::assignFingers() {
     std::vector<size_t> order;
     for (size_t i = 0; i < gestures_.size(); ++i) {
@@ -301,24 +318,43 @@ void ScriptedInput::assignFingers() {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t l, size_t r) { return gestures_[l].start < gestures_[r].start; });
 
-    std::vector<size_t> placed;
+    using Held = std::pair<int, size_t>;  // end frame, gesture
+    std::priority_queue<Held, std::vector<Held>, std::greater<Held>> held;
+    std::set<int> returned;  // ids below `fresh` that no held gesture uses
+    int fresh = 0;           // every id from here up is free
+    auto take = [&] {
+        if (!returned.empty()) {
+            const int id = *returned.begin();
+            returned.erase(returned.begin());
+            return id;
+        }
+        return fresh++;
+    };
     for (size_t i : order) {
         Gesture& g = gestures_[i];
-        std::set<int> busy;
-        for (size_t j : placed) {
-            const Gesture& o = gestures_[j];
-            if (o.start > g.end || o.end < g.start) continue;
-            busy.insert(o.fingers[0]);
-            if (o.action == Action::Pinch) busy.insert(o.fingers[1]);
+        // Placed gestures start no later than this one, so they overlap it exactly when they
+        // have not ended before it starts.
+        while (!held.empty() && held.top().first < g.start) {
+            const Gesture& done = gestures_[held.top().second];
+            returned.insert(done.fingers[0]);
+            if (done.action == Action::Pinch) returned.insert(done.fingers[1]);
+            held.pop();
         }
-        const int needed = g.action == Action::Pinch ? 2 : 1;
-        int id = 0;
-        for (int k = 0; k < needed; ++k) {
-            while (busy.count(id)) ++id;
-            g.fingers[k] = id++;
-        }
-        placed.push_back(i);
+        g.fingers[0] = take();
+        if (g.action == Action::Pinch) g.fingers[1] = take();
+        held.push({g.end, i});
     }
+}
+
+// The gestures by start frame, so that a frame visits only the gestures acting on it.
+void ScriptedInput::index() {
+    byStart_.resize(gestures_.size());
+    for (size_t i = 0; i < gestures_.size(); ++i) byStart_[i] = i;
+    std::stable_sort(byStart_.begin(), byStart_.end(),
+                     [&](size_t l, size_t r) { return gestures_[l].start < gestures_[r].start; });
+    cursor_ = 0;
+    active_.clear();
+    lastFilled_ = -1;
 }
 
 void ScriptedInput::applyTouch(const Gesture& g, int frame, InputSnapshot& snapshot) const {
@@ -344,7 +380,19 @@ void ScriptedInput::applyTouch(const Gesture& g, int frame, InputSnapshot& snaps
 }
 
 void ScriptedInput::fill(int frame, InputSnapshot& snapshot) const {
-    for (const Gesture& g : gestures_) {
+    // Frames come in increasing order; another order starts the walk again.
+    if (frame < lastFilled_) {
+        cursor_ = 0;
+        active_.clear();
+    }
+    lastFilled_ = frame;
+    while (cursor_ < byStart_.size() && gestures_[byStart_[cursor_]].start <= frame)
+        active_.push_back(byStart_[cursor_++]);
+    std::erase_if(active_, [&](size_t i) { return gestures_[i].end < frame; });
+    // Events of one frame act in the order of the file, as a person's would.
+    std::sort(active_.begin(), active_.end());
+    for (size_t i : active_) {
+        const Gesture& g = gestures_[i];
         if (frame < g.start || frame > g.end) continue;
         switch (g.action) {
             case Action::Tap:
@@ -400,8 +448,13 @@ void ScriptedInput::fill(int frame, InputSnapshot& snapshot) const {
 
 std::vector<std::string> ScriptedInput::widgetPresses(int frame) const {
     std::vector<std::string> names;
-    for (const Gesture& g : gestures_)
-        if (g.action == Action::Widget && g.start == frame) names.push_back(g.name);
+    const auto first = std::lower_bound(byStart_.begin(), byStart_.end(), frame,
+                                        [&](size_t i, int f) { return gestures_[i].start < f; });
+    std::vector<size_t> found;
+    for (auto it = first; it != byStart_.end() && gestures_[*it].start == frame; ++it)
+        if (gestures_[*it].action == Action::Widget) found.push_back(*it);
+    std::sort(found.begin(), found.end());
+    for (size_t i : found) names.push_back(gestures_[i].name);
     return names;
 }
 

@@ -26,7 +26,8 @@ public:
 
     /// Applies this frame's events on top of the snapshot's held state (call after
     /// snapshot.beginFrame()). Frames must be filled in increasing order for touches to
-    /// carry their movement from one frame to the next.
+    /// carry their movement from one frame to the next; each frame then costs only the events
+    /// acting on it. Not to be called from two threads at once.
     void fill(int frame, InputSnapshot& snapshot) const;
     /// Widget presses for this frame ("widget NAME"), in file order, for the interface layer.
     std::vector<std::string> widgetPresses(int frame) const;
@@ -70,8 +71,14 @@ private:
 
     static std::optional<Gesture> toGesture(const Event& event, std::string* error);
     void assignFingers();
+    void index();
     void applyTouch(const Gesture& g, int frame, InputSnapshot& snapshot) const;
 
     std::vector<Event> events_;
     std::vector<Gesture> gestures_;  ///< one per event, same order
+    std::vector<size_t> byStart_;    ///< gesture indices by start frame, file order within one
+    // Where fill() has got to: the next gesture to start and those started and not yet ended.
+    mutable size_t cursor_ = 0;
+    mutable std::vector<size_t> active_;
+    mutable int lastFilled_ = -1;
 };

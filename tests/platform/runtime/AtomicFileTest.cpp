@@ -93,10 +93,11 @@ TEST_F(AtomicFileTest, AFailingDeviceIsReportedAndTheOldFileStays) {
         put(file(), "the old picture");
         std::size_t taken = 0;
         AtomicFile::Io io = deviceWithRoom(c.room, c.error, &taken);
-        if (c.failSync) io.fsync = [](int) {
-            errno = EIO;
-            return -1;
-        };
+        if (c.failSync)
+            io.fsync = [](int) {
+                errno = EIO;
+                return -1;
+            };
         const auto problem = AtomicFile::write(file(), std::string(100000, 'p'), io);
         ASSERT_TRUE(problem.has_value());
         EXPECT_NE(problem->find(file().string()), std::string::npos) << *problem;
@@ -121,7 +122,8 @@ TEST_F(AtomicFileTest, NamesLinksOnceUsedAsTemporaryFilesAreLeftAlone) {
     // become the way to a file elsewhere.
     put(tmp.path() / "victim", "precious");
     for (const char* suffix : {".part", ".tmp"})
-        fs::create_symlink(tmp.path() / "victim", tmp.path() / (file().filename().string() + suffix));
+        fs::create_symlink(tmp.path() / "victim",
+                           tmp.path() / (file().filename().string() + suffix));
     EXPECT_EQ(AtomicFile::checkWritable(file()), std::nullopt);
     EXPECT_EQ(AtomicFile::write(file(), "new"), std::nullopt);
     EXPECT_EQ(readFile(tmp.path() / "victim"), "precious");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <glm/geometric.hpp>
 
 #include "TempFolder.h"
@@ -342,7 +343,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"@2 widget Time Faster",
                 "line 1: 'widget' takes one NAME (quote names with spaces), got 2 values"},
         BadLine{"@2 widget \"\"", "line 1: widget name is empty"},
-        BadLine{"@2 text \"Mars", "line 1: unterminated quote"}));
+        BadLine{"@2 text \"Mars", "line 1: unterminated quote"},
+        // Bytes that are not UTF-8 never reach a text field or a report.
+        BadLine{"@0 back\n@2 text \"\xff\xfe\"",
+                "line 2: byte 10 is not valid UTF-8; save the script as UTF-8 text"},
+        BadLine{"@2 widget \"Time\xC3\"",
+                "line 1: byte 16 is not valid UTF-8; save the script as UTF-8 text"},
+        BadLine{"@2 text \"\xE2\x82\"", "line 1: byte 10 is not valid UTF-8; save the script as UTF-8 text"},
+        // A byte-order mark belongs only at the very start.
+        BadLine{"@0 back\n\xEF\xBB\xBF@1 back",
+                "line 2: expected '@FRAME' at the start, found '\xEF\xBB\xBF@1'"}));
+
+TEST(ScriptedInput, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+    const ScriptedInput script = parseOrFail("\xEF\xBB\xBF@3 widget Caf\xC3\xA9\n@4 back");
+    EXPECT_EQ(script.widgetPresses(3), std::vector<std::string>{"Caf\xC3\xA9"});
+    EXPECT_EQ(script.lastFrame(), 4);
+}
+
+TEST(ScriptedInput, ManyTouchesShareFewFingersAndEventsKeepTheirFileOrder) {
+    // Taps every other frame never overlap, so one finger serves them all; a long drag
+    // under them keeps its own.
+    std::string text = "@0 drag 0 0 100 0 100000\n";
+    for (int f = 1; f < 200000; f += 2) text += "@" + std::to_string(f) + " tap 1 1\n";
+    // Same frame, file order: the later text comes last, the key goes down after it went up.
+    text += "@7 text \"b\"\n@7 text \"a\"\n@9 keyup q\n@9 keydown q\n";
+    const ScriptedInput script = parseOrFail(text);
+    std::set<int> fingers;
+    InputSnapshot s;
+    for (int f = 0; f <= 200000; ++f) {
+        s.beginFrame();
+        script.fill(f, s);
+        for (const Touch& t : s.touches) fingers.insert(t.fingerId);
+        if (f == 7) EXPECT_EQ(s.textTyped, "ba");
+        if (f == 9) EXPECT_TRUE(s.getKey("q"));
+    }
+    EXPECT_EQ(fingers, (std::set<int>{0, 1}));
+}
 
 TEST(ScriptedInput, LoadNamesTheFile) {
     TempFolder tmp;
