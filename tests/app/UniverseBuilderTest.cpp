@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -254,7 +255,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Sun", "planet 2", "Earth"}},
         BrokenCase{"BodyWithoutName",
                    [](json& j) { body(j, 0, 0, 1).erase("name"); },
-                   {"planet 1", "'name'"}}),
+                   {"planet 1", "'name'"}},
+        // Numbers that pass "> 0" yet leave a body without a place.
+        BrokenCase{"SubnormalPeriod",
+                   [](json& j) { body(j, 0, 0, 2)["translationPeriod"] = 1e-320; },
+                   {"Earth", "'translationPeriod'", "too small"}},
+        BrokenCase{"PeriodUnderASecond",
+                   [](json& j) { body(j, 0, 0, 3)["rotationPeriod"] = 1e-9; },
+                   {"Mars", "'rotationPeriod'", "shorter than a second"}},
+        BrokenCase{"SubnormalMass",
+                   [](json& j) { body(j, 0, 0, 3, 0)["mass"] = 4e-310; },
+                   {"Mars", "'mass'", "too small"}},
+        // Names find bodies: a second Earth would answer for the first.
+        BrokenCase{"TwoEarths",
+                   [](json& j) {
+                       auto& planets = j["systems"][0]["stars"][0]["planets"];
+                       planets.push_back(planets[2]);
+                   },
+                   {"planet 'Earth'", "already used by system 'Solar System' > star 'Sun' > "
+                                      "planet 'Earth'"}},
+        BrokenCase{"AMoonNamedAfterAStar",
+                   [](json& j) { body(j, 0, 0, 4, 0)["name"] = "Sun"; },
+                   {"moon 'Sun'", "already used"}},
+        BrokenCase{"TwoSystemsOfOneName",
+                   [](json& j) { j["systems"][2]["name"] = j["systems"][1]["name"]; },
+                   {"Alpha Centauri", "already used by system 1"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.what); });
 
 TEST_F(UniverseBuilderTest, TextThatIsNotJsonIsNamedAsSuch) {
@@ -281,6 +306,21 @@ TEST_F(UniverseBuilderTest, ANumberBeyondDoubleRangeIsRefused) {
         UniverseBuilder::buildFromText(scene, text, "content/universe.json", &built, &error));
     EXPECT_NE(error.find("content/universe.json"), std::string::npos) << error;
     EXPECT_NE(error.find("1e999"), std::string::npos) << error;
+    EXPECT_EQ(scene.rootCount(), 0u);
+}
+
+TEST_F(UniverseBuilderTest, AFaultNamesTheDataFolderTheCatalogueCameFrom) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("astrolabe-catalogue-" +
+         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(root / "content");
+    std::ofstream(root / "content" / "universe.json") << "{\"systems\": []}";
+    const Resources resources({root});
+    EXPECT_FALSE(UniverseBuilder::build(scene, resources, &built, &error));
+    std::filesystem::remove_all(root);
+    EXPECT_NE(error.find((root / "content" / "universe.json").string()), std::string::npos)
+        << error;
     EXPECT_EQ(scene.rootCount(), 0u);
 }
 

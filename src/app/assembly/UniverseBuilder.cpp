@@ -20,6 +20,8 @@
 #include "platform/scene/SpriteRenderer.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -95,6 +97,13 @@ public:
         if (!v.is_number()) fail(where, std::string("field '") + key + "' must be a number");
         const double x = v.get<double>();
         const bool inRange = std::isfinite(x) && x >= lo && (hiOpen ? x < hi : x <= hi);
+        // A subnormal number passes "> 0" yet divides into infinity: no measurement is that
+        // small, so it is a typing error.
+        if (inRange && x != 0 && !std::isnormal(x)) {
+            std::ostringstream s;
+            s << "field '" << key << "' is " << x << ", too small to compute with";
+            fail(where, s.str());
+        }
         if (!inRange) {
             std::ostringstream s;
             s << "field '" << key << "' is " << x << ", outside " << rangeText(lo, hi, hiOpen);
@@ -126,6 +135,8 @@ private:
 constexpr double Huge = std::numeric_limits<double>::max();
 // Angles beyond a few turns are typing errors, not orientations.
 constexpr double MaxAngle = 3600.0;
+// One second in days: the shortest period a body may have.
+constexpr double MinPeriodDays = 1.0 / 86400.0;
 
 const char* levelName(spaceObjectType type) {
     switch (type) {
@@ -211,6 +222,17 @@ BodyRecord readBody(const Reader& r, const json& j, const std::string& parentWhe
     b.argPeriapsis = r.number(j, where, "argPeriapsis", -MaxAngle, MaxAngle);
     b.meanAnomaly2000 = r.number(j, where, "meanAnomaly2000", -MaxAngle, MaxAngle);
     b.translationPeriod = r.number(j, where, "translationPeriod", 0, 1e15);
+    // A period turns into a rate (360° / period); below a second the angles a date gives
+    // overflow to infinity and the body has no place.
+    for (const auto& [key, period] : {std::pair{"rotationPeriod", b.rotationPeriod},
+                                      std::pair{"translationPeriod", b.translationPeriod}}) {
+        if (period > 0 && period < MinPeriodDays) {
+            std::ostringstream s;
+            s << "field '" << key << "' is " << period
+              << " days, shorter than a second; use 0 for none";
+            r.fail(where, s.str());
+        }
+    }
     // A turning ellipse (the Moon's) is the exception: these three are optional.
     if (j.contains("orbitPlaneTilt"))
         b.orbitPlaneTilt = r.number(j, where, "orbitPlaneTilt", -MaxAngle, MaxAngle);
@@ -284,6 +306,26 @@ std::vector<SystemRecord> readCatalogue(const Reader& r, const json& root) {
     if (systems.size() > 1000) r.fail("catalogue", "too many systems");
     std::vector<SystemRecord> out;
     for (std::size_t i = 0; i < systems.size(); ++i) out.push_back(readSystem(r, systems[i], i));
+
+    // Names find bodies (the search, --target, --body): a second Earth could never be reached
+    // and would answer for the first.
+    std::map<std::string, std::string> bodies;
+    std::map<std::string, std::size_t> systemNames;
+    std::function<void(const BodyRecord&, const std::string&)> claim =
+        [&](const BodyRecord& b, const std::string& where) {
+            const std::string here = where + levelName(b.type) + " '" + b.name + "'";
+            const auto [it, fresh] = bodies.emplace(b.name, here);
+            if (!fresh) r.fail(here, "the name '" + b.name + "' is already used by " + it->second);
+            for (const BodyRecord& child : b.children) claim(child, here + " > ");
+        };
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const SystemRecord& s = out[i];
+        const std::string where = "system '" + s.name + "'";
+        if (const auto [it, fresh] = systemNames.emplace(s.name, i); !fresh)
+            r.fail(where, "the name is already used by system " + std::to_string(it->second));
+        for (const BodyRecord& star : s.stars) claim(star, where + " > ");
+        for (const BodyRecord& planet : s.planets) claim(planet, where + " > ");
+    }
 
     // The registry finds the Sun and Earth by position: system 0, star 0, planet 2.
     const SystemRecord& first = out.front();
@@ -397,13 +439,16 @@ void addSystem(GameObject& root, const SystemRecord& s, UniverseBuilder::Built& 
 bool UniverseBuilder::build(Scene& scene, const Resources& resources, Built* built,
                             std::string* error) {
     auto text = resources.readText(CatalogueName);
+    // Messages name the file itself: there are several data folders it may have come from.
+    const auto file = resources.find(CatalogueName);
     if (!text) {
         if (error)
             *error = std::string(CatalogueName) + ": the universe catalogue cannot be read (" +
                      resources.lastError() + ")";
         return false;
     }
-    return buildFromText(scene, *text, CatalogueName, built, error);
+    return buildFromText(scene, *text, file ? file->string() : std::string(CatalogueName), built,
+                         error);
 }
 
 bool UniverseBuilder::buildFromText(Scene& scene, const std::string& text,
