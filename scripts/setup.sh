@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev
   libglfw3-dev libepoxy-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri
   libglm-dev libstb-dev nlohmann-json3-dev libopenal-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds every preset that CI proves and runs every test:
-# release and the address/undefined sanitizers, plus the headless build (no window, no GL),
+# release and the address/undefined sanitizers, the headless build (no window, no GL) and the
+# fuzz targets (clang, each fuzzed for a few seconds so that they keep building and passing),
 # then the web page in Debian's Chromium with touch emulation (tests/web).
 # Window and render tests need a display: without one they run under Xvfb.
 set -euo pipefail
@@ -17,7 +18,7 @@ run_ctest() {
   fi
 }
 
-for preset in release asan headless; do
+for preset in release asan headless fuzz; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
