@@ -14,6 +14,7 @@
 #include <string>
 
 class SpaceObject;
+class Spaceship;
 
 class Utils {
 public:
@@ -91,6 +92,9 @@ public:
     static std::string daysToString(double days);
     /// The instant in the local time zone: "05 Mar 2031 14:07:09 GMT+01:00".
     static std::string dateToString(DateTime date);
+    /// What a mission spacecraft is doing, by its flight phase ("Taking off from Earth",
+    /// "In transit to Mars", "Landed at Mars", …); "Unknown" for any other phase.
+    static std::string getSpaceshipStatus(const Spaceship& spaceship);
     static float kelvinToCelsius(float kelvin) { return kelvin - 273.15f; }
     static float kelvinToFahrenheit(float kelvin) { return kelvin * 1.8f - 459.67f; }
 

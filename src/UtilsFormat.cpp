@@ -11,6 +11,8 @@
 
 #include "Constants.h"
 #include "Utils.h"
+#include "SpaceObjects/Spaceship.h"
+#include "SpaceObjects/SpaceshipTrajectory.h"
 #include "platform/runtime/CompositeFormat.h"
 #include "platform/runtime/DateTime.h"
 
@@ -150,4 +152,32 @@ std::string Utils::daysToString(double d) {
 
 std::string Utils::dateToString(DateTime date) {
     return date.toLocalTime().format("dd MMM yyyy HH:mm:ss \"GMT\"zzz");
+}
+
+std::string Utils::getSpaceshipStatus(const Spaceship& s) {
+    const bool sameSystem = s.originSolarSystemIndex == s.destinationSolarSystemIndex;
+    const bool samePlanet = sameSystem && s.originPlanetIndex == s.destinationPlanetIndex;
+    const bool sameBody = samePlanet && s.originSatelliteIndex == s.destinationSatelliteIndex;
+    const bool twoMoons = s.originSatelliteIndex >= 0 && s.destinationSatelliteIndex >= 0 &&
+                          s.originSatelliteIndex != s.destinationSatelliteIndex;
+    switch (s.flightPhase) {
+        case FlightPhase::NotFlying:
+            return "Not Flying";
+        case FlightPhase::LiftOff:
+            return "Taking off from " + s.liftOffTrajectory.destinationName;
+        case FlightPhase::EnterOrbit:
+            if (!samePlanet || twoMoons) return s.launchTrajectory.destinationName + " escape orbit";
+            return "Entering " + s.launchTrajectory.destinationName + " orbit";
+        case FlightPhase::Transit:
+            return (sameBody ? "In orbit around " : "In transit to ") +
+                   s.transitTrajectory.destinationName;
+        case FlightPhase::Capture:
+            return s.captureTrajectory.destinationName + " capture orbit";
+        case FlightPhase::Landing:
+            return (s.mission == MissionType::Landing ? "Landing at " : "In orbit around ") +
+                   s.landingTrajectory.destinationName;
+        case FlightPhase::Landed:
+            return "Landed at " + s.landingTrajectory.destinationName;
+    }
+    return "Unknown";
 }

@@ -4,8 +4,8 @@
 #include "Interface/InterfaceManager.h"
 #include "SpaceCamera.h"
 #include "SpaceshipDesign/DestinationStarDropdown.h"
-#include "SpaceshipDesign/SpaceshipDesign.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
 #include "platform/scene/GameObject.h"
@@ -22,14 +22,18 @@ bool LaunchButton::offeredFor(const SpaceObject* target) {
 }
 
 void LaunchButton::Update() {
-    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    SpaceCamera* camera = Universe::spaceCameraComponent;
     setActiveIfPresent(buttonObject, offeredFor(camera ? camera->targetComponent : nullptr));
+    if (!followAtLiftOff || !camera || Globals::date < followAtLiftOff->liftOffDate) return;
+    // Before its lift-off a spacecraft sends the camera back to where it stands; from then on
+    // the camera can follow it. Not when the user has gone to look at something else.
+    Spaceship* craft = followAtLiftOff;
+    followAtLiftOff = nullptr;
+    if (craft->spaceshipObject && camera->targetComponent == craft->originObject)
+        camera->flyTo(&craft->spaceshipObject->gameObject());
 }
 
 void LaunchButton::click() {
-    // The plan's calculator, until the fleet's manager makes the one the screen shares.
-    static SpaceshipDesign calculator;
-    if (!Universe::spaceshipDesign) Universe::spaceshipDesign = &calculator;
     if (auto* manager = dynamic_cast<UniverseManager*>(Universe::universeManager))
         manager->EnterSpaceshipDesignScreen();
     if (GameObject* design = InterfaceManager::spaceshipDesignScreen)

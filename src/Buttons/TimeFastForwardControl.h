@@ -1,6 +1,6 @@
 #pragma once
 // The main view's fast-forward control: offered while a launch window or a planned lift-off
-// lies ahead, it raises the time speed one ladder step per frame so that the event stays
+// lies ahead, or while the followed spacecraft's mission phase ends at a known date, it raises the time speed one ladder step per frame so that the event stays
 // about one real second away, and lowers it again as the event nears.
 //
 // The scene binds the inactive picture's press to UniverseManager::SetTimeFastForward(true)

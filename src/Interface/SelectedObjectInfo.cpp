@@ -8,6 +8,9 @@
 #include "SpaceObjects/StarSystemObject.h"
 #include "SpaceObjects/Universe.h"
 #include "Utils.h"
+#include "SpaceObjects/Spaceship.h"
+#include "SpaceObjects/SpaceshipTrajectory.h"
+#include "Constants.h"
 #include "platform/runtime/CompositeFormat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiTextLabel.h"
@@ -20,7 +23,115 @@ const SolarSystem* systemOf(const SpaceObject& body) {
     return &Universe::solarSystems[static_cast<std::size_t>(index)];
 }
 
+const char* const Dilation = "\n Time dilation: {0:f2} %";
+const char* const Contraction = "\n Length contraction: {0:f2} %";
+
+bool relativistic() {
+    return Globals::lorentzFactor > Constants::lorentzFactorThreshold;
+}
+
+int64_t secondsUntil(DateTime date) {
+    return (date - Globals::date) / DateTime::TicksPerSecond;
+}
+
+// The body a leg heads for: a star system with a single star is that star.
+const SpaceObject* legDestination(const SpaceObject* destination) {
+    if (destination && destination->objectType == spaceObjectType::STAR_SYSTEM)
+        if (const SolarSystem* system = systemOf(*destination))
+            if (system->stars.size() == 1 && system->stars[0].starComponent)
+                return system->stars[0].starComponent;
+    return destination;
+}
+
 }  // namespace
+
+std::string SelectedObjectInfo::missionText(const Spaceship& s) {
+    const SpaceshipTrajectory& t = *s.currentTrajectory;
+    const SpaceObject* parent = t.parentObject;
+    const bool starshipClock =
+        t.isLinearTrajectory() && s.spaceshipModelType != SpaceshipModelType::WarpShip;
+    int64_t arrival = 0, stopEngine = 0;
+    if (starshipClock) {
+        arrival = static_cast<int64_t>(double(s.starshipTravelTime - s.starshipElapsedTime) * 1e-7);
+        stopEngine =
+            static_cast<int64_t>(double(s.starshipAccelerationTime - s.starshipElapsedTime) * 1e-7);
+    } else {
+        arrival = secondsUntil(t.endDate) + 1;
+        stopEngine = secondsUntil(t.stopAccelerationV1) + 1;
+    }
+
+    std::string text = "\n" + Utils::getSpaceshipStatus(s);
+    int n = 3;
+    if (s.flightPhase == FlightPhase::Landing) {
+        if (s.mission == MissionType::Landing)
+            text += "\nArrival in " + Utils::timeToString(arrival);
+        else
+            n = 4;
+    } else if (s.flightPhase != FlightPhase::Landed) {
+        if (t.endDate < DateTime::maxValue())
+            text += "\nNext Phase in " + Utils::timeToString(arrival);
+        else
+            n = 4;
+    }
+
+    if (stopEngine >= 1 && s.flightPhase >= FlightPhase::EnterOrbit) {
+        text += "\nStop Engine in " + Utils::timeToString(stopEngine);
+    } else if (t.startAccelerationV2 != t.endDate && Globals::date < t.startAccelerationV2 &&
+               s.spaceshipModelType != SpaceshipModelType::ArtificialSatellite) {
+        const int64_t start =
+            starshipClock ? static_cast<int64_t>(double(s.starshipTravelTime -
+                                                        s.starshipAccelerationTime -
+                                                        s.starshipElapsedTime) *
+                                                 1e-7) + 1
+                          : secondsUntil(t.startAccelerationV2) + 1;
+        text += "\nStart Engine in " + Utils::timeToString(start);
+    } else {
+        ++n;
+    }
+
+    const bool body = parent && (parent->objectType == spaceObjectType::PLANET ||
+                                 parent->objectType == spaceObjectType::SATELLITE);
+    if (body && t.isLinearTrajectory()) {
+        const SpaceObject* origin = s.originObject;
+        const SpaceObject* destination = legDestination(s.destinationObject);
+        const glm::dvec3 here = s.spaceshipObject
+                                    ? glm::dvec3(s.spaceshipObject->transform().localPosition())
+                                    : glm::dvec3(0.0);
+        const double squash = relativistic() ? 1.0 - Globals::lengthContraction : 1.0;
+        auto away = [&](const SpaceObject* from) {
+            return glm::length((here - glm::dvec3(from->transform().localPosition())) * squash) -
+                   from->radius;
+        };
+        if (origin)
+            text += "\nDistance from " + origin->gameObject().name + ": " +
+                    Utils::distanceToString(away(origin));
+        if (destination)
+            text += "\nDistance to " + destination->gameObject().name + ": " +
+                    Utils::distanceToString(away(destination));
+        text += "\nV = " + Utils::speedToString(t.Vr);
+        if (relativistic()) {
+            text += compositeFormat(Dilation, {(Globals::lorentzFactor - 1) * 100});
+            text += compositeFormat(Contraction, {Globals::lengthContraction * 100});
+        } else {
+            n += 2;
+        }
+    } else if (body) {
+        const double h = glm::length(t.currentPosition) - parent->radius;
+        if (h >= 10) {
+            text += "\nDistance from " + parent->gameObject().name + ": " +
+                    Utils::distanceToString(h);
+            n += 4;
+        } else {
+            n += 5;
+        }
+    } else if (parent) {
+        const SpaceObject* named = legDestination(parent);
+        text += "\nDistance from " + named->gameObject().name + ": " +
+                Utils::distanceToString(glm::length(t.currentPosition));
+        n += 4;
+    }
+    return text + std::string(static_cast<std::size_t>(n + 1), '\n');
+}
 
 void SelectedObjectInfo::Start() {
     textSelectedObjectInfo = gameObject().getComponent<UiTextLabel>();
@@ -44,9 +155,13 @@ std::string SelectedObjectInfo::bodyText(const SpaceObject& target, double dista
                                          int fontSize) {
     const spaceObjectType type = target.objectType;
     std::string text = "Distance: " + Utils::distanceToString(distanceMetres);
-    // The flight facts of a spacecraft come with the fleet; until then its block is the
-    // one distance line.
-    if (type == spaceObjectType::SPACESHIP) return text;
+    if (type == spaceObjectType::SPACESHIP) {
+        // A spacecraft flying a mission adds its phase, countdowns and distances; one that
+        // is neither on a mission nor in free flight shows the distance alone.
+        const Spaceship* s = target.spaceshipObject;
+        if (s && s->currentTrajectory && !s->freeFlightMode) text += missionText(*s);
+        return text;
+    }
     if (type != spaceObjectType::STAR && type != spaceObjectType::PLANET &&
         type != spaceObjectType::SATELLITE && type != spaceObjectType::STAR_SYSTEM)
         return {};

@@ -8,6 +8,7 @@
 #include <string>
 
 class SpaceObject;
+class Spaceship;
 class UiTextLabel;
 
 class SelectedObjectInfo : public ComponentOf<SelectedObjectInfo> {
@@ -27,4 +28,8 @@ public:
     /// The block for a target seen from a distance (metres); none (empty) for the kinds that
     /// keep the previous text. fontSize is passed to the mass text's size tags (pixels).
     static std::string bodyText(const SpaceObject& target, double distanceMetres, int fontSize);
+    /// The lines after the distance for a spacecraft on a mission (its current phase set):
+    /// status, the countdown to the next phase or the arrival, the engine's next stop or
+    /// start, the distances, padded so the block keeps its height.
+    static std::string missionText(const Spaceship& spaceship);
 };

@@ -1,6 +1,15 @@
 #include "SpaceshipDesign/SpaceshipDesignLaunchButton.h"
 
+#include "Buttons/LaunchButton.h"
 #include "Globals.h"
+#include "Interface/InterfaceManager.h"
+#include "platform/scene/GameObject.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Spaceship.h"
+#include "SpaceObjects/Universe.h"
+#include "SpaceshipManager.h"
+#include "UniverseManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,5 +34,18 @@ void SpaceshipDesignLaunchButton::Update() {
 
 bool SpaceshipDesignLaunchButton::launch() {
     if (Globals::launchDisabled) return false;
-    return false;
+    const SpaceshipManager::LaunchResult launched = SpaceshipManager::launchSpaceship();
+    if (!launched || !launched.spaceship->spaceshipObject) {
+        // The screen stays, saying why: the same words as its refusal line.
+        Globals::postMessage(launched.refusal);
+        return false;
+    }
+    if (auto* manager = dynamic_cast<UniverseManager*>(Universe::universeManager))
+        manager->ExitSpaceshipDesignScreen();
+    // The main view follows the spacecraft from its lift-off (the camera waits on the origin
+    // until then, as a spacecraft still on the ground asks).
+    if (GameObject* main = InterfaceManager::mainScreen)
+        if (auto* button = main->getComponentInChildren<LaunchButton>())
+            button->followAtLiftOff = launched.spaceship;
+    return true;
 }

@@ -17,8 +17,8 @@ public:
     void Start() override;
     void Update() override;
 
-    /// What the button does: launches the published plan and, when a spacecraft went up,
-    /// returns to the main view following it. False, with nothing launched, while the
+    /// What the button does: launches the published plan and, when a spacecraft was
+    /// launched, returns to the main view, which follows it from its lift-off. False, with nothing launched, while the
     /// plan is refused.
     static bool launch();
 };

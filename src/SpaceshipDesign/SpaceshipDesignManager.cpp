@@ -1,6 +1,9 @@
 #include "SpaceshipDesign/SpaceshipDesignManager.h"
 
 #include "Globals.h"
+#include "SpaceObjects/SpaceshipList.h"
+#include "SpaceObjects/Universe.h"
+#include "SpaceshipManager.h"
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
 #include "Utils.h"
 #include "platform/runtime/CompositeFormat.h"
@@ -8,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTextLabel.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -56,18 +60,14 @@ bool SpaceshipDesignManager::arrivalRepresentable() {
     return liftOff + Screen::travelTime <= latest;
 }
 
-bool SpaceshipDesignManager::busyLaunchDate(DateTime) {
-    return false;
+bool SpaceshipDesignManager::busyLaunchDate(DateTime liftOff) {
+    return Universe::spaceshipList && Universe::spaceshipList->busyLaunchDate(liftOff);
 }
 
-std::string SpaceshipDesignManager::launchRefusal(bool busy) {
-    if (interstellarOnly()) return "This spaceship is only intended for interstellar travel";
-    if (!arrivalRepresentable()) return "The arrival would fall after the latest date";
-    if (trajectoryFuelMass() > MaxTrajectoryFuel)
-        return "The trajectory needs more than " + Utils::massToString(MaxTrajectoryFuel) +
-               " of propellant";
-    if (busy) return "Another spacecraft lifts off at that date";
-    return "";
+std::string SpaceshipDesignManager::launchRefusal() {
+    std::string why = SpaceshipManager::launchRefusal().value_or("");
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    return why;
 }
 
 void SpaceshipDesignManager::Start() {
@@ -140,7 +140,7 @@ void SpaceshipDesignManager::Update() {
         launchDeltaV = deltaV = travelTime = -1;
         liftOffDate = DateTime::minValue();
         Globals::launchDisabled = true;
-        write(textRefusal, launchRefusal(busy));
+        write(textRefusal, launchRefusal());
     } else {
         const double fuel = trajectoryFuelMass();
         const bool representable = arrivalRepresentable();
@@ -183,7 +183,7 @@ void SpaceshipDesignManager::Update() {
             write(textTotalMass, "Total Mass: " + Utils::massToString(totalMass));
         }
         Globals::launchDisabled = !representable || tooMuchFuel || busy;
-        write(textRefusal, launchRefusal(busy));
+        write(textRefusal, launchRefusal());
     }
 
     // The two orbit groups. Setting a hidden group's slider back to 0 runs its value-changed

@@ -62,9 +62,9 @@ public:
     /// Rewrites the texts whose values changed and sets Globals::launchDisabled.
     void Update() override;
 
-    /// The reason the current plan cannot be launched, as a sentence; empty when it can.
-    /// Busy: another spacecraft lifts off within a second of the plan's lift-off.
-    static std::string launchRefusal(bool busyLaunchDate);
+    /// The reason the published plan cannot be launched, as a sentence (the fleet's rules);
+    /// empty when it can.
+    static std::string launchRefusal();
     /// Whether the fleet already has a lift-off within one second of this date.
     static bool busyLaunchDate(DateTime liftOff);
     /// Whether the plan's arrival lies within the representable dates.

@@ -17,6 +17,7 @@
 #include "Interface/OverlayLayout.h"
 #include "Interface/SelectedObjectInfo.h"
 #include "Interface/SelectedObjectName.h"
+#include "Interface/SpaceshipsStatusTexts.h"
 #include "Interface/TimeScale.h"
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
@@ -95,13 +96,24 @@ void buildTimeControls(GameObject& main) {
             [] { withManager([](UniverseManager& m) { m.SetTimeFastForward(false); }); });
     ff.addComponent<TimeFastForwardControl>();
 
+    // The spacecraft panel: the followed craft's clock, the next lift-off or launch window,
+    // and (child 5) the launch-window list whose showing it decides.
+    GameObject& status = OverlayLayout::panel(main, "SpaceshipsStatusTexts");
+    OverlayLayout::richLabel(status, "SelectedSpaceshipDate", "", 0.20f, 0.865f, 0.6f, 0.92f);
+    OverlayLayout::richLabel(status, "NextLaunchLine1", "", 0.015f, 0.30f, 0.6f, 0.34f);
+    OverlayLayout::richLabel(status, "NextLaunchLine2", "", 0.015f, 0.26f, 0.6f, 0.30f);
+    OverlayLayout::richLabel(status, "MinDistance", "", 0.015f, 0.185f, 0.6f, 0.26f,
+                             TextAlignment::UpperLeft);
+    OverlayLayout::label(status, "SpaceshipClockCaption", "On-board clock:", 0.015f, 0.865f,
+                         0.20f, 0.92f);
     GameObject& list =
-        OverlayLayout::holder(main, "LaunchWindowDropdown", 0.015f, 0.13f, 0.34f, 0.18f);
+        OverlayLayout::holder(status, "LaunchWindowDropdown", 0.015f, 0.13f, 0.34f, 0.18f);
     list.addComponent<Image>(OverlayLayout::ButtonColour);
     OverlayLayout::richLabel(list, "Caption", "", 0.03f, 0.0f, 0.97f, 1.0f,
                              TextAlignment::MiddleLeft);
     list.addComponent<Dropdown>();
     list.addComponent<LaunchWindowDropdown>();
+    status.addComponent<SpaceshipsStatusTexts>();
 }
 
 void buildTargetTexts(GameObject& main) {

@@ -22,6 +22,7 @@
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
 #include "SpaceshipDesign/SpaceshipDesignSpacecraftButtons.h"
 #include "SpaceshipDesign/SpaceshipDesignSpacecraftType.h"
+#include "SpaceshipManager.h"
 #include "UniverseManager.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/Services.h"
@@ -64,16 +65,6 @@ Sizes sizesFor(int width, int height) {
 
 void withManager(const std::function<void(UniverseManager&)>& op) {
     if (auto* m = dynamic_cast<UniverseManager*>(Universe::universeManager)) op(*m);
-}
-
-/// A design change as the fleet's commands make it: the change, the model's default budget
-/// unless the mission alone changed, and the plan again.
-void change(const std::function<void(SpaceshipDesign&)>& op, bool resetBudget = true) {
-    SpaceshipDesign* design = Universe::spaceshipDesign;
-    if (!design) return;
-    op(*design);
-    if (resetBudget) Screen::deltaV = Screen::defaultDeltaV;
-    design->calculateTravelParameters();
 }
 
 UiTextLabel& text(GameObject& parent, const std::string& name, const std::string& initial,
@@ -194,9 +185,7 @@ UiTextLabel& buildChoices(GameObject& design, const std::vector<std::string>& sy
 
     float y = nextRow("Spacecraft");
     GameObject& ships = pictureButton(buttons, "SpaceshipDesignSpacecraftButtons", c1,
-                                      y - rowHeight, b1, y, [] {
-                                          change([](SpaceshipDesign& d) { d.changeSpacecraftType(); });
-                                      });
+                                      y - rowHeight, b1, y, [] { SpaceshipManager::ChangeSpacecraft(); });
     const struct {
         const char* name;
         glm::vec4 colour;
@@ -220,7 +209,7 @@ UiTextLabel& buildChoices(GameObject& design, const std::vector<std::string>& sy
     y = nextRow("Mission");
     GameObject& missions =
         pictureButton(buttons, "SpaceshipDesignMissionButtons", c1, y - rowHeight, b1, y,
-                      [] { change([](SpaceshipDesign& d) { d.changeMission(); }, false); });
+                      [] { SpaceshipManager::ChangeMission(); });
     picture(missions, "LaunchToOrbit", {0.4f, 0.7f, 1.0f, 1.0f}, "orbit here");
     picture(missions, "TransitToOrbit", {0.4f, 0.9f, 0.6f, 1.0f}, "fly, orbit");
     picture(missions, "TransitToLanding", {1.0f, 0.75f, 0.3f, 1.0f}, "fly, land");
@@ -250,17 +239,13 @@ UiTextLabel& buildChoices(GameObject& design, const std::vector<std::string>& sy
 
     y = nextRow("Planet");
     GameObject& planet = L::button(buttons, "SpaceshipDesignDestinationPlanetButton", "", c1,
-                                   y - rowHeight, b1, y, [] {
-                                       change([](SpaceshipDesign& d) { d.changeDestinationPlanet(); });
-                                   });
+                                   y - rowHeight, b1, y, [] { SpaceshipManager::ChangeDestinationPlanet(); });
     planet.child(0)->getComponent<UiTextLabel>()->fontSize = sizes.text;
     planet.child(0)->addComponent<SpaceshipDesignDestinationPlanet>();
 
     y = nextRow("Moon");
     GameObject& moon = L::button(buttons, "SpaceshipDesignDestinationSatelliteButton", "", c1,
-                                 y - rowHeight, b1, y, [] {
-                                     change([](SpaceshipDesign& d) { d.changeDestinationSatellite(); });
-                                 });
+                                 y - rowHeight, b1, y, [] { SpaceshipManager::ChangeDestinationSatellite(); });
     moon.child(0)->getComponent<UiTextLabel>()->fontSize = sizes.text;
     moon.child(0)->addComponent<SpaceshipDesignDestinationSatellite>();
 
