@@ -2,6 +2,11 @@
 # Installs the Debian packages that building, testing and running Astrolabe need.
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
+# `--tools` also installs what the content generators in tools/ need (scripts/setup-tools.sh).
+if [[ "${1:-}" == "--tools" ]]; then
+  bash "$(dirname "$0")/setup.sh"
+  exec bash "$(dirname "$0")/setup-tools.sh"
+fi
 
 packages=(
   cmake ninja-build g++ pkg-config

@@ -151,6 +151,8 @@ struct GlobalsState {
     bool config_clouds = true;
     /// Galaxies and superclusters shown.
     bool config_galaxies = true;
+    /// Constellation figures and the names of the real stars shown over them.
+    bool config_constellations = false;
     /// Selected music track.
     int config_music = 0;
 
@@ -219,6 +221,7 @@ struct Globals {
     static inline bool& config_stars = state.config_stars;
     static inline bool& config_clouds = state.config_clouds;
     static inline bool& config_galaxies = state.config_galaxies;
+    static inline bool& config_constellations = state.config_constellations;
     static inline int& config_music = state.config_music;
 
     /// 2000-01-01 00:00:00 (J2000).

@@ -68,6 +68,7 @@ void UniverseManager::Start() {
         Globals::config_stars = p->getInt("config_stars", 1) != 0;
         Globals::config_clouds = p->getInt("config_clouds", 1) != 0;
         Globals::config_galaxies = p->getInt("config_galaxies", 1) != 0;
+        Globals::config_constellations = p->getInt("config_constellations", 0) != 0;
         // A hand-edited or damaged store may hold any integer; out-of-range values fall
         // back to the defaults instead of indexing past the detail levels or the tracks.
         const int detail = p->getInt("config_trajectory", 1);

@@ -9,6 +9,7 @@
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
 #include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Services.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -57,6 +58,11 @@ void KeyboardShortcuts::apply(const InputSnapshot& input) {
         }
     }
     if ((input.getKeyDown("p") || input.getKeyDown("f12")) && manager) manager->takeScreenshot();
+    if (input.getKeyDown("l")) {
+        Globals::config_constellations = !Globals::config_constellations;
+        if (PreferenceStore* store = services().preferences)
+            store->setInt("config_constellations", Globals::config_constellations ? 1 : 0);
+    }
 
     SpaceCamera* camera = Universe::spaceCameraComponent;
     if (!camera) return;

@@ -1,17 +1,25 @@
 #include "app/assembly/SkyContent.h"
 
+#include "CatalogueStars.h"
 #include "GalaxyManager.h"
 #include "SkyboxManager.h"
 #include "SpaceObjects/LabelObject.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "StarCatalogue.h"
+#include "platform/runtime/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/StarPoints.h"
 #include "platform/scene/Starfield.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -178,6 +186,32 @@ GameObject& SkyContent::build(GameObject& parent) {
              glm::vec3(metres(ObservableUniverseRadius)), glm::vec4(0.8f, 0.85f, 1.0f, 1));
     addNamedBody(superclusters, spaceObjectType::UNIVERSE, metres(ObservableUniverseRadius));
 
+    // The real stars after the three groups the manager takes by index.
+    GameObject& stars = manager.createChild("Catalogue Stars");
+    stars.addComponent<StarPoints>();
+    stars.addComponent<CatalogueStars>();
+
     manager.addComponent<GalaxyManager>();
     return manager;
+}
+
+std::shared_ptr<const StarCatalogue> SkyContent::loadStars(const Resources& resources,
+                                                           std::string* error) {
+    // Parsed once per file: every scene built in a run shares the same stars.
+    static std::map<std::filesystem::path, std::shared_ptr<const StarCatalogue>> loaded;
+    for (const std::filesystem::path& root : resources.roots()) {
+        const std::filesystem::path file = root / "content" / StarsFile;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (auto it = loaded.find(file); it != loaded.end()) return it->second;
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto parsed = StarCatalogue::parse(bytes, file.string(), error);
+        if (!parsed) return nullptr;
+        auto shared = std::make_shared<const StarCatalogue>(std::move(*parsed));
+        loaded.emplace(file, shared);
+        return shared;
+    }
+    if (error) *error = std::string("content/") + StarsFile + " is missing: the sky has no real stars";
+    return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "app/assembly/UniverseBuilder.h"
 
+#include "CatalogueStars.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/FarFlareObject.h"
 #include "SpaceObjects/LabelObject.h"
@@ -447,8 +448,16 @@ bool UniverseBuilder::build(Scene& scene, const Resources& resources, Built* bui
                      resources.lastError() + ")";
         return false;
     }
-    return buildFromText(scene, *text, file ? file->string() : std::string(CatalogueName), built,
-                         error);
+    Built local;
+    Built* out = built ? built : &local;
+    if (!buildFromText(scene, *text, file ? file->string() : std::string(CatalogueName), out,
+                       error)) return false;
+    // The real stars are scenery: without their file the sky keeps its procedural layers.
+    if (auto* stars = out->root ? out->root->getComponentInChildren<CatalogueStars>() : nullptr) {
+        std::string why;
+        if (auto catalogue = SkyContent::loadStars(resources, &why)) stars->load(catalogue);
+    }
+    return true;
 }
 
 bool UniverseBuilder::buildFromText(Scene& scene, const std::string& text,

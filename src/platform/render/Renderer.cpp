@@ -5,6 +5,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/PointCloud.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/StarPass.h"
 #include "platform/render/SurfaceBaker.h"
 #include "platform/render/SurfaceMap.h"
 #include "platform/render/TextRenderer.h"
@@ -26,6 +27,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/ScreenLine.h"
 #include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/StarPoints.h"
 #include "platform/scene/Starfield.h"
 #include "platform/scene/TextLabel.h"
 
@@ -153,7 +155,8 @@ struct Renderer::State {
     float depthNear = 1e-6f;
     std::vector<LightInfo> lightList;
     std::vector<DrawItem> meshes, atmospheres, cloudSpheres, rings, coronas, prominences, emitters,
-        starfields, polylines, screenLines, sprites, flares, labels, lightItems;
+        starfields, polylines, screenLines, sprites, flares, labels, lightItems, realStars;
+    StarPass starPass;
 
     void collect(const GameObject& o);
     glm::mat4 relativeModel(const Transform& t) const {
@@ -249,6 +252,7 @@ bool Renderer::init(const Resources* resources, std::string* error,
     if (dialect == ShaderProgram::Dialect::Desktop330 && GlApi::hasClipControl())
         buildAll(s.programs[1], "#define REVERSED_Z 1\n", &why);
     if (!s.baker.init(dialect, error)) return false;
+    if (!s.starPass.init(dialect, error)) return false;
     // The finest level has about 20,000 triangles: smooth limbs at full-screen size. Smaller
     // bodies on screen take the coarser levels (see ViewCulling).
     for (int i = 0; i < ViewCulling::Levels; ++i)
@@ -284,6 +288,8 @@ void Renderer::State::collect(const GameObject& o) {
             emitters.push_back(item);
         } else if (dynamic_cast<const Starfield*>(p)) {
             starfields.push_back(item);
+        } else if (dynamic_cast<const StarPoints*>(p)) {
+            realStars.push_back(item);
         } else if (auto* l = dynamic_cast<const Polyline*>(p)) {
             // The universe's lines hang under one set of their own, outside the bodies they
             // follow: a line whose space is switched off (the universe behind a showcase
@@ -592,7 +598,7 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
 
     for (auto* list : {&s.meshes, &s.atmospheres, &s.cloudSpheres, &s.rings, &s.coronas,
                        &s.prominences, &s.emitters, &s.starfields, &s.polylines, &s.screenLines,
-                       &s.sprites, &s.flares, &s.labels, &s.lightItems})
+                       &s.sprites, &s.flares, &s.labels, &s.lightItems, &s.realStars})
         list->clear();
     for (std::size_t i = 0; i < scene.rootCount(); ++i) s.collect(*scene.root(i));
 
@@ -630,6 +636,13 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     for (const DrawItem& item : s.meshes) {
         const auto* m = static_cast<const MeshRenderer*>(item.component);
         if (m->insideOut) s.drawMesh(*m, *item.object);
+    }
+
+    // The real stars, additive and behind everything but the sky spheres: their own pass.
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (const DrawItem& item : s.realStars) {
+        s.starPass.draw(*static_cast<const StarPoints*>(item.component), s.viewProj, s.viewport);
+        s.stats.starfields += s.starPass.drawCalls();
     }
 
     // 2. Starfields and other point clouds, additive, under the bodies.

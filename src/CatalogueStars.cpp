@@ -1,0 +1,99 @@
+#include "CatalogueStars.h"
+
+#include "GalaxyManager.h"
+#include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SolarSystem.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Universe.h"
+#include "Utils.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/StarPoints.h"
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where the procedural nearby-star field fades in (GalaxyManager): the real stars fade out
+// over the same distances, so the one takes over from the other without a seam.
+constexpr double FadeStart = 9.4607306e17;  // 100 ly, metres
+constexpr double FadeEnd = 1.8921461e18;    // 200 ly
+constexpr double MetresPerParsec = 3.0856775814913673e16;
+constexpr float FigureAlpha = 0.45f;
+constexpr float SunAbsoluteMagnitude = 4.83f;
+constexpr float SunTemperature = 5772.0f;  // K
+
+}  // namespace
+
+float CatalogueStars::fadeFor(double L) {
+    if (L <= FadeStart) return 1.0f;
+    if (L >= FadeEnd) return 0.0f;
+    return static_cast<float>((FadeEnd - L) / (FadeEnd - FadeStart));
+}
+
+float CatalogueStars::limitFor(float illumination) {
+    return 2.0f + 5.0f * std::clamp(illumination, 0.0f, 1.0f);
+}
+
+float CatalogueStars::temperatureFor(float bv) {
+    const float b = std::clamp(bv, -0.4f, 2.0f);
+    return 4600.0f * (1.0f / (0.92f * b + 1.7f) + 1.0f / (0.92f * b + 0.62f));
+}
+
+void CatalogueStars::load(std::shared_ptr<const StarCatalogue> stars) {
+    catalogue = std::move(stars);
+    if (!points) points = gameObject().getComponent<StarPoints>();
+    if (!points || !catalogue) return;
+    auto list = std::make_shared<std::vector<StarVertex>>();
+    list->reserve(catalogue->stars.size());
+    for (const StarCatalogue::Star& s : catalogue->stars) {
+        StarVertex v;
+        v.parsecs = s.parsecs;
+        v.absoluteMagnitude = s.absoluteMagnitude;
+        v.color = glm::vec3(Utils::getStarColor(temperatureFor(s.colourIndex), 1.0f));
+        v.shown = (s.flags & StarCatalogue::DrawnByUniverse) ? 0.0f : 1.0f;
+        list->push_back(v);
+    }
+    // The Sun is no Hipparcos star, yet from another star it is one: at the origin of the
+    // stars' frame, with its own magnitude and colour. The pass leaves out any star within
+    // 1000 AU of the camera, where the body itself is drawn.
+    StarVertex sun;
+    sun.absoluteMagnitude = SunAbsoluteMagnitude;
+    sun.color = glm::vec3(Utils::getStarColor(SunTemperature, 1.0f));
+    list->push_back(sun);
+    points->stars = std::move(list);
+    points->segments = std::make_shared<std::vector<uint32_t>>(catalogue->segments);
+}
+
+void CatalogueStars::Start() {
+    if (!points) points = gameObject().getComponent<StarPoints>();
+}
+
+void CatalogueStars::Update() {
+    if (!points) return;
+    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    const GameObject* cameraObject = Universe::mainCamera;
+    const SpaceObject* sun = Universe::sun;
+    if (!camera || !cameraObject || !sun || Globals::Scale <= 0) {
+        points->brightness = 0;
+        return;
+    }
+    // The stars' frame is centred on the Sun; the camera's offset from it in metres.
+    const glm::dvec3 offset =
+        (glm::dvec3(cameraObject->transform().position()) - glm::dvec3(sun->transform().position())) /
+        static_cast<double>(Globals::Scale);
+    observerParsecs = glm::vec3(offset / MetresPerParsec);
+    fade = fadeFor(camera->distanceFromTarget_m);
+    // The sky layers' manager, above this object, knows how bright the sky is.
+    float illumination = 1.0f;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (const auto* sky = t->gameObject().getComponent<GalaxyManager>()) {
+            illumination = sky->skyboxIllumination;
+            break;
+        }
+    points->observerParsecs = observerParsecs;
+    points->brightness = Globals::config_stars ? fade : 0.0f;
+    points->magnitudeLimit = limitFor(illumination);
+    points->lineAlpha = Globals::config_constellations ? FigureAlpha : 0.0f;
+}

@@ -1,0 +1,102 @@
+// The real stars: the star file as the generator writes it, its faults refused with a message,
+// magnitudes from where the observer is, and the hand-over to the procedural nearby-star field.
+
+#include "CatalogueStars.h"
+#include "GalaxyManager.h"
+#include "StarCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr double Ly = 9.4607304725808e15;  // metres
+constexpr float ParsecsPerLy = 0.306601f;
+
+std::string starFile() {
+    std::ifstream in(std::string(ASTROLABE_SOURCE_DIR) + "/content/stars.bin", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(StarCatalogue, TheFileHoldsTheHipparcosStarsBrightestFirst) {
+    std::string error;
+    const auto c = StarCatalogue::parse(starFile(), "stars.bin", &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_GT(c->stars.size(), 118000u);
+    EXPECT_GT(c->segments.size(), 1000u);
+    EXPECT_GT(c->names.size(), 500u);
+    EXPECT_EQ(c->figures.size(), 89u);
+    // Brightest from Earth first: Sirius (drawn by the universe's own system), then Canopus.
+    const glm::vec3 earth(0.0f);
+    EXPECT_NEAR(StarCatalogue::apparentMagnitude(c->stars[0], earth), -1.44, 0.05);
+    EXPECT_TRUE(c->stars[0].flags & StarCatalogue::DrawnByUniverse);
+    EXPECT_NEAR(StarCatalogue::apparentMagnitude(c->stars[1], earth), -0.62, 0.05);
+    EXPECT_FALSE(c->stars[1].flags & StarCatalogue::DrawnByUniverse);
+    for (std::size_t i = 1; i < 50; ++i)
+        EXPECT_LE(StarCatalogue::apparentMagnitude(c->stars[i - 1], earth),
+                  StarCatalogue::apparentMagnitude(c->stars[i], earth) + 1e-3f);
+}
+
+TEST(StarCatalogue, DamagedFilesAreRefusedWithTheirName) {
+    const std::string good = starFile();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string badFigure = good;
+    // The first segment's first star index, past the star count.
+    const std::size_t segmentsAt = 24 + std::size_t(118216) * 20;
+    badFigure[segmentsAt + 3] = char(0x7f);
+    const Case cases[] = {{"empty", ""},
+                          {"not a star file", "{\"systems\": []}" + std::string(40, ' ')},
+                          {"cut in the stars", good.substr(0, 1000)},
+                          {"cut in the names", good.substr(0, good.size() - 2000)},
+                          {"a figure past the stars", badFigure}};
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(StarCatalogue::parse(c.bytes, "content/stars.bin", &error)) << c.what;
+        EXPECT_NE(error.find("content/stars.bin"), std::string::npos) << c.what;
+    }
+}
+
+TEST(StarCatalogue, MagnitudesComeFromWhereTheObserverIs) {
+    // The Sun (absolute 4.83) from Alpha Centauri, 4.37 light years away, shines at about 0.5;
+    // a star ten parsecs away has its absolute magnitude; nearer than a hundredth of an AU
+    // the magnitude stops growing instead of becoming infinite.
+    StarCatalogue::Star sun;
+    sun.absoluteMagnitude = 4.83f;
+    const glm::vec3 alphaCentauri(0.0f, 0.0f, 4.37f * ParsecsPerLy);
+    EXPECT_NEAR(StarCatalogue::apparentMagnitude(sun, alphaCentauri), 0.47, 0.05);
+    StarCatalogue::Star s;
+    s.parsecs = glm::vec3(10.0f, 0.0f, 0.0f);
+    s.absoluteMagnitude = 1.0f;
+    EXPECT_NEAR(StarCatalogue::apparentMagnitude(s, glm::vec3(0.0f)), 1.0, 1e-4);
+    EXPECT_TRUE(std::isfinite(StarCatalogue::apparentMagnitude(s, s.parsecs)));
+}
+
+TEST(CatalogueStars, HandOverToTheNearbyStarFieldWithoutASeam) {
+    EXPECT_EQ(CatalogueStars::fadeFor(1.5e11), 1.0f);
+    EXPECT_EQ(CatalogueStars::fadeFor(50 * Ly), 1.0f);
+    EXPECT_EQ(CatalogueStars::fadeFor(250 * Ly), 0.0f);
+    // Between 100 and 200 light years the real stars give way as the field comes in.
+    for (double ly = 101; ly < 200; ly += 7) {
+        const float field = GalaxyManager::layerFactors(ly * Ly, 1.0f).nearbyStars;
+        EXPECT_NEAR(CatalogueStars::fadeFor(ly * Ly) + field, 1.0f, 1e-3) << ly << " ly";
+    }
+}
+
+TEST(CatalogueStars, ColourIndexGivesTheTemperature) {
+    // B−V of the Sun (0.65) about 5800 K; Vega (0.0) near 10,000 K; Betelgeuse (1.85) near 3500 K.
+    EXPECT_NEAR(CatalogueStars::temperatureFor(0.65f), 5780, 150);
+    EXPECT_NEAR(CatalogueStars::temperatureFor(0.0f), 10000, 500);
+    EXPECT_NEAR(CatalogueStars::temperatureFor(1.85f), 3500, 300);
+    // A dark sky shows stars to magnitude 7; beside the Sun only the brightest.
+    EXPECT_FLOAT_EQ(CatalogueStars::limitFor(1.0f), 7.0f);
+    EXPECT_LT(CatalogueStars::limitFor(GalaxyManager::illuminationFor(-26.74f)), 4.0f);
+}
+
+}  // namespace
