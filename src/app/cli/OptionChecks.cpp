@@ -1,22 +1,21 @@
 #include "app/cli/OptionChecks.h"
 
-#include <charconv>
+#include "platform/runtime/DecimalText.h"
+
 #include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // The whole text as a finite number; none for "nan", "inf", "12abc" or an empty text.
 std::optional<double> finiteNumber(const std::string& text) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (begin == end || ec != std::errc() || ptr != end || !std::isfinite(value))
-        return std::nullopt;
+    std::string_view digits(text);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const std::optional<double> value = DecimalText::parseWhole(digits);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

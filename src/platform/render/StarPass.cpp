@@ -2,7 +2,7 @@
 
 #include "platform/scene/StarPoints.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstddef>
 
