@@ -50,9 +50,9 @@ DateTime plusMilliseconds(DateTime date, int64_t ms) {
 
 SpaceshipTrajectory::SpaceshipTrajectory() = default;
 
-SpaceshipTrajectory::~SpaceshipTrajectory() {
-    if (trajectory) trajectory->removeLine();
-}
+// A spacecraft is never removed from the fleet, so its trajectories end with the scene, whose
+// line set may already be gone by then: reaching into it from here read freed memory.
+SpaceshipTrajectory::~SpaceshipTrajectory() = default;
 
 double SpaceshipTrajectory::calculateL1(const SpaceObject& parentObject,
                                         const SpaceObject& targetObject, double trueAnomaly) {
