@@ -61,6 +61,11 @@ void ConfigMenu::findPictures() {
     buttonGalaxiesNo_inactive = childOf(g, 2);
     buttonGalaxiesNo_active = childOf(g, 3);
     buttonAmbientMusic_selection = childOf(childOf(groups, 5), 0);
+    g = childOf(groups, 6);
+    buttonConstellationsYes_inactive = childOf(g, 0);
+    buttonConstellationsYes_active = childOf(g, 1);
+    buttonConstellationsNo_inactive = childOf(g, 2);
+    buttonConstellationsNo_active = childOf(g, 3);
     musicText = buttonAmbientMusic_selection
                     ? buttonAmbientMusic_selection->getComponentInChildren<UiTextLabel>()
                     : nullptr;
@@ -82,6 +87,7 @@ void ConfigMenu::refreshAll() {
     configProceduralStars(config_stars);
     configMilkyWayClouds(config_clouds);
     configProceduralGalaxies(config_galaxies);
+    configConstellations(config_constellations);
     refreshMusicText();
 }
 
@@ -97,6 +103,7 @@ void ConfigMenu::enterConfigScreen() {
     config_stars = Globals::config_stars;
     config_clouds = Globals::config_clouds;
     config_galaxies = Globals::config_galaxies;
+    config_constellations = Globals::config_constellations;
     config_music = Globals::config_music;
     refreshAll();
 }
@@ -136,6 +143,12 @@ void ConfigMenu::configProceduralGalaxies(bool activate) {
                buttonGalaxiesNo_inactive, buttonGalaxiesNo_active);
 }
 
+void ConfigMenu::configConstellations(bool activate) {
+    config_constellations = activate;
+    showAnswer(activate, buttonConstellationsYes_inactive, buttonConstellationsYes_active,
+               buttonConstellationsNo_inactive, buttonConstellationsNo_active);
+}
+
 void ConfigMenu::configAmbientMusic() {
     const int n = Utils::NUMBER_MUSIC_FILES;
     // A stored index out of range (a hand-edited store) still lands on a real track.
@@ -149,6 +162,7 @@ void ConfigMenu::applyConfiguration() {
     Globals::config_stars = config_stars;
     Globals::config_clouds = config_clouds;
     Globals::config_galaxies = config_galaxies;
+    Globals::config_constellations = config_constellations;
     Globals::config_music = config_music;
 
     if (scene())
@@ -160,6 +174,7 @@ void ConfigMenu::applyConfiguration() {
                             {"config_stars", config_stars ? 1 : 0},
                             {"config_clouds", config_clouds ? 1 : 0},
                             {"config_galaxies", config_galaxies ? 1 : 0},
+                            {"config_constellations", config_constellations ? 1 : 0},
                             {"config_music", config_music}});
             // The settings apply for this run either way; the user learns they will not last.
             if (problem) Globals::postMessage("Settings not saved: " + *problem);
@@ -174,6 +189,7 @@ void ConfigMenu::cancelConfiguration() {
     config_stars = Globals::config_stars;
     config_clouds = Globals::config_clouds;
     config_galaxies = Globals::config_galaxies;
+    config_constellations = Globals::config_constellations;
     config_music = Globals::config_music;
     refreshMusicText();
 }

@@ -7,11 +7,13 @@
 // four satellite pictures (yes inactive, yes active, no inactive, no active), child 1 the six
 // orbit-line pictures (high, medium, low; inactive then active each), children 2, 3 and 4 the
 // star, cloud and galaxy pictures in the satellite order, child 5 the music group, whose
-// child 0 is the track selector with its text label.
+// child 0 is the track selector with its text label, child 6 the constellation pictures in the
+// satellite order.
 //
 // Preference keys (integers): "config_satellites" (0/1, default 0), "config_trajectory"
 // (0 Low, 1 Medium, 2 High; default 1), "config_stars", "config_clouds", "config_galaxies"
-// (0/1, default 1), "config_music" (track index, default 0).
+// (0/1, default 1), "config_music" (track index, default 0), "config_constellations" (0/1,
+// default 0: the constellation figures and the names of the stars and constellations).
 
 #include "Globals.h"
 #include "platform/scene/Component.h"
@@ -30,6 +32,7 @@ public:
     bool config_stars = true;
     bool config_clouds = true;
     bool config_galaxies = true;
+    bool config_constellations = false;
     int config_music = 0;      ///< track index, 0 … Utils::NUMBER_MUSIC_FILES - 1
     bool initialized = false;  ///< the pictures have been found
 
@@ -49,6 +52,10 @@ public:
     GameObject* buttonGalaxiesYes_active = nullptr;
     GameObject* buttonGalaxiesNo_inactive = nullptr;
     GameObject* buttonGalaxiesNo_active = nullptr;
+    GameObject* buttonConstellationsYes_inactive = nullptr;
+    GameObject* buttonConstellationsYes_active = nullptr;
+    GameObject* buttonConstellationsNo_inactive = nullptr;
+    GameObject* buttonConstellationsNo_active = nullptr;
     GameObject* buttonTrajectoriesHigh_inactive = nullptr;
     GameObject* buttonTrajectoriesHigh_active = nullptr;
     GameObject* buttonTrajectoriesMedium_inactive = nullptr;
@@ -70,6 +77,7 @@ public:
     void configProceduralStars(bool activate);
     void configMilkyWayClouds(bool activate);
     void configProceduralGalaxies(bool activate);
+    void configConstellations(bool activate);
     /// The next track, round to the first after the last; shows its name.
     void configAmbientMusic();
     /// The pending choices become the shared settings and are written to the preference

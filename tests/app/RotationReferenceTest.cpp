@@ -1,6 +1,7 @@
 // Body orientation on the real catalogue against an independent implementation
-// (tests/data/rotation_reference.json, astronomy-engine's rotation model): the poles of the Sun,
-// the Moon and the planets over 1950–2050, Earth's prime meridian, and the Moon's near side.
+// (tests/data/rotation_reference.json, astronomy-engine's rotation model and its theory of the
+// Galilean moons): the poles of the Sun, the Moon and the planets over 1950–2050, Earth's prime
+// meridian and the point under the Sun, the locked moons' faces, and the Moon's near side.
 
 #include "Globals.h"
 #include "SpaceObjects/FrameView.h"
@@ -133,6 +134,94 @@ TEST_F(RotationReferenceTest, SurfaceCarriesThePoleAndMeridianOfItsModel) {
         const double gmst = 280.46061837 + 360.98564736629 * d;
         EXPECT_LT(angleBetween(std::atan2(greenwich.z, greenwich.x) * RadToDeg, gmst), 1.0)
             << s["date"];
+    }
+}
+
+// The reference's J2000 equatorial vectors in the scene's component order (x, z, y).
+glm::dvec3 sceneVector(const json& v) {
+    return glm::normalize(glm::dvec3(v[0].get<double>(), v[2].get<double>(), v[1].get<double>()));
+}
+
+// Longitude and latitude (degrees) of a scene direction on a body turned by q.
+void surfacePoint(const glm::dquat& q, const glm::dvec3& direction, double& longitude,
+                  double& latitude) {
+    const glm::dvec3 local = glm::normalize(glm::inverse(q) * direction);
+    longitude = std::atan2(local.z, local.x) * RadToDeg;
+    latitude = std::asin(glm::clamp(local.y, -1.0, 1.0)) * RadToDeg;
+}
+
+TEST_F(RotationReferenceTest, TheSunStandsOverTheReferencePoint) {
+    // Earth's orbit and its turning together: the continent in daylight at a date. The first
+    // date is the June solstice noon that Africa and Europe face the Sun at.
+    const SpaceObject* earth = body("Earth");
+    const SpaceObject* sun = body("Sun");
+    for (const json& s : (*reference)["subsolar"]) {
+        const int64_t ms = s["ms"].get<int64_t>();
+        const DateTime date(ms * DateTime::TicksPerMillisecond);
+        const glm::dvec3 towardsSun =
+            glm::normalize(sun->calculatePosition(date) - earth->calculatePosition(date));
+        double longitude = 0, latitude = 0;
+        surfacePoint(earth->surfaceComponent->orientationAt(ms, {}), towardsSun, longitude,
+                     latitude);
+        EXPECT_LT(angleBetween(longitude, s["longitude"].get<double>()), 0.5) << s["date"];
+        EXPECT_NEAR(latitude, s["latitude"].get<double>(), 0.5) << s["date"];
+    }
+}
+
+TEST_F(RotationReferenceTest, GalileanMoonsFaceJupiterWithTheirPolesOnTheirOrbits) {
+    // The places come from the reference's own theory of the moons, not from the catalogue's
+    // orbits. The prime meridian of a locked moon is its sub-Jupiter point to within the
+    // moon's optical libration (twice its eccentricity, up to a degree) and the few degrees
+    // by which its mapped longitudes were fixed on a crater. The poles' periodic terms keep
+    // them on the orbit normals; without them Europa's strays by half a degree.
+    for (const auto& [name, samples] : (*reference)["moons"].items()) {
+        SCOPED_TRACE(name);
+        const SpaceObject* moon = body(name);
+        ASSERT_NE(moon, nullptr);
+        const RotationModel& model = moon->surfaceComponent->rotationModel;
+        ASSERT_TRUE(model.known) << "no rotation elements";
+        EXPECT_TRUE(moon->surfaceComponent->tidalLockedSurface);
+        double worstPole = 0, worstLongitude = 0;
+        for (const json& s : samples) {
+            const RotationModel::Angles a = model.at(s["ms"].get<int64_t>());
+            const glm::dvec3 pole = RotationModel::sceneDirection(a.rightAscension, a.declination);
+            worstPole = std::max(worstPole,
+                                 Obliquity::angleDegrees(pole, sceneVector(s["orbitNormal"])));
+            double longitude = 0, latitude = 0;
+            surfacePoint(RotationModel::bodyToScene(a), sceneVector(s["towardsPlanet"]), longitude,
+                         latitude);
+            worstLongitude = std::max(worstLongitude, std::abs(longitude));
+        }
+        EXPECT_LT(worstPole, 0.1);
+        EXPECT_LT(worstLongitude, 3.5);
+    }
+}
+
+TEST_F(RotationReferenceTest, TitanAndCharonTurnWithTheirPlanets) {
+    // Titan's equator lies within a degree of Saturn's; Charon and Pluto share one pole and
+    // face each other, so Charon's prime meridian points the opposite way to Pluto's.
+    const RotationModel& titan = body("Titan")->surfaceComponent->rotationModel;
+    const RotationModel& charon = body("Charon")->surfaceComponent->rotationModel;
+    ASSERT_TRUE(titan.known);
+    ASSERT_TRUE(charon.known);
+    for (const json& s : (*reference)["bodies"]["Saturn"]) {
+        const RotationModel::Angles a = titan.at(s["ms"].get<int64_t>());
+        EXPECT_LT(Obliquity::angleDegrees(
+                      RotationModel::sceneDirection(a.rightAscension, a.declination),
+                      RotationModel::sceneDirection(s["ra"].get<double>(), s["dec"].get<double>())),
+                  1.0)
+            << s["date"];
+    }
+    for (const json& s : (*reference)["bodies"]["Pluto"]) {
+        const RotationModel::Angles a = charon.at(s["ms"].get<int64_t>());
+        const RotationModel::Angles pluto{s["ra"].get<double>(), s["dec"].get<double>(),
+                                          s["w"].get<double>()};
+        EXPECT_LT(Obliquity::angleDegrees(
+                      RotationModel::sceneDirection(a.rightAscension, a.declination),
+                      RotationModel::sceneDirection(pluto.rightAscension, pluto.declination)),
+                  0.1)
+            << s["date"];
+        EXPECT_LT(glm::dot(meridian(a), meridian(pluto)), std::cos(179.5 / RadToDeg)) << s["date"];
     }
 }
 

@@ -93,7 +93,8 @@ struct ProgramRun {
 
 // Picture indices within a group.
 constexpr int YesInactive = 0, YesActive = 1, NoInactive = 2, NoActive = 3;
-constexpr int Satellites = 0, Trajectories = 1, Stars = 2, Clouds = 3, Galaxies = 4, Music = 5;
+constexpr int Satellites = 0, Trajectories = 1, Stars = 2, Clouds = 3, Galaxies = 4, Music = 5,
+              Constellations = 6;
 
 class SettingsScreen : public ::testing::Test {
 protected:
@@ -111,6 +112,8 @@ TEST_F(SettingsScreen, AFirstStartGivesTheDefaults) {
     EXPECT_TRUE(Globals::config_clouds);
     EXPECT_TRUE(Globals::config_galaxies);
     EXPECT_EQ(Globals::config_music, 0);
+    EXPECT_FALSE(Globals::config_constellations);
+    EXPECT_TRUE(run.picture(Constellations, NoActive).activeSelf());
     EXPECT_TRUE(Globals::soundEnabled);
     EXPECT_EQ(run.musicText(), "Halvorsk - Thunder Dreams");
     EXPECT_TRUE(run.sound->buttonMusicOn->activeSelf());
@@ -129,7 +132,8 @@ TEST_F(SettingsScreen, TheChosenAnswerShowsItsActivePicture) {
         {Satellites, YesInactive, true}, {Satellites, NoActive, false},
         {Stars, NoInactive, false},      {Stars, YesInactive, true},
         {Clouds, NoInactive, false},     {Galaxies, NoInactive, false},
-        {Galaxies, YesActive, true},
+        {Galaxies, YesActive, true},     {Constellations, YesInactive, true},
+        {Constellations, NoInactive, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "group " << c.group << " picture " << c.press);
@@ -160,6 +164,7 @@ TEST_F(SettingsScreen, ApplyingSetsTheStateAndSurvivesARestart) {
         run.press(Stars, NoInactive);
         run.press(Clouds, NoInactive);
         run.press(Galaxies, NoInactive);
+        run.press(Constellations, YesInactive);
         run.pressNamed("AmbientMusicSelection");
         EXPECT_EQ(run.musicText(), "Halvorsk - Frozen Star");
         // Nothing is applied before the user says so.
@@ -170,6 +175,7 @@ TEST_F(SettingsScreen, ApplyingSetsTheStateAndSurvivesARestart) {
         EXPECT_FALSE(Globals::config_stars);
         EXPECT_FALSE(Globals::config_clouds);
         EXPECT_FALSE(Globals::config_galaxies);
+        EXPECT_TRUE(Globals::config_constellations);
         EXPECT_EQ(Globals::config_music, 1);
         // Sound off through the switch on the same screen.
         run.pressNamed("MusicOn");
@@ -182,7 +188,7 @@ TEST_F(SettingsScreen, ApplyingSetsTheStateAndSurvivesARestart) {
     const std::pair<const char*, int> expected[] = {
         {"config_satellites", 1}, {"config_trajectory", 0}, {"config_stars", 0},
         {"config_clouds", 0},     {"config_galaxies", 0},   {"config_music", 1},
-        {"SoundEnabled", 0}};
+        {"config_constellations", 1}, {"SoundEnabled", 0}};
     for (const auto& [key, value] : expected) EXPECT_EQ(stored.getInt(key, -1), value) << key;
 
     ProgramRun again(file());
@@ -192,10 +198,12 @@ TEST_F(SettingsScreen, ApplyingSetsTheStateAndSurvivesARestart) {
     EXPECT_FALSE(Globals::config_clouds);
     EXPECT_FALSE(Globals::config_galaxies);
     EXPECT_EQ(Globals::config_music, 1);
+    EXPECT_TRUE(Globals::config_constellations);
     EXPECT_FALSE(Globals::soundEnabled);
     EXPECT_TRUE(again.sound->buttonMusicOff->activeSelf());
     EXPECT_EQ(again.musicText(), "Halvorsk - Frozen Star");
     EXPECT_TRUE(again.picture(Satellites, YesActive).activeSelf());
+    EXPECT_TRUE(again.picture(Constellations, YesActive).activeSelf());
 }
 
 TEST_F(SettingsScreen, ApplyWritesTheStoreOnce) {
@@ -259,6 +267,7 @@ TEST_F(SettingsScreen, CancelLeavesTheStateAndTheStoreUntouched) {
     run.press(Satellites, YesInactive);
     run.press(Clouds, YesInactive);
     run.press(Trajectories, 0);  // high
+    run.press(Constellations, YesInactive);
     run.pressNamed("AmbientMusicSelection");
     run.pressNamed("ConfigCancel");
 
@@ -266,6 +275,7 @@ TEST_F(SettingsScreen, CancelLeavesTheStateAndTheStoreUntouched) {
     EXPECT_FALSE(Globals::config_satellites);
     EXPECT_FALSE(Globals::config_clouds);
     EXPECT_EQ(Globals::config_trajectory, ConfigDetail::Medium);
+    EXPECT_FALSE(Globals::config_constellations);
     EXPECT_EQ(Globals::config_music, 0);
     EXPECT_EQ(run.musicText(), "Halvorsk - Thunder Dreams");
     // The pending choices are back; the next visit shows them.

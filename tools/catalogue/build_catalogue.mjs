@@ -158,6 +158,13 @@ const MOON_TERMS = [
   [-0.0052, 0.0008, 0.0052], [0, 0, 0.0040], [0, 0, 0.0019], [0.0043, -0.0009, -0.0044],
 ];
 const term = (argument, ra, dec, w) => ({ argument, rightAscension: ra, declination: dec, primeMeridian: w });
+// Jupiter's satellite arguments J3..J8 (degrees at J2000, rates per Julian century
+// turned into per day). They carry Europa's pole a degree round its mean, and the
+// others' by a few tenths: left out, the poles stray from the orbit normals by
+// up to 0.5 degrees (Europa) where with them they stay within 0.02.
+const J = Object.fromEntries(Object.entries({
+  J3: [283.90, 4850.7], J4: [355.80, 1191.3], J5: [119.90, 262.1], J6: [229.80, 64.3], J7: [352.25, 2382.6], J8: [113.35, 6070.0],
+}).map(([k, [a0, perCentury]]) => [k, [a0, perCentury / 36525]]));
 const ROTATION = {
   Sun: { ra: [286.13, 0], dec: [63.87, 0], w: [84.176, 14.1844] },
   Mercury: { ra: [281.0103, -0.0328], dec: [61.4155, -0.0049], w: [329.5988, 6.1385108] },
@@ -173,10 +180,14 @@ const ROTATION = {
   Pluto: { ra: [132.993, 0], dec: [-6.163, 0], w: [302.695, 56.3625225] },
   Charon: { ra: [132.993, 0], dec: [-6.163, 0], w: [122.695, 56.3625225] },
   Ceres: { ra: [291.418, 0], dec: [66.764, 0], w: [170.650, 952.1532635] },
-  Io: { ra: [268.05, -0.009], dec: [64.50, 0.003], w: [200.39, 203.4889538] },
-  Europa: { ra: [268.08, -0.009], dec: [64.51, 0.003], w: [36.022, 101.3747235] },
-  Ganymede: { ra: [268.20, -0.009], dec: [64.57, 0.003], w: [44.064, 50.3176081] },
-  Callisto: { ra: [268.72, -0.009], dec: [64.83, 0.003], w: [259.51, 21.5710715] },
+  Io: { ra: [268.05, -0.009], dec: [64.50, 0.003], w: [200.39, 203.4889538],
+    terms: [term(J.J3, 0.094, 0.040, -0.085), term(J.J4, 0.024, 0.011, -0.022)] },
+  Europa: { ra: [268.08, -0.009], dec: [64.51, 0.003], w: [36.022, 101.3747235],
+    terms: [term(J.J4, 1.086, 0.468, -0.980), term(J.J5, 0.060, 0.026, -0.054), term(J.J6, 0.015, 0.007, -0.014), term(J.J7, 0.009, 0.002, -0.008)] },
+  Ganymede: { ra: [268.20, -0.009], dec: [64.57, 0.003], w: [44.064, 50.3176081],
+    terms: [term(J.J4, -0.037, -0.016, 0.033), term(J.J5, 0.431, 0.186, -0.389), term(J.J6, 0.091, 0.039, -0.082)] },
+  Callisto: { ra: [268.72, -0.009], dec: [64.83, 0.003], w: [259.51, 21.5710715],
+    terms: [term(J.J5, -0.068, -0.029, 0.061), term(J.J6, 0.590, 0.254, -0.533), term(J.J8, 0.010, -0.004, -0.009)] },
   Titan: { ra: [39.4827, 0], dec: [83.4279, 0], w: [186.5855, 22.5769768] },
 };
 function rotationRecord(name) {

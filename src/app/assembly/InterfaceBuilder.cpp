@@ -176,7 +176,7 @@ void buildConfig(GameObject& config) {
     OverlayLayout::button(config, "ConfigBack", "Back to the menu", 0.64f, 0.80f, 0.86f, 0.88f,
                           [&config] { InterfaceBuilder::backToMenu(config); });
     GameObject& options = config.createChild("ConfigOptions");
-    OverlayLayout::box(options, 0.14f, 0.12f, 0.86f, 0.78f);
+    OverlayLayout::box(options, 0.14f, 0.15f, 0.86f, 0.78f);
 }
 
 }  // namespace

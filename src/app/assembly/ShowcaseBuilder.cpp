@@ -190,7 +190,7 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
     GameObject* options = config.child(3);
     if (!options) {
         options = &config.createChild("ConfigOptions");
-        OverlayLayout::box(*options, 0.14f, 0.12f, 0.86f, 0.78f);
+        OverlayLayout::box(*options, 0.14f, 0.15f, 0.86f, 0.78f);
     }
 
     struct Row {
@@ -202,11 +202,15 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
                         {"Stars", "Background stars"},
                         {"Clouds", "Clouds of the Milky Way"},
                         {"Galaxies", "Distant galaxies"},
-                        {"Music", "Music"}};
-    const float rowHeight = 1.0f / 7.0f;
-    for (int i = 0; i < 6; ++i) {
+                        {"Music", "Music"},
+                        {"Constellations", "Constellations and star names"}};
+    const float rowHeight = 1.0f / 8.0f;
+    for (int i = 0; i < 7; ++i) {
         GameObject& group = options->createChild(rows[i].name);
-        const float top = 1.0f - i * rowHeight;
+        // The constellations sit with the other sky options, above the music, though the
+        // settings menu finds them after it.
+        const int place = i == 6 ? 5 : i == 5 ? 6 : i;
+        const float top = 1.0f - place * rowHeight;
         OverlayLayout::box(group, 0.0f, top - rowHeight, 1.0f, top);
         // Pictures first: the settings menu finds them by child index.
         switch (i) {
@@ -241,6 +245,12 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
                        [menu] { menu->configProceduralGalaxies(true); });
                 answer(group, "No", "No", 0.75f, 0.95f,
                        [menu] { menu->configProceduralGalaxies(false); });
+                break;
+            case 6:
+                answer(group, "Yes", "Yes", 0.5f, 0.7f,
+                       [menu] { menu->configConstellations(true); });
+                answer(group, "No", "No", 0.75f, 0.95f,
+                       [menu] { menu->configConstellations(false); });
                 break;
             default:
                 OverlayLayout::button(group, "AmbientMusicSelection", Utils::getMusicFile(0), 0.5f,

@@ -223,6 +223,7 @@ std::map<std::string, nlohmann::json> HeadlessRunner::globalsSnapshot() {
     g["config_stars"] = Globals::config_stars;
     g["config_clouds"] = Globals::config_clouds;
     g["config_galaxies"] = Globals::config_galaxies;
+    g["config_constellations"] = Globals::config_constellations;
     g["config_music"] = Globals::config_music;
     g["newMessage"] = Globals::newMessage;
     g["newMessageText"] = Globals::newMessageText;
