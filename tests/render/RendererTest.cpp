@@ -102,6 +102,31 @@ TEST_F(RendererTest, PolylinesArePixelWideAndTakeTheirSegmentColours) {
     EXPECT_LT(pixel(hidden, Width / 2 - 40, y)[1], 10);
 }
 
+// The GPU copy of a line belongs to that line: a new line made after an old one is destroyed
+// (the allocator often hands it the old one's address) shows its own points, not the old ones.
+TEST_F(RendererTest, ANewLineNeverShowsTheBufferOfADestroyedOne) {
+    auto makeLine = [&](glm::vec3 a, glm::vec3 b) {
+        Polyline& line = scene.createObject("Line").addComponent<Polyline>();
+        line.setPoints({a, b});
+        line.setColor({1, 1, 1, 1});
+        line.widthPixels = 4;
+    };
+    makeLine({-5, 0, 10}, {5, 0, 10});  // across the middle
+    const int off = 60;
+    EXPECT_GT(luminance(draw(), Width / 2 - off, Height / 2), 150);
+    for (int round = 0; round < 4; ++round) {
+        scene.destroyImmediate(*scene.find("Line"));
+        const bool vertical = round % 2 == 0;
+        if (vertical)
+            makeLine({0, -5, 10}, {0, 5, 10});
+        else
+            makeLine({-5, 0, 10}, {5, 0, 10});
+        const RgbaImage im = draw();
+        EXPECT_EQ(luminance(im, Width / 2, Height / 2 - off) > 150, vertical) << round;
+        EXPECT_EQ(luminance(im, Width / 2 - off, Height / 2) > 150, !vertical) << round;
+    }
+}
+
 TEST_F(RendererTest, LinePointsAreInTheirTransformsSpace) {
     GameObject& parent = scene.createObject("Parent");
     parent.transform().setPosition({0, 0, 10});

@@ -4,6 +4,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/PointCloud.h"
+#include "platform/render/RenderLists.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/StarPass.h"
 #include "platform/render/SurfaceBaker.h"
@@ -37,6 +38,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -46,11 +48,6 @@ namespace {
 struct LightInfo {
     glm::vec3 position;  // camera-relative world
     glm::vec3 color;
-};
-
-struct DrawItem {
-    const GameObject* object;
-    const Component* component;
 };
 
 // The polyline's GPU copy: six vertices a segment, refreshed when its revision moves.
@@ -83,13 +80,12 @@ bool segmentHitsSphere(const glm::vec3& target, const glm::vec3& centre, float r
 // Whether a sphere drawn this frame stands between the camera and a point (camera-relative):
 // a star's glare and a body's name are hidden behind a nearer planet. Spheres centred on the
 // point are the body's own and never hide it; the largest of them is returned in ownRadius.
-bool hiddenBySphere(const std::vector<DrawItem>& meshes, const glm::vec3& camPos,
+bool hiddenBySphere(const std::vector<const MeshRenderer*>& meshes, const glm::vec3& camPos,
                     const glm::vec3& point, float* ownRadius) {
     bool hidden = false;
-    for (const DrawItem& m : meshes) {
-        const auto* mr = static_cast<const MeshRenderer*>(m.component);
+    for (const MeshRenderer* mr : meshes) {
         if (mr->mesh != MeshRenderer::MeshKind::Sphere || mr->insideOut) continue;
-        const Transform& mt = m.object->transform();
+        const Transform& mt = mr->transform();
         const float radius = maxScale(mt);
         const glm::vec3 at = mt.position() - camPos;
         if (glm::length(at - point) <= radius * 1e-3f) {
@@ -142,8 +138,12 @@ struct Renderer::State {
     FrameStats stats;
     bool drawCalls = true;
     std::map<std::string, unsigned> textures;  // 0: tried and failed
-    std::map<const Polyline*, LineBuffer> lines;
-    std::map<const void*, PointCloud> clouds_;  // starfields, prominences, emitters
+    // GPU copies of components, by Component::id(): an address can be reused by a new
+    // component after the old one is destroyed, an id never is.
+    std::map<uint64_t, LineBuffer> lines;
+    std::map<uint64_t, PointCloud> pointClouds;  // starfields, prominences, emitters
+    bool passTiming = false;
+    std::chrono::steady_clock::time_point passStart;
 
     // Frame state.
     glm::vec3 camPos{0.0f};
@@ -153,12 +153,32 @@ struct Renderer::State {
     float focal = 1;
     float logFc = 1;
     float depthNear = 1e-6f;
+    Camera* camera = nullptr;
+    float dtSeconds = 0;
     std::vector<LightInfo> lightList;
-    std::vector<DrawItem> meshes, atmospheres, cloudSpheres, rings, coronas, prominences, emitters,
-        starfields, polylines, screenLines, sprites, flares, labels, lightItems, realStars;
+    RenderLists drawn;
     StarPass starPass;
 
-    void collect(const GameObject& o);
+    void beginFrame(const Scene& scene, Camera& camera, int width, int height, float dtSeconds);
+    // The passes, in drawing order; each leaves the GL state the next one expects.
+    void clearTarget();
+    void drawSkySpheres();
+    void drawRealStars();
+    void drawPointClouds(std::map<uint64_t, PointCloud>& keep);
+    void drawOpaqueMeshes();
+    void drawTranslucentMeshes();
+    void drawCloudLayers();
+    void drawAtmospheres();
+    void drawRings();
+    void drawGlows(std::map<uint64_t, PointCloud>& keep);
+    void drawLines();
+    void drawSprites();
+    void drawLensFlares();
+    void drawOverlay();
+    void endFrame();
+    /// With pass timing on, waits for the GL and books the time since the last pass's end.
+    void endPass(Pass pass);
+
     glm::mat4 relativeModel(const Transform& t) const {
         glm::mat4 m = t.localToWorldMatrix();
         m[3] -= glm::vec4(camPos, 0.0f);
@@ -191,14 +211,14 @@ struct Renderer::State {
         stats.triangles += mesh.triangleCount();
         if (drawCalls) mesh.draw();
     }
-    void drawMesh(const MeshRenderer& m, const GameObject& o);
-    void drawRing(const RingEffect& r, const GameObject& o);
+    void drawMesh(const MeshRenderer& m);
+    void drawRing(const RingEffect& r);
     /// False when the shell is off screen or too small, and nothing was set or drawn.
     bool drawShell(ShaderProgram& p, const GameObject& o, float inflate);
     void drawBillboard(const glm::vec3& centre, float worldHalf, float pixelHalf, int shape,
                        const glm::vec4& color, const glm::vec4& outer, float innerFraction);
     void drawLine(const Polyline& l);
-    void drawPoints(const void* key, PointCloud& cloud, const GameObject& o, float radiusScale);
+    void drawPoints(PointCloud& cloud, const GameObject& o, float radiusScale);
 };
 
 Renderer::Renderer() : s_(std::make_unique<State>()) {}
@@ -265,54 +285,6 @@ bool Renderer::init(const Resources* resources, std::string* error,
     return true;
 }
 
-void Renderer::State::collect(const GameObject& o) {
-    if (!o.activeSelf()) return;
-    for (const auto& c : o.components()) {
-        const Component* p = c.get();
-        if (!p->enabled) continue;
-        const DrawItem item{&o, p};
-        if (auto* m = dynamic_cast<const MeshRenderer*>(p)) {
-            (void)m;
-            meshes.push_back(item);
-        } else if (auto* a = dynamic_cast<const AtmosphereEffect*>(p)) {
-            if (a->active) atmospheres.push_back(item);
-        } else if (auto* cl = dynamic_cast<const CloudSphere*>(p)) {
-            if (cl->active) cloudSpheres.push_back(item);
-        } else if (auto* r = dynamic_cast<const RingEffect*>(p)) {
-            if (r->active) rings.push_back(item);
-        } else if (auto* co = dynamic_cast<const CoronaEffect*>(p)) {
-            if (co->active) coronas.push_back(item);
-        } else if (auto* pr = dynamic_cast<const ProminenceEffect*>(p)) {
-            if (pr->active) prominences.push_back(item);
-        } else if (dynamic_cast<const ParticleEmitter*>(p)) {
-            emitters.push_back(item);
-        } else if (dynamic_cast<const Starfield*>(p)) {
-            starfields.push_back(item);
-        } else if (dynamic_cast<const StarPoints*>(p)) {
-            realStars.push_back(item);
-        } else if (auto* l = dynamic_cast<const Polyline*>(p)) {
-            // The universe's lines hang under one set of their own, outside the bodies they
-            // follow: a line whose space is switched off (the universe behind a showcase
-            // screen or the menu) would otherwise still cross those screens.
-            const bool spaceShown =
-                !l->relativeTo || l->relativeTo->gameObject().activeInHierarchy();
-            if (l->active && spaceShown && l->pointCount() >= 2) polylines.push_back(item);
-        } else if (auto* sl = dynamic_cast<const ScreenLine*>(p)) {
-            if (sl->active) screenLines.push_back(item);
-        } else if (dynamic_cast<const SpriteRenderer*>(p)) {
-            sprites.push_back(item);
-        } else if (dynamic_cast<const LensFlare*>(p)) {
-            flares.push_back(item);
-        } else if (auto* t = dynamic_cast<const TextLabel*>(p)) {
-            if (!t->text.empty()) labels.push_back(item);
-        } else if (dynamic_cast<const Light*>(p)) {
-            lightItems.push_back(item);
-        }
-    }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
-        collect(o.transform().child(i)->gameObject());
-}
-
 const LightInfo* Renderer::State::nearestLight(const glm::vec3& p) const {
     const LightInfo* best = nullptr;
     float bestDistance = 0;
@@ -374,7 +346,8 @@ unsigned Renderer::State::texture(const std::string& name) {
     return id;
 }
 
-void Renderer::State::drawMesh(const MeshRenderer& m, const GameObject& o) {
+void Renderer::State::drawMesh(const MeshRenderer& m) {
+    const GameObject& o = m.gameObject();
     const Material& mat = m.material;
     const glm::mat4 model = relativeModel(o.transform());
     const glm::vec3 centre = glm::vec3(model[3]);
@@ -456,7 +429,8 @@ bool Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inf
     return true;
 }
 
-void Renderer::State::drawRing(const RingEffect& r, const GameObject& o) {
+void Renderer::State::drawRing(const RingEffect& r) {
+    const GameObject& o = r.gameObject();
     const glm::mat4 model = relativeModel(o.transform());
     const glm::vec3 at = glm::vec3(model[3]);
     const float reach = r.outerRadius * maxScale(o.transform());
@@ -507,7 +481,7 @@ void Renderer::State::drawBillboard(const glm::vec3& centre, float worldHalf, fl
 }
 
 void Renderer::State::drawLine(const Polyline& l) {
-    LineBuffer& buffer = lines[&l];
+    LineBuffer& buffer = lines[l.id()];
     if (!buffer.vao) {
         glGenVertexArrays(1, &buffer.vao);
         glGenBuffers(1, &buffer.vbo);
@@ -558,9 +532,7 @@ void Renderer::State::drawLine(const Polyline& l) {
     ++stats.lines;
 }
 
-void Renderer::State::drawPoints(const void* key, PointCloud& cloud, const GameObject& o,
-                                 float radiusScale) {
-    (void)key;
+void Renderer::State::drawPoints(PointCloud& cloud, const GameObject& o, float radiusScale) {
     if (cloud.empty()) return;
     ShaderProgram& points = pr->points;
     setCommon(points);
@@ -571,53 +543,61 @@ void Renderer::State::drawPoints(const void* key, PointCloud& cloud, const GameO
     ++stats.starfields;
 }
 
-void Renderer::render(const Scene& scene, Camera& camera, int width, int height, float dtSeconds) {
-    State& s = *s_;
-    s.stats = {};
-    camera.screenPixels = glm::vec2(width, height);
-    const Transform& ct = camera.gameObject().transform();
-    s.camPos = ct.position();
+void Renderer::State::endPass(Pass pass) {
+    if (!passTiming) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    stats.passMilliseconds[int(pass)] +=
+        std::chrono::duration<double, std::milli>(now - passStart).count();
+    passStart = now;
+}
+
+void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int height, float dt) {
+    stats = {};
+    if (passTiming) {
+        glFinish();
+        passStart = std::chrono::steady_clock::now();
+    }
+    camera = &cam;
+    dtSeconds = dt;
+    cam.screenPixels = glm::vec2(width, height);
+    const Transform& ct = cam.gameObject().transform();
+    camPos = ct.position();
     const glm::quat rot = ct.rotation();
-    s.camRight = rot * glm::vec3(1, 0, 0);
-    s.camUp = rot * glm::vec3(0, 1, 0);
+    camRight = rot * glm::vec3(1, 0, 0);
+    camUp = rot * glm::vec3(0, 1, 0);
     // The scene's frame is left-handed (+z forward); GL's eye space looks down −z, so the
     // view flips z in this one place.
     const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
     const float aspect = float(width) / float(std::max(height, 1));
     const glm::mat4 proj =
-        glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-    s.viewProj = proj * flip * glm::mat4_cast(glm::conjugate(rot));
-    s.viewport = glm::vec2(width, height);
-    s.focal = camera.focalPixels();
-    s.logFc = 2.0f / std::log2(camera.farClip + 1.0f);
-    s.depthNear = camera.nearClip;
-    s.culling = ViewCulling(s.viewProj, s.focal);
-    s.baker.beginFrame();
-    s.reversedDepth = s.programs[1].built && drawTargetHasFloatDepth();
-    s.pr = &s.programs[s.reversedDepth ? 1 : 0];
+        glm::perspective(glm::radians(cam.fieldOfView), aspect, cam.nearClip, cam.farClip);
+    viewProj = proj * flip * glm::mat4_cast(glm::conjugate(rot));
+    viewport = glm::vec2(width, height);
+    focal = cam.focalPixels();
+    logFc = 2.0f / std::log2(cam.farClip + 1.0f);
+    depthNear = cam.nearClip;
+    culling = ViewCulling(viewProj, focal);
+    baker.beginFrame();
+    reversedDepth = programs[1].built && drawTargetHasFloatDepth();
+    pr = &programs[reversedDepth ? 1 : 0];
 
-    for (auto* list : {&s.meshes, &s.atmospheres, &s.cloudSpheres, &s.rings, &s.coronas,
-                       &s.prominences, &s.emitters, &s.starfields, &s.polylines, &s.screenLines,
-                       &s.sprites, &s.flares, &s.labels, &s.lightItems, &s.realStars})
-        list->clear();
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) s.collect(*scene.root(i));
+    drawn.collect(scene);
+    lightList.clear();
+    for (const Light* l : drawn.lights)
+        lightList.push_back(
+            {l->transform().position() - camPos, glm::vec3(l->color) * l->intensity});
+}
 
-    s.lightList.clear();
-    for (const DrawItem& item : s.lightItems) {
-        const auto* l = static_cast<const Light*>(item.component);
-        s.lightList.push_back(
-            {item.object->transform().position() - s.camPos, glm::vec3(l->color) * l->intensity});
-    }
-
-    glViewport(0, 0, width, height);
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
-                 camera.clearColor.a);
+void Renderer::State::clearTarget() {
+    glViewport(0, 0, int(viewport.x), int(viewport.y));
+    const glm::vec4 c = camera->clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
 #ifndef __EMSCRIPTEN__
-    if (s.reversedDepth) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    if (reversedDepth) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
 #endif
-    glClearDepthf(s.reversedDepth ? 0.0f : 1.0f);
-    if (s.drawCalls) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const GLenum nearerOrSame = s.reversedDepth ? GL_GEQUAL : GL_LEQUAL;
+    glClearDepthf(reversedDepth ? 0.0f : 1.0f);
+    if (drawCalls) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 #ifdef GL_PROGRAM_POINT_SIZE
     // WebGL2 always takes the point size from the vertex shader and has no such switch.
     glEnable(GL_PROGRAM_POINT_SIZE);
@@ -625,198 +605,212 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     // Meshes wind outwards in the left-handed scene frame; the flip of z in the view turns
     // that into clockwise on screen.
     glFrontFace(GL_CW);
+}
 
-    // 1. Sky spheres, seen from inside, behind everything.
+// Sky spheres, seen from inside, behind everything.
+void Renderer::State::drawSkySpheres() {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    for (const DrawItem& item : s.meshes) {
-        const auto* m = static_cast<const MeshRenderer*>(item.component);
-        if (m->insideOut) s.drawMesh(*m, *item.object);
-    }
+    for (const MeshRenderer* m : drawn.meshes)
+        if (m->insideOut) drawMesh(*m);
+}
 
-    // The real stars, additive and behind everything but the sky spheres: their own pass.
+// The real stars, additive and behind everything but the sky spheres: their own pass.
+void Renderer::State::drawRealStars() {
     glBlendFunc(GL_ONE, GL_ONE);
-    for (const DrawItem& item : s.realStars) {
-        s.starPass.draw(*static_cast<const StarPoints*>(item.component), s.viewProj, s.viewport);
-        s.stats.starfields += s.starPass.drawCalls();
+    for (const StarPoints* stars : drawn.realStars) {
+        starPass.draw(*stars, viewProj, viewport);
+        stats.starfields += starPass.drawCalls();
     }
+}
 
-    // 2. Starfields and other point clouds, additive, under the bodies.
+// Starfields and other point clouds, additive, under the bodies.
+void Renderer::State::drawPointClouds(std::map<uint64_t, PointCloud>& keep) {
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(nearerOrSame);
+    glDepthFunc(reversedDepth ? GL_GEQUAL : GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE);
-    std::map<const void*, PointCloud> keep;
-    for (const DrawItem& item : s.starfields) {
-        const auto* f = static_cast<const Starfield*>(item.component);
-        PointCloud& cloud = s.clouds_[f];
+    for (const Starfield* f : drawn.starfields) {
+        PointCloud& cloud = pointClouds[f->id()];
         cloud.updateStarfield(*f);
-        s.drawPoints(f, cloud, *item.object, 1.0f);
-        keep[f] = std::move(cloud);
+        drawPoints(cloud, f->gameObject(), 1.0f);
+        keep[f->id()] = std::move(cloud);
     }
+}
 
-    // 3. Opaque meshes.
+void Renderer::State::drawOpaqueMeshes() {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glCullFace(GL_BACK);
-    for (const DrawItem& item : s.meshes) {
-        const auto* m = static_cast<const MeshRenderer*>(item.component);
-        if (!m->insideOut && m->material.color.a >= 1.0f) s.drawMesh(*m, *item.object);
-    }
+    for (const MeshRenderer* m : drawn.meshes)
+        if (!m->insideOut && m->material.color.a >= 1.0f) drawMesh(*m);
+}
 
-    // 4. Translucent layers, without depth writes.
+// Translucent layers from here on, without depth writes.
+void Renderer::State::drawTranslucentMeshes() {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const DrawItem& item : s.meshes) {
-        const auto* m = static_cast<const MeshRenderer*>(item.component);
-        if (!m->insideOut && m->material.color.a < 1.0f) s.drawMesh(*m, *item.object);
-    }
-    for (const DrawItem& item : s.cloudSpheres) {
-        const auto* c = static_cast<const CloudSphere*>(item.component);
-        const float reach = maxScale(item.object->transform()) * c->radius;
-        const glm::vec3 at = item.object->transform().position() - s.camPos;
+    for (const MeshRenderer* m : drawn.meshes)
+        if (!m->insideOut && m->material.color.a < 1.0f) drawMesh(*m);
+}
+
+void Renderer::State::drawCloudLayers() {
+    for (const CloudSphere* c : drawn.cloudLayers) {
+        const Transform& t = c->transform();
+        const float reach = maxScale(t) * c->radius;
+        const glm::vec3 at = t.position() - camPos;
         // Baked only when it will be drawn: off-screen layers cost no bake.
-        const unsigned cover = s.culling.visible(at, reach) ? s.baker.clouds(c->seed) : 0;
-        ShaderProgram& clouds = cover ? s.pr->clouds : s.pr->cloudsProcedural;
+        const unsigned cover = culling.visible(at, reach) ? baker.clouds(c->seed) : 0;
+        ShaderProgram& clouds = cover ? pr->clouds : pr->cloudsProcedural;
         clouds.use();
         clouds.set("u_color", c->color);
         clouds.set("u_seed", float(c->seed % 1000u) * 0.53f);
         clouds.set("u_cover", 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, cover);
-        s.drawShell(clouds, *item.object, c->radius);
+        drawShell(clouds, c->gameObject(), c->radius);
     }
-    // The haze before the rings: the near side of a ring in front of the planet then covers
-    // the glow behind it instead of the glow shining through the ring.
+}
+
+// The haze before the rings: the near side of a ring in front of the planet then covers the
+// glow behind it instead of the glow shining through the ring.
+void Renderer::State::drawAtmospheres() {
     glBlendFunc(GL_ONE, GL_ONE);
-    for (const DrawItem& item : s.atmospheres) {
-        const auto* a = static_cast<const AtmosphereEffect*>(item.component);
-        ShaderProgram& atmosphere = s.pr->atmosphere;
+    for (const AtmosphereEffect* a : drawn.atmospheres) {
+        ShaderProgram& atmosphere = pr->atmosphere;
         atmosphere.use();
         atmosphere.set("u_color", a->color);
-        s.drawShell(atmosphere, *item.object, 1.0f + a->height);
+        drawShell(atmosphere, a->gameObject(), 1.0f + a->height);
     }
+}
+
+void Renderer::State::drawRings() {
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const DrawItem& item : s.rings)
-        s.drawRing(*static_cast<const RingEffect*>(item.component), *item.object);
-    glBlendFunc(GL_ONE, GL_ONE);
-    for (const DrawItem& item : s.coronas) {
-        const auto* c = static_cast<const CoronaEffect*>(item.component);
-        const float scale = maxScale(item.object->transform());
-        const glm::vec3 centre = item.object->transform().position() - s.camPos;
-        if (!s.culling.visible(centre, c->size * scale * 1.4143f)) continue;
-        s.drawBillboard(centre, c->size * scale, 0.0f, 3, c->color * c->innerColor, c->outerColor,
-                        1.0f / std::max(c->size, 1.0f));
-        ++s.stats.effects;
-    }
-    for (const DrawItem& item : s.prominences) {
-        const auto* p = static_cast<const ProminenceEffect*>(item.component);
-        PointCloud& cloud = s.clouds_[p];
-        cloud.updateProminences(*p);
-        s.drawPoints(p, cloud, *item.object, maxScale(item.object->transform()));
-        keep[p] = std::move(cloud);
-        ++s.stats.effects;
-    }
-    for (const DrawItem& item : s.emitters) {
-        const auto* e = static_cast<const ParticleEmitter*>(item.component);
-        PointCloud& cloud = s.clouds_[e];
-        cloud.updateParticles(*e, dtSeconds);
-        s.drawPoints(e, cloud, *item.object, maxScale(item.object->transform()));
-        keep[e] = std::move(cloud);
-    }
-    // Clouds of components that left the scene go with them.
-    s.clouds_ = std::move(keep);
+    for (const RingEffect* r : drawn.rings) drawRing(*r);
+}
 
+// Star coronas, prominences and flare particles, additive.
+void Renderer::State::drawGlows(std::map<uint64_t, PointCloud>& keep) {
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (const CoronaEffect* c : drawn.coronas) {
+        const Transform& t = c->transform();
+        const float scale = maxScale(t);
+        const glm::vec3 centre = t.position() - camPos;
+        if (!culling.visible(centre, c->size * scale * 1.4143f)) continue;
+        drawBillboard(centre, c->size * scale, 0.0f, 3, c->color * c->innerColor, c->outerColor,
+                      1.0f / std::max(c->size, 1.0f));
+        ++stats.effects;
+    }
+    for (const ProminenceEffect* p : drawn.prominences) {
+        PointCloud& cloud = pointClouds[p->id()];
+        cloud.updateProminences(*p);
+        drawPoints(cloud, p->gameObject(), maxScale(p->transform()));
+        keep[p->id()] = std::move(cloud);
+        ++stats.effects;
+    }
+    for (const ParticleEmitter* e : drawn.emitters) {
+        PointCloud& cloud = pointClouds[e->id()];
+        cloud.updateParticles(*e, dtSeconds);
+        drawPoints(cloud, e->gameObject(), maxScale(e->transform()));
+        keep[e->id()] = std::move(cloud);
+    }
+}
+
+void Renderer::State::drawLines() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const DrawItem& item : s.polylines)
-        s.drawLine(*static_cast<const Polyline*>(item.component));
-    for (auto it = s.lines.begin(); it != s.lines.end();) {
-        const bool live = std::any_of(s.polylines.begin(), s.polylines.end(),
-                                      [&](const DrawItem& d) { return d.component == it->first; });
+    for (const Polyline* l : drawn.polylines) drawLine(*l);
+    // Buffers of lines that left the scene go with them.
+    for (auto it = lines.begin(); it != lines.end();) {
+        const bool live = std::any_of(drawn.polylines.begin(), drawn.polylines.end(),
+                                      [&](const Polyline* l) { return l->id() == it->first; });
         if (live) {
             ++it;
             continue;
         }
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteVertexArrays(1, &it->second.vao);
-        it = s.lines.erase(it);
+        it = lines.erase(it);
     }
+}
 
-    // 5. Sprites and glows, additive.
+// Sprites and glows, additive.
+void Renderer::State::drawSprites() {
     glBlendFunc(GL_ONE, GL_ONE);
-    for (const DrawItem& item : s.sprites) {
-        const auto* sp = static_cast<const SpriteRenderer*>(item.component);
-        const Transform& t = item.object->transform();
+    for (const SpriteRenderer* sp : drawn.sprites) {
+        const Transform& t = sp->transform();
         const float half = sp->size * 0.5f * maxScale(t);
-        if (!s.culling.visible(t.position() - s.camPos, half * 1.4143f)) continue;
-        s.drawBillboard(t.position() - s.camPos, half, 0.0f, int(sp->shape), sp->color, sp->color,
-                        0.0f);
-        ++s.stats.sprites;
+        if (!culling.visible(t.position() - camPos, half * 1.4143f)) continue;
+        drawBillboard(t.position() - camPos, half, 0.0f, int(sp->shape), sp->color, sp->color,
+                      0.0f);
+        ++stats.sprites;
     }
-    // Lens flares sit over everything, unless a body's sphere hides the star's centre.
+}
+
+// Lens flares sit over everything, unless a body's sphere hides the star's centre.
+void Renderer::State::drawLensFlares() {
     glDisable(GL_DEPTH_TEST);
-    for (const DrawItem& item : s.flares) {
-        const auto* f = static_cast<const LensFlare*>(item.component);
-        const glm::vec3 centre = item.object->transform().position() - s.camPos;
-        const glm::vec3 screen = camera.worldToScreenPoint(centre + s.camPos);
+    const float height = viewport.y;
+    for (const LensFlare* f : drawn.flares) {
+        const glm::vec3 centre = f->transform().position() - camPos;
+        const glm::vec3 screen = camera->worldToScreenPoint(centre + camPos);
         if (screen.z <= 0) continue;
         // The star's own surface sits on its centre; its planets, children of the star as
         // well, can still pass in front of it.
         float ownRadius = 0;
-        if (hiddenBySphere(s.meshes, s.camPos, centre, &ownRadius)) continue;
-        const float disc = ownRadius / screen.z * s.focal;
-        const float half = std::min(std::max(disc * 4.0f, 0.1f * float(height)) * f->brightness,
-                                    1.5f * float(height));
-        const LightInfo* l = s.nearestLight(centre);
+        if (hiddenBySphere(drawn.meshes, camPos, centre, &ownRadius)) continue;
+        const float disc = ownRadius / screen.z * focal;
+        const float half =
+            std::min(std::max(disc * 4.0f, 0.1f * height) * f->brightness, 1.5f * height);
+        const LightInfo* l = nearestLight(centre);
         const glm::vec3 tint = l ? glm::min(l->color, glm::vec3(1.0f)) : glm::vec3(1.0f);
-        s.drawBillboard(centre, 0.0f, half, 0, f->color * glm::vec4(tint, 1.0f), f->color, 0.0f);
-        ++s.stats.sprites;
+        drawBillboard(centre, 0.0f, half, 0, f->color * glm::vec4(tint, 1.0f), f->color, 0.0f);
+        ++stats.sprites;
     }
+}
 
-    // 6. Screen-space labels and lines.
-    for (const DrawItem& item : s.labels) {
-        const auto* l = static_cast<const TextLabel*>(item.component);
+// Screen-space labels and lines, in one batch.
+void Renderer::State::drawOverlay() {
+    for (const TextLabel* l : drawn.labels) {
         if (l->screenPlaced) {
             // Placed by the label layout: centred in its box, at the box's height.
             const float pixels = l->screenMax.y - l->screenMin.y;
-            const float w = s.text.measure(l->text, pixels);
+            const float w = text.measure(l->text, pixels);
             const float x = (l->screenMin.x + l->screenMax.x - w) * 0.5f;
-            s.text.add(l->text, glm::vec2(x, l->screenMax.y), pixels, l->color);
-            ++s.stats.labels;
+            text.add(l->text, glm::vec2(x, l->screenMax.y), pixels, l->color);
+            ++stats.labels;
             continue;
         }
-        const Transform& t = item.object->transform();
-        const glm::vec3 p = camera.worldToScreenPoint(t.position());
+        const Transform& t = l->transform();
+        const glm::vec3 p = camera->worldToScreenPoint(t.position());
         if (p.z <= 0) continue;
         // A body's name goes with the body: not written over a nearer planet that hides it.
         const Transform* body = t.parent();
-        if (body && hiddenBySphere(s.meshes, s.camPos, body->position() - s.camPos, nullptr))
+        if (body && hiddenBySphere(drawn.meshes, camPos, body->position() - camPos, nullptr))
             continue;
-        float pixels = float(l->fontSize) * l->characterSize * maxScale(t) / p.z * s.focal;
+        float pixels = float(l->fontSize) * l->characterSize * maxScale(t) / p.z * focal;
         if (pixels < std::max(l->minPixels, 1.0f)) continue;
         pixels = std::min(pixels, l->maxPixels);
-        const float w = s.text.measure(l->text, pixels);
+        const float w = text.measure(l->text, pixels);
         glm::vec2 topLeft(p.x - w * 0.5f, p.y);
         if (l->anchor == TextLabel::Anchor::MiddleCenter) topLeft.y += pixels * 0.5f;
         if (l->anchor == TextLabel::Anchor::LowerCenter) topLeft.y += pixels;
         if (l->anchor == TextLabel::Anchor::UpperLeft) topLeft.x = p.x;
-        s.text.add(l->text, topLeft, pixels, l->color);
-        ++s.stats.labels;
+        text.add(l->text, topLeft, pixels, l->color);
+        ++stats.labels;
     }
-    for (const DrawItem& item : s.screenLines) {
-        const auto* l = static_cast<const ScreenLine*>(item.component);
-        s.text.addLine(l->points, l->widthPixels, l->color);
-    }
-    if (s.drawCalls)
-        s.text.flush(width, height);
+    for (const ScreenLine* l : drawn.screenLines) text.addLine(l->points, l->widthPixels, l->color);
+    if (drawCalls)
+        text.flush(int(viewport.x), int(viewport.y));
     else
-        s.text.discard();
+        text.discard();
+}
 
+void Renderer::State::endFrame() {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -824,6 +818,51 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     glBindVertexArray(0);
     // Whatever draws after this frame (the interface) expects GL's default clip range.
 #ifndef __EMSCRIPTEN__
-    if (s.reversedDepth) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    if (reversedDepth) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
 #endif
+    camera = nullptr;
+}
+
+void Renderer::render(const Scene& scene, Camera& camera, int width, int height, float dtSeconds) {
+    State& s = *s_;
+    s.beginFrame(scene, camera, width, height, dtSeconds);
+    s.clearTarget();
+    s.endPass(Pass::Clear);
+    s.drawSkySpheres();
+    s.drawRealStars();
+    s.endPass(Pass::Sky);
+    // Point clouds of components that left the scene go with them: only the drawn are kept.
+    std::map<uint64_t, PointCloud> keep;
+    s.drawPointClouds(keep);
+    s.endPass(Pass::Stars);
+    s.drawOpaqueMeshes();
+    s.endPass(Pass::Bodies);
+    s.drawTranslucentMeshes();
+    s.drawCloudLayers();
+    s.drawAtmospheres();
+    s.endPass(Pass::Shells);
+    s.drawRings();
+    s.endPass(Pass::Rings);
+    s.drawGlows(keep);
+    s.pointClouds = std::move(keep);
+    s.endPass(Pass::Glows);
+    s.drawLines();
+    s.endPass(Pass::Lines);
+    s.drawSprites();
+    s.drawLensFlares();
+    s.endPass(Pass::Sprites);
+    s.drawOverlay();
+    s.endPass(Pass::Labels);
+    s.endFrame();
+}
+
+void Renderer::setPassTiming(bool enabled) {
+    s_->passTiming = enabled;
+}
+
+const char* Renderer::passName(Pass pass) {
+    static const char* const names[PassCount] = {
+        "clear", "sky layers", "stars", "bodies",  "atmospheres and clouds",
+        "rings", "glows",      "lines", "sprites", "labels"};
+    return names[int(pass)];
 }

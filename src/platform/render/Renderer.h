@@ -21,6 +21,22 @@ class Scene;
 
 class Renderer {
 public:
+    /// The frame's passes, in drawing order, as the benchmark's breakdown names them.
+    enum class Pass : int {
+        Clear,
+        Sky,
+        Stars,
+        Bodies,
+        Shells,
+        Rings,
+        Glows,
+        Lines,
+        Sprites,
+        Labels
+    };
+    static constexpr int PassCount = int(Pass::Labels) + 1;
+    static const char* passName(Pass pass);
+
     /// What the last frame drew, for tests and the benchmark.
     struct FrameStats {
         int meshes = 0;      ///< spheres, discs and quads
@@ -30,6 +46,8 @@ public:
         int labels = 0;      ///< text labels drawn
         int starfields = 0;  ///< starfields and particle emitters
         long triangles = 0;  ///< of the meshes and effect shells drawn
+        /// Wall time of each pass, GL work included; filled only with pass timing on.
+        double passMilliseconds[PassCount] = {};
     };
 
     Renderer();
@@ -52,6 +70,9 @@ public:
     /// False: frames do all their work except the clear and the draw calls, so no vertex or
     /// fragment work is queued; for measuring the CPU side of a frame. True by default.
     void setDrawCalls(bool enabled);
+    /// True: every pass waits for the GL to finish its work and is timed (stats()), which
+    /// serialises the frame; for the benchmark's breakdown only. False by default.
+    void setPassTiming(bool enabled);
 
 private:
     struct State;

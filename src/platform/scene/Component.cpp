@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "platform/scene/GameObject.h"
@@ -20,4 +21,10 @@ const Services& Component::services() const {
     // pointer is then null, which callers already have to allow for.
     static const Services none{};
     return s ? s->services() : none;
+}
+
+uint64_t Component::nextId() {
+    // Scenes are built on a loader thread while the window draws another; ids must not repeat.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }

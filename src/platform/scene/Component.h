@@ -3,7 +3,10 @@
 // the object's first Update, and Update once per frame while the object is active in the
 // hierarchy and the component is enabled.
 
+#include <cstdint>
 #include <memory>
+
+class DrawableVisitor;
 
 class GameObject;
 class Transform;
@@ -35,19 +38,29 @@ public:
     /// The services of the object's scene. Only valid while the object is in a scene.
     const Services& services() const;
 
+    /// Hands a drawable component to the visitor's overload for its type; others do nothing.
+    virtual void accept(DrawableVisitor&) const {}
+
+    /// Unique to this instance for the whole run, copies included: caches kept outside the
+    /// scene (GPU buffers) are keyed by it, so a new component that happens to reuse a freed
+    /// one's address never inherits that one's cached data.
+    uint64_t id() const { return id_; }
+
     bool enabled = true;
     bool started() const { return started_; }
 
 protected:
-    Component() = default;
-    Component(const Component& other) : enabled(other.enabled) {}
+    Component() : id_(nextId()) {}
+    Component(const Component& other) : enabled(other.enabled), id_(nextId()) {}
     Component& operator=(const Component&) = delete;
 
 private:
     friend class GameObject;
     friend class Scene;
+    static uint64_t nextId();
     GameObject* owner_ = nullptr;
     bool started_ = false;
+    uint64_t id_;
 };
 
 /// Base for concrete components: supplies clone() through the copy constructor.

@@ -2,11 +2,13 @@
 // The glowing halo around a star's disc, fading outwards through a colour gradient.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec4.hpp>
 
 class CoronaEffect : public ComponentOf<CoronaEffect> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     glm::vec4 color{1.0f, 0.9f, 0.7f, 0.5f};  ///< RGBA 0..1; alpha is the overall strength
     /// Density gradient: the colour at the disc's edge (0) and at the outer rim (1).
     glm::vec4 innerColor{1.0f};

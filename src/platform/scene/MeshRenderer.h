@@ -3,10 +3,12 @@
 // a ring annulus, a flat disc or a quad. The object's transform places and scales it.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 #include "Material.h"
 
 class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     enum class MeshKind : int {
         Sphere = 0,  ///< radius 1, poles on ±y, with normals and tangents
         Ring = 1,    ///< annulus in the x–z plane from ringInner to ringOuter

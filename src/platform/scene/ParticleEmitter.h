@@ -3,6 +3,7 @@
 // engine exhaust). The renderer simulates them; the system only starts, stops and tunes them.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec4.hpp>
 
@@ -10,6 +11,7 @@
 
 class ParticleEmitter : public ComponentOf<ParticleEmitter> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     float rate = 20.0f;          ///< particles per real second while playing
     float lifetime = 2.0f;       ///< real seconds a particle lives
     float speed = 0.2f;          ///< object units per real second

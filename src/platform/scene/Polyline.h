@@ -4,6 +4,7 @@
 // own colour. The system edits it in place (single points, segment colours) every frame.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -16,6 +17,7 @@ class Transform;
 
 class Polyline : public ComponentOf<Polyline> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     /// How consecutive points join; only continuous lines exist for now.
     enum class LineType : int { Continuous = 0, Discrete = 1 };
     /// Corner treatment between segments; lines are drawn without joins.

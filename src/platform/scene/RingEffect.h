@@ -2,6 +2,7 @@
 // A planet's ring system: a banded, translucent annulus in the planet's equatorial plane.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec4.hpp>
 
@@ -9,6 +10,7 @@
 
 class RingEffect : public ComponentOf<RingEffect> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     /// Radii in the object's units; on a surface scaled by the body's radius these are body
     /// radii (ring radius in metres / body radius in metres).
     float innerRadius = 1.2f;

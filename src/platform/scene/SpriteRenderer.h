@@ -3,6 +3,7 @@
 // side is `size` object units, so the object's world scale sets how big it looks.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec4.hpp>
 
@@ -10,6 +11,7 @@
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     /// The procedural image drawn when no texture is named.
     enum class Shape : int {
         Flare = 0,  ///< bright core with soft falloff and faint spikes

@@ -4,6 +4,7 @@
 // the figure lines between them in a second. The system fills it; it owns nothing else.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec3.hpp>
 
@@ -20,6 +21,7 @@ struct StarVertex {
 
 class StarPoints : public ComponentOf<StarPoints> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     /// The stars; shared, uploaded once for each new list.
     std::shared_ptr<const std::vector<StarVertex>> stars;
     /// Pairs of star indices joined by the figure lines.

@@ -4,6 +4,7 @@
 // sky managers change only the star radii and then ask for a rebuild.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -12,6 +13,7 @@
 
 class Starfield : public ComponentOf<Starfield> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     enum class Kind : int { Nebula = 0, Elliptical = 1 };
 
     Kind kind = Kind::Elliptical;

@@ -3,6 +3,7 @@
 // the object's world scale and distance, as a text mesh of that size in the world would.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -11,6 +12,7 @@
 
 class TextLabel : public ComponentOf<TextLabel> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     /// Which point of the text box sits at the projected position.
     enum class Anchor : int { UpperCenter = 0, MiddleCenter = 1, LowerCenter = 2, UpperLeft = 3 };
 

@@ -1,6 +1,7 @@
 #include "UiGlBackend.h"
 
 #include "platform/gl/GlApi.h"
+#include "platform/render/ShaderProgram.h"
 #include <imgui.h>
 
 #include <cstddef>
@@ -30,23 +31,6 @@ uniform sampler2D image;
 out vec4 outColor;
 void main() { outColor = color * texture(image, uv); }
 )";
-
-GLuint compile(GLenum type, const std::string& source, std::string* error) {
-    GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        if (error) *error = std::string("interface shader: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 /// The GL state this pass changes, put back afterwards so the scene renderer's
 /// assumptions hold in the next frame.
@@ -101,38 +85,14 @@ UiGlBackend::~UiGlBackend() {
     if (ebo_) glDeleteBuffers(1, &ebo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
 }
 
 bool UiGlBackend::init(std::string* error) {
-    const std::string preamble = GlApi::isDesktop()
-                                     ? "#version 330 core\n"
-                                     : "#version 300 es\nprecision mediump float;\n";
-    GLuint vs = compile(GL_VERTEX_SHADER, preamble + kVertexBody, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, preamble + kFragmentBody, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        if (error) *error = std::string("interface shader link: ") + log;
-        glDeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
-    projectionLocation_ = glGetUniformLocation(program_, "projection");
-    textureLocation_ = glGetUniformLocation(program_, "image");
+    const auto dialect =
+        GlApi::isDesktop() ? ShaderProgram::Dialect::Desktop330 : ShaderProgram::Dialect::Es300;
+    if (!program_.build("interface", kVertexBody, kFragmentBody, dialect, error)) return false;
+    projectionLocation_ = glGetUniformLocation(program_.id(), "projection");
+    textureLocation_ = glGetUniformLocation(program_.id(), "image");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -195,7 +155,7 @@ void UiGlBackend::render(const ImDrawData& data, int framebufferWidth, int frame
     const float ortho[16] = {
         2.0f / (r - l),    0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
         (t + b) / (b - t), 0, 1};
-    glUseProgram(program_);
+    program_.use();
     glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, ortho);
     glUniform1i(textureLocation_, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -3,6 +3,8 @@
 // vertex array, textures by ImTextureID. Saves and restores the GL state it changes, so it
 // can run after the scene's own drawing in the same frame.
 
+#include "platform/render/ShaderProgram.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,7 +20,7 @@ public:
     /// Compiles the shader and makes the buffers; needs a current GL context. False, with a
     /// message, when the shader does not build.
     bool init(std::string* error);
-    bool ready() const { return program_ != 0; }
+    bool ready() const { return program_.id() != 0; }
 
     /// An RGBA8 texture of width × height pixels (rows top first); 0 on failure.
     static unsigned createTexture(const unsigned char* rgba, int width, int height);
@@ -28,7 +30,7 @@ public:
     void render(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
 
 private:
-    unsigned program_ = 0;
+    ShaderProgram program_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ebo_ = 0;
