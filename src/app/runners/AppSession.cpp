@@ -10,9 +10,9 @@
 #include "app/assembly/ShowcaseBuilder.h"
 #include "app/assembly/SurfaceAppearance.h"
 #include "app/assembly/SurfaceBuilder.h"
+#include "app/runners/DesktopFrame.h"
 #include "app/runners/WindowCapture.h"
 #include "platform/audio/OpenAlDevice.h"
-#include "platform/render/Renderer.h"
 #include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Random.h"
@@ -24,14 +24,13 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiInput.h"
-#include "platform/ui/render/UiRenderer.h"
 #include "platform/window/GlfwWindow.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
-
-const glm::vec4 Background{0.0f, 0.0f, 0.02f, 1.0f};
 
 #ifdef __EMSCRIPTEN__
 constexpr ShaderProgram::Dialect ShaderDialect = ShaderProgram::Dialect::Es300;
@@ -51,8 +50,7 @@ struct AppSession::Parts {
     std::unique_ptr<AudioDevice> audio;
     AudioLibrary audioClips;
     Services services;
-    Renderer renderer;
-    UiRenderer interfaceRenderer;
+    DesktopFrame frame;
     UiInput interfaceInput;
 };
 
@@ -108,17 +106,12 @@ bool AppSession::start(std::ostream& err, Hooks hooks) {
     services.audio = p.audio.get();
     services.audioClips = &p.audioClips;
 
-    if (!p.renderer.init(&p.resources, &error, ShaderDialect)) {
+    std::vector<std::string> notes;
+    if (!p.frame.init(&p.resources, &error, &notes, ShaderDialect)) {
         err << "astrolabe: " << error << "\n";
         return false;
     }
-    if (!p.renderer.warning().empty()) err << "astrolabe: " << p.renderer.warning() << "\n";
-    if (!p.interfaceRenderer.init(&p.resources, &error)) {
-        err << "astrolabe: " << error << "\n";
-        return false;
-    }
-    for (const std::string& note : p.interfaceRenderer.messages())
-        err << "astrolabe: " << note << "\n";
+    for (const std::string& note : notes) err << "astrolabe: " << note << "\n";
     p.interfaceInput.setGestureFlags(InterfaceManager::gestureFlags());
     UniverseManager::exitRequested = false;
 
@@ -150,8 +143,7 @@ bool AppSession::frame() {
 bool AppSession::loadingFrame() {
     Parts& p = *p_;
     loading_->update();
-    p.window->clear(Background);
-    p.interfaceRenderer.draw(*loading_, glm::ivec2(input_.screenWidth, input_.screenHeight));
+    p.frame.draw(*loading_, nullptr, glm::ivec2(input_.screenWidth, input_.screenHeight), 0.0f);
     p.window->swapBuffers();
     if (hooks_.loadingProgress && loadingScreen_->async)
         hooks_.loadingProgress(loadingScreen_->async->progress());
@@ -190,11 +182,7 @@ bool AppSession::simulatorFrame() {
     lastFrameTicks_ = now;
     // The menus and the showcase screens are seen through their own cameras.
     if (Camera* view = ShowcaseBuilder::viewCamera()) camera = view;
-    if (camera)
-        p.renderer.render(scene, *camera, width, height, dt);
-    else
-        p.window->clear(Background);
-    p.interfaceRenderer.draw(scene, glm::ivec2(width, height));
+    p.frame.draw(scene, camera, glm::ivec2(width, height), dt);
     // Taken after the interface is drawn, so the picture is what the user sees.
     if (!UniverseManager::pendingScreenshot.empty()) {
         std::string why;

@@ -1,12 +1,13 @@
 #ifdef ASTROLABE_HAS_WINDOW
 #include "app/runners/SimulatorView.h"
+#include "app/runners/DesktopFrame.h"
 
 #include "Globals.h"
-#include "app/assembly/InterfaceBuilder.h"
-#include "app/assembly/SceneAssembler.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "app/assembly/InterfaceBuilder.h"
+#include "app/assembly/SceneAssembler.h"
 #include "app/assembly/SurfaceAppearance.h"
 #include "app/assembly/SurfaceBuilder.h"
 #include "platform/scene/Camera.h"
@@ -16,6 +17,7 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -108,11 +110,25 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
     v->target_ = target;
 
     // Graphics come last: a wrong target or size is the user's to fix whatever the machine.
-    v->context_ = GlContext::createOffscreen(&why);
-    if (!v->context_) return fail(Failure::NoGraphics, "no OpenGL 3.3 context: " + why);
-    if (!v->renderer_.init(v->resources_.get(), &why)) return fail(Failure::NoGraphics, why);
-    if (!v->framebuffer_.create(options.width, options.height, &why))
-        return fail(Failure::BadRequest, why);
+    if (options.window) {
+        GlfwWindow::Options w;
+        w.width = options.width;
+        w.height = options.height;
+        w.vsync = false;
+        w.samples = options.directWindowSamples;
+        v->window_ = GlfwWindow::open(w, &why);
+        if (!v->window_) return fail(Failure::NoGraphics, why);
+        v->desktop_ = std::make_unique<DesktopFrame>();
+        if (!v->desktop_->init(v->resources_.get(), &why, nullptr))
+            return fail(Failure::NoGraphics, why);
+        v->desktop_->setOffscreen(options.directWindowSamples == 0);
+    } else {
+        v->context_ = GlContext::createOffscreen(&why);
+        if (!v->context_) return fail(Failure::NoGraphics, "no OpenGL 3.3 context: " + why);
+        if (!v->renderer_.init(v->resources_.get(), &why)) return fail(Failure::NoGraphics, why);
+        if (!v->framebuffer_.create(options.width, options.height, &why))
+            return fail(Failure::BadRequest, why);
+    }
 
     Camera* camera = cameraObject->getComponent<Camera>();
     if (!camera) camera = &cameraObject->addComponent<Camera>();
@@ -152,8 +168,24 @@ SimulatorView::~SimulatorView() {
     // GL objects go before the context: members are destroyed in reverse order.
 }
 
+Renderer& SimulatorView::renderer() {
+    return desktop_ ? desktop_->renderer() : renderer_;
+}
+
 void SimulatorView::frame() {
     clock_->step();
+    if (window_) {
+        window_->pollEvents(input_);
+        scene_->update();
+        const glm::ivec2 size(window_->width(), window_->height());
+        desktop_->draw(*scene_, camera_, size, 1.0f / 60);
+        const auto start = std::chrono::steady_clock::now();
+        window_->swapBuffers();
+        swapMilliseconds_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        return;
+    }
     input_.beginFrame();
     scene_->update();
     framebuffer_.bind();

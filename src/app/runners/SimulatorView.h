@@ -1,6 +1,7 @@
 #pragma once
-// The simulator scene on a stepped clock, aimed at one body and drawn offscreen: what the
-// screenshot command, the render tests and the frame-rate benchmark share.
+// The simulator scene on a stepped clock, aimed at one body and drawn offscreen, or into a
+// visible window the way the desktop program draws it: what the screenshot command, the render
+// tests and the frame-rate benchmarks share.
 
 #include "app/assembly/SurfaceBuilder.h"
 #include "platform/render/Framebuffer.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/window/GlfwWindow.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,7 @@
 #include <string>
 
 class Camera;
+class DesktopFrame;
 class GameObject;
 
 class SimulatorView {
@@ -40,6 +43,12 @@ public:
         bool faceTheLight = false;
         /// Where Earth's day and night maps are looked for (earth.jpg, night.jpg).
         std::filesystem::path earthMapFolder = SurfaceBuilder::EarthMapFolder;
+        /// True: a visible window of that size, drawn by DesktopFrame (the scene and the
+        /// interface) and swapped every frame, as the desktop program shows it.
+        bool window = false;
+        /// Without the offscreen target: the scene straight into a window multisampled
+        /// this many times, as the desktop program drew it before (benchmark comparison).
+        int directWindowSamples = 0;
     };
     /// Why open failed, so callers can tell a user's mistake from a missing display.
     enum class Failure : int { None = 0, BadRequest = 1, NoGraphics = 2, NoUniverse = 3 };
@@ -50,21 +59,29 @@ public:
                                                std::string* error);
     ~SimulatorView();
 
-    /// Runs one frame of the scene (the clock moves by 1/60 s) and draws it offscreen.
+    /// Runs one frame of the scene (the clock moves by 1/60 s) and draws it offscreen, or in
+    /// the window and swaps.
     void frame();
-    /// The last drawn frame.
+    /// The last drawn frame (offscreen views only).
     RgbaImage capture() const;
+    /// The window's frame drawer; null for an offscreen view.
+    DesktopFrame* desktop() { return desktop_.get(); }
+    /// How long the last frame's swap took (window views).
+    double lastSwapMilliseconds() const { return swapMilliseconds_; }
 
     Scene& scene() { return *scene_; }
     Camera& camera() { return *camera_; }
-    const Renderer& renderer() const { return renderer_; }
-    Renderer& renderer() { return renderer_; }
+    Renderer& renderer();
     GameObject* target() const { return target_; }
 
 private:
     SimulatorView() = default;
 
+    // The GL's owners first: they go last, after every GL object.
     std::unique_ptr<GlContext> context_;
+    std::unique_ptr<GlfwWindow> window_;
+    std::unique_ptr<DesktopFrame> desktop_;
+    double swapMilliseconds_ = 0;
     Renderer renderer_;
     Framebuffer framebuffer_;
     std::unique_ptr<SteppedClock> clock_;

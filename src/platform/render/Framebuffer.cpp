@@ -15,7 +15,7 @@ void Framebuffer::release() {
     fbo_ = colour_ = depth_ = 0;
 }
 
-bool Framebuffer::create(int width, int height, std::string* error, Depth depth) {
+bool Framebuffer::create(int width, int height, std::string* error, Depth depth, int samples) {
     release();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
@@ -29,14 +29,15 @@ bool Framebuffer::create(int width, int height, std::string* error, Depth depth)
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    samples = samples > 1 ? samples : 0;
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     // Float depth: the renderer's reversed depth keeps its precision only in a float buffer.
-    glRenderbufferStorage(GL_RENDERBUFFER,
-                          depth == Depth::Float32 ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24,
-                          width, height);
+    glRenderbufferStorageMultisample(
+        GL_RENDERBUFFER, samples,
+        depth == Depth::Float32 ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -47,12 +48,21 @@ bool Framebuffer::create(int width, int height, std::string* error, Depth depth)
     }
     width_ = width;
     height_ = height;
+    samples_ = samples;
     return true;
 }
 
 void Framebuffer::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, width_, height_);
+}
+
+void Framebuffer::present() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Framebuffer::unbind() {

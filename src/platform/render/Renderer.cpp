@@ -607,9 +607,13 @@ void Renderer::State::clearTarget() {
     glFrontFace(GL_CW);
 }
 
-// Sky spheres, seen from inside, behind everything.
+// Sky spheres, seen from inside, behind everything. They come after the opaque bodies and
+// test depth without writing it, so the pixels a body covers are rejected before the sky's
+// shader runs for them (with reversed depth; the result is the same either way, since an
+// opaque body overwrote the sky there before).
 void Renderer::State::drawSkySpheres() {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(reversedDepth ? GL_GEQUAL : GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -642,8 +646,11 @@ void Renderer::State::drawPointClouds(std::map<uint64_t, PointCloud>& keep) {
 }
 
 void Renderer::State::drawOpaqueMeshes() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(reversedDepth ? GL_GEQUAL : GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     for (const MeshRenderer* m : drawn.meshes)
         if (!m->insideOut && m->material.color.a >= 1.0f) drawMesh(*m);
@@ -651,6 +658,7 @@ void Renderer::State::drawOpaqueMeshes() {
 
 // Translucent layers from here on, without depth writes.
 void Renderer::State::drawTranslucentMeshes() {
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -828,6 +836,8 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     s.beginFrame(scene, camera, width, height, dtSeconds);
     s.clearTarget();
     s.endPass(Pass::Clear);
+    s.drawOpaqueMeshes();
+    s.endPass(Pass::Bodies);
     s.drawSkySpheres();
     s.drawRealStars();
     s.endPass(Pass::Sky);
@@ -835,8 +845,6 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     std::map<uint64_t, PointCloud> keep;
     s.drawPointClouds(keep);
     s.endPass(Pass::Stars);
-    s.drawOpaqueMeshes();
-    s.endPass(Pass::Bodies);
     s.drawTranslucentMeshes();
     s.drawCloudLayers();
     s.drawAtmospheres();
@@ -862,7 +870,7 @@ void Renderer::setPassTiming(bool enabled) {
 
 const char* Renderer::passName(Pass pass) {
     static const char* const names[PassCount] = {
-        "clear", "sky layers", "stars", "bodies",  "atmospheres and clouds",
-        "rings", "glows",      "lines", "sprites", "labels"};
+        "clear", "bodies", "sky layers", "stars",   "atmospheres and clouds",
+        "rings", "glows",  "lines",      "sprites", "labels"};
     return names[int(pass)];
 }

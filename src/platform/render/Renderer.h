@@ -24,9 +24,9 @@ public:
     /// The frame's passes, in drawing order, as the benchmark's breakdown names them.
     enum class Pass : int {
         Clear,
+        Bodies,
         Sky,
         Stars,
-        Bodies,
         Shells,
         Rings,
         Glows,

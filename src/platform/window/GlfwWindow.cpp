@@ -66,12 +66,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const Options& options, std::string
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
-#ifdef __EMSCRIPTEN__
-    // Multisampling costs a phone's fill rate (and a software WebGL's) more than it gives.
-    glfwWindowHint(GLFW_SAMPLES, 0);
-#else
-    glfwWindowHint(GLFW_SAMPLES, 4);
-#endif
+    glfwWindowHint(GLFW_SAMPLES, options.samples);
 
     GLFWwindow* w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!w) {

@@ -15,11 +15,14 @@ struct GLFWwindow;
 class GlfwWindow {
 public:
     struct Options {
-        int width = 1280;        ///< pixels
-        int height = 720;        ///< pixels
+        int width = 1280;  ///< pixels
+        int height = 720;  ///< pixels
         std::string title = "Astrolabe";
-        bool visible = true;     ///< false: an offscreen context (screenshots, tests)
+        bool visible = true;  ///< false: an offscreen context (screenshots, tests)
         bool vsync = true;
+        /// Multisampling of the window's own framebuffer. The scene is drawn offscreen and
+        /// copied in (see DesktopFrame), so the window needs none.
+        int samples = 0;
     };
 
     /// Opens the window; none with a message (no display, no GL 3.3) on failure.

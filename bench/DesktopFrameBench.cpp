@@ -1,0 +1,104 @@
+// Frames per second of the whole desktop frame as a user gets it, for the four standard views:
+// the scene drawn the way the desktop program draws it (DesktopFrame), the interface of the
+// main view over it, presented to a visible 1280×720 window with a swap every frame.
+//
+// Under Xvfb the swap copies the picture to the X server, so the figure includes the
+// presentation too. The `ms_*` counters are the frame's breakdown, taken in a second run
+// where every pass waits for the GL to finish before the next starts (which serialises the
+// rasterizer's work, so they add up to a little more than the frame's own time).
+// The argument picks the way of drawing (below). bench/frame-rate.sh runs these with all cores and
+// with two rasterizer threads.
+#ifdef ASTROLABE_HAS_WINDOW
+#include "Globals.h"
+#include "app/runners/DesktopFrame.h"
+#include "app/runners/SimulatorView.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double SolarRadius = 6.957e8;
+constexpr double AstronomicalUnit = 1.495978707e11;
+constexpr double LightYear = 9.4607304725808e15;
+constexpr int BreakdownFrames = 30;
+
+void runDesktopFrame(benchmark::State& state, const char* target, double radii) {
+    Globals::resetForTests();
+    SimulatorView::Options o;
+    o.width = 1280;
+    o.height = 720;
+    o.target = target;
+    o.distanceRadii = radii;
+    o.date = *DateTime::parseIso8601("2025-03-20T12:00:00Z");
+    o.faceTheLight = true;
+    o.window = true;
+    // Argument 0: the scene straight into a 4× multisampled window, as the program drew it
+    // before the offscreen target; 1: as it draws now.
+    o.directWindowSamples = state.range(0) == 0 ? 4 : 0;
+    SimulatorView::Failure failure;
+    std::string error;
+    auto view = SimulatorView::open(o, &failure, &error);
+    if (!view) {
+        state.SkipWithError(("no view: " + error).c_str());
+        return;
+    }
+    // The first frames bake the surfaces in view; they are start-up, not frames.
+    for (int i = 0; i < 5; ++i) view->frame();
+    glFinish();
+    for (auto _ : state) view->frame();
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+
+    DesktopFrame& desktop = *view->desktop();
+    desktop.setTiming(true);
+    double passes[Renderer::PassCount] = {};
+    double present = 0, interface = 0, swap = 0;
+    for (int i = 0; i < BreakdownFrames; ++i) {
+        view->frame();
+        const Renderer::FrameStats& s = desktop.renderer().stats();
+        for (int p = 0; p < Renderer::PassCount; ++p) passes[p] += s.passMilliseconds[p];
+        present += desktop.timing().present;
+        interface += desktop.timing().interface;
+        swap += view->lastSwapMilliseconds();
+    }
+    desktop.setTiming(false);
+    for (int p = 0; p < Renderer::PassCount; ++p) {
+        std::string name = std::string("ms_") + Renderer::passName(Renderer::Pass(p));
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        state.counters[name] = passes[p] / BreakdownFrames;
+    }
+    state.counters["ms_copy_to_window"] = present / BreakdownFrames;
+    state.counters["ms_interface"] = interface / BreakdownFrames;
+    state.counters["ms_swap"] = swap / BreakdownFrames;
+    state.counters["offscreen"] = desktop.offscreen() ? 1 : 0;
+}
+
+void BM_DesktopFrameEarth(benchmark::State& state) {
+    runDesktopFrame(state, "Earth", 2.5);
+}
+void BM_DesktopFrameSaturn(benchmark::State& state) {
+    runDesktopFrame(state, "Saturn", 6.0);
+}
+void BM_DesktopFrameInnerSolarSystem(benchmark::State& state) {
+    runDesktopFrame(state, "Sun", 5.0 * AstronomicalUnit / SolarRadius);
+}
+void BM_DesktopFrameMilkyWay(benchmark::State& state) {
+    runDesktopFrame(state, "Sun", 50000.0 * LightYear / SolarRadius);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DesktopFrameEarth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DesktopFrameSaturn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DesktopFrameInnerSolarSystem)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DesktopFrameMilkyWay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif

@@ -1,0 +1,82 @@
+#ifdef ASTROLABE_HAS_WINDOW
+#include "app/runners/DesktopFrame.h"
+
+#include "platform/scene/Camera.h"
+
+#include "platform/gl/GlApi.h"
+
+#include <chrono>
+
+namespace {
+
+// The colour behind everything when no camera draws the scene (the loading screen).
+constexpr float Backdrop[4] = {0.0f, 0.0f, 0.02f, 1.0f};
+
+class Stopwatch {
+public:
+    explicit Stopwatch(bool on) : on_(on) {
+        if (on_) {
+            glFinish();
+            start_ = std::chrono::steady_clock::now();
+        }
+    }
+    /// Milliseconds since the start or the last lap, GL work included; 0 when off.
+    double lap() {
+        if (!on_) return 0;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - start_).count();
+        start_ = now;
+        return ms;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+bool DesktopFrame::init(Resources* resources, std::string* error, std::vector<std::string>* notes,
+                        ShaderProgram::Dialect dialect) {
+    if (!renderer_.init(resources, error, dialect)) return false;
+    if (notes && !renderer_.warning().empty()) notes->push_back(renderer_.warning());
+    if (!interface_.init(resources, error)) return false;
+    if (notes)
+        for (const std::string& note : interface_.messages()) notes->push_back(note);
+    return true;
+}
+
+void DesktopFrame::setTiming(bool enabled) {
+    timing_on_ = enabled;
+    renderer_.setPassTiming(enabled);
+}
+
+void DesktopFrame::draw(const Scene& scene, Camera* camera, glm::ivec2 size, float dtSeconds) {
+    timing_ = {};
+    Stopwatch watch(timing_on_);
+    offscreen_ = false;
+    if (camera && size.x > 0 && size.y > 0) {
+        if (useTarget_ && !targetFailed_ &&
+            (target_.width() != size.x || target_.height() != size.y)) {
+            std::string why;
+            targetFailed_ = !target_.create(size.x, size.y, &why);
+        }
+        offscreen_ = useTarget_ && !targetFailed_;
+        if (!offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (offscreen_) target_.bind();
+        renderer_.render(scene, *camera, size.x, size.y, dtSeconds);
+        timing_.scene = watch.lap();
+        if (offscreen_) target_.present();
+        timing_.present = watch.lap();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(Backdrop[0], Backdrop[1], Backdrop[2], Backdrop[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        timing_.present = watch.lap();
+    }
+    interface_.draw(scene, size);
+    timing_.interface = watch.lap();
+}
+#endif

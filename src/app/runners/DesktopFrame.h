@@ -1,0 +1,68 @@
+#pragma once
+// What the desktop window shows each frame: the scene drawn into an offscreen target with
+// float depth (reversed depth, so no shader writes its depth and the rasterizer rejects
+// hidden fragments early), copied onto the window, and the interface drawn over it. The
+// window's own framebuffer has fixed-point depth, which would force the slower logarithmic
+// depth path; where the offscreen target cannot be made the scene is drawn there all the same.
+
+#include "platform/render/Framebuffer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/ui/render/UiRenderer.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <vector>
+
+class Camera;
+class Resources;
+class Scene;
+
+class DesktopFrame {
+public:
+    /// Where a frame's time went, milliseconds; filled only with timing on.
+    struct Timing {
+        double scene = 0;      ///< the 3D view, all its passes
+        double present = 0;    ///< the copy of the view onto the window
+        double interface = 0;  ///< the panels, buttons and texts
+    };
+
+    /// Builds both renderers in the current context; false with a message when a shader does
+    /// not build. Notes for the user (a missing font) go to `notes`.
+    bool init(Resources* resources, std::string* error, std::vector<std::string>* notes,
+              ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop330);
+
+    /// Draws the scene through the camera (or, with none, a cleared screen) and the
+    /// interface into the window's back buffer of `size` pixels.
+    void draw(const Scene& scene, Camera* camera, glm::ivec2 size, float dtSeconds);
+
+    /// True: each stage (and each of the renderer's passes) waits for the GL and is timed,
+    /// which serialises the frame; for the benchmark's breakdown only.
+    void setTiming(bool enabled);
+    const Timing& timing() const { return timing_; }
+    /// False: the scene straight into the window's framebuffer, as it was drawn before the
+    /// offscreen target (for the benchmark's comparison). True by default.
+    void setOffscreen(bool enabled) { useTarget_ = enabled; }
+    /// Whether the last frame's scene went through the offscreen target.
+    bool offscreen() const { return offscreen_; }
+
+    Renderer& renderer() { return renderer_; }
+    UiRenderer& interfaceRenderer() { return interface_; }
+
+private:
+    Renderer renderer_;
+    UiRenderer interface_;
+    Framebuffer target_;
+    bool targetFailed_ = false;
+#ifdef __EMSCRIPTEN__
+    // WebGL has no clip control, so the target's float depth would not buy reversed depth
+    // there, and the copy would cost a phone's fill rate for nothing.
+    bool useTarget_ = false;
+#else
+    bool useTarget_ = true;
+#endif
+    bool offscreen_ = false;
+    bool timing_on_ = false;
+    Timing timing_;
+};
