@@ -623,11 +623,11 @@ void Renderer::State::drawSkySpheres() {
         if (m->insideOut) drawMesh(*m);
 }
 
-// The real stars, additive and behind everything but the sky spheres: their own pass.
+// The real stars, additive, on the far plane: only the pixels no body covers take them.
 void Renderer::State::drawRealStars() {
     glBlendFunc(GL_ONE, GL_ONE);
     for (const StarPoints* stars : drawn.realStars) {
-        starPass.draw(*stars, viewProj, viewport);
+        starPass.draw(*stars, viewProj, reversedDepth);
         stats.starfields += starPass.drawCalls();
     }
 }

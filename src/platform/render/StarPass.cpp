@@ -19,6 +19,7 @@ const char* const VertexSource =
     "uniform vec3 u_observer;\n"
     "uniform float u_limit;\n"
     "uniform float u_brightness;\n"
+    "uniform float u_farZ;\n"
     "out vec4 v_color;\n"
     "void main() {\n"
     "  vec3 d = a_parsecs - u_observer;\n"
@@ -30,8 +31,9 @@ const char* const VertexSource =
     // Within 1000 AU a star is a body of the scene, drawn as such.
     "  if (r < 0.00485) alpha = 0.0;\n"
     "  gl_Position = u_viewProj * vec4(d / r, 0.0);\n"
-    // Points at infinity sit on the far plane; a star that is off or too faint is moved out.
-    "  gl_Position.z = gl_Position.w * 0.999999;\n"
+    // Points at infinity sit on the far plane, so every body hides them; a star that is off
+    // or too faint is moved out.
+    "  gl_Position.z = gl_Position.w * u_farZ;\n"
     "  if (alpha < 0.02) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);\n"
     "  gl_PointSize = size;\n"
     "  v_color = vec4(a_color, alpha);\n"
@@ -48,10 +50,11 @@ const char* const LineVertexSource =
     "layout(location = 0) in vec3 a_parsecs;\n"
     "uniform mat4 u_viewProj;\n"
     "uniform vec3 u_observer;\n"
+    "uniform float u_farZ;\n"
     "void main() {\n"
     "  vec3 d = a_parsecs - u_observer;\n"
     "  gl_Position = u_viewProj * vec4(normalize(d), 0.0);\n"
-    "  gl_Position.z = gl_Position.w * 0.999999;\n"
+    "  gl_Position.z = gl_Position.w * u_farZ;\n"
     "}\n";
 const char* const LineFragmentSource =
     "uniform float u_alpha;\n"
@@ -108,17 +111,18 @@ void StarPass::upload(const StarPoints& stars) {
     keep_ = stars.stars;
 }
 
-void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj,
-                    const glm::vec2& viewport) {
+void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool reversedDepth) {
     drawCalls_ = 0;
     if (!stars.stars || stars.stars->empty() || stars.brightness <= 0) return;
     if (uploaded_ != stars.stars.get() || uploadedSegments_ != stars.segments.get()) upload(stars);
-    (void)viewport;
+    // The far plane: depth 0 with reversed depth (clip range 0..1), just inside 1 otherwise.
+    const float farZ = reversedDepth ? 0.0f : 0.999999f;
     glBindVertexArray(vao_);
     if (stars.lineAlpha > 0 && indexCount_ > 0) {
         lines_.use();
         lines_.set("u_viewProj", viewProj);
         lines_.set("u_observer", stars.observerParsecs);
+        lines_.set("u_farZ", farZ);
         lines_.set("u_alpha", stars.lineAlpha * stars.brightness);
         glDrawElements(GL_LINES, indexCount_, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
@@ -126,6 +130,7 @@ void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj,
     points_.use();
     points_.set("u_viewProj", viewProj);
     points_.set("u_observer", stars.observerParsecs);
+    points_.set("u_farZ", farZ);
     points_.set("u_limit", stars.magnitudeLimit);
     points_.set("u_brightness", stars.brightness);
     glDrawArrays(GL_POINTS, 0, count_);

@@ -6,7 +6,6 @@
 #include "platform/render/ShaderProgram.h"
 
 #include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
 
 #include <memory>
 #include <vector>
@@ -22,8 +21,9 @@ public:
     StarPass& operator=(const StarPass&) = delete;
 
     bool init(ShaderProgram::Dialect dialect, std::string* error);
-    /// viewProj turns camera-relative directions into clip space (no translation).
-    void draw(const StarPoints& stars, const glm::mat4& viewProj, const glm::vec2& viewport);
+    /// viewProj turns camera-relative directions into clip space (no translation); the stars
+    /// go on the far plane of the depth convention in use, behind every body drawn before.
+    void draw(const StarPoints& stars, const glm::mat4& viewProj, bool reversedDepth);
     int drawCalls() const { return drawCalls_; }
 
 private:
