@@ -2,6 +2,7 @@
 
 #include "GalaxyManager.h"
 #include "Globals.h"
+#include "SkyNames.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
@@ -64,6 +65,7 @@ void CatalogueStars::load(std::shared_ptr<const StarCatalogue> stars) {
     list->push_back(sun);
     points->stars = std::move(list);
     points->segments = std::make_shared<std::vector<uint32_t>>(catalogue->segments);
+    if (SkyNames* names = gameObject().getComponent<SkyNames>()) names->load(catalogue);
 }
 
 void CatalogueStars::Start() {

@@ -1,8 +1,11 @@
 // The real stars: the star file as the generator writes it, its faults refused with a message,
-// magnitudes from where the observer is, and the hand-over to the procedural nearby-star field.
+// magnitudes from where the observer is, the names over them, and the hand-over to the
+// procedural nearby-star field.
 
 #include "CatalogueStars.h"
 #include "GalaxyManager.h"
+#include "SkyNames.h"
+#include "SpaceObjects/RotationModel.h"
 #include "StarCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,53 @@ TEST(StarCatalogue, MagnitudesComeFromWhereTheObserverIs) {
     s.absoluteMagnitude = 1.0f;
     EXPECT_NEAR(StarCatalogue::apparentMagnitude(s, glm::vec3(0.0f)), 1.0, 1e-4);
     EXPECT_TRUE(std::isfinite(StarCatalogue::apparentMagnitude(s, s.parsecs)));
+}
+
+TEST(SkyNames, TheBrightStarsAndTheConstellationsAreNamedWhereTheyStand) {
+    std::string error;
+    const auto c = StarCatalogue::parse(starFile(), "stars.bin", &error);
+    ASSERT_TRUE(c) << error;
+    const glm::vec3 earth(0.0f);
+    auto find = [](const std::vector<SkyNames::Name>& names, const std::string& text) {
+        for (const SkyNames::Name& n : names)
+            if (*n.text == text) return &n;
+        return static_cast<const SkyNames::Name*>(nullptr);
+    };
+    const auto fromEarth = SkyNames::namesFrom(*c, earth, 1.5f, false);
+    // Stars to magnitude 1.5 by their places (J2000 right ascension and declination, degrees);
+    // Sirius belongs to a star system of the universe, whose own label names it.
+    struct Star {
+        const char* name;
+        double ra, dec;
+    } stars[] = {{"Betelgeuse", 88.793, 7.407}, {"Rigel", 78.634, -8.202},
+                 {"Vega", 279.235, 38.784},     {"Canopus", 95.988, -52.696}};
+    for (const Star& s : stars) {
+        const SkyNames::Name* n = find(fromEarth, s.name);
+        ASSERT_NE(n, nullptr) << s.name;
+        EXPECT_EQ(n->rank, SkyNames::StarRank);
+        const glm::dvec3 real = RotationModel::sceneDirection(s.ra, s.dec);
+        EXPECT_GT(glm::dot(glm::dvec3(n->direction), real), std::cos(0.1 * 0.0174533)) << s.name;
+    }
+    EXPECT_EQ(find(fromEarth, "Sirius"), nullptr);
+    EXPECT_NE(find(SkyNames::namesFrom(*c, earth, 1.5f, true), "Sirius"), nullptr);
+    // Fainter than the limit: Polaris (2.0) waits for a darker sky.
+    EXPECT_EQ(find(fromEarth, "Polaris"), nullptr);
+    EXPECT_NE(find(SkyNames::namesFrom(*c, earth, 2.5f, false), "Polaris"), nullptr);
+    // Brighter stars come first within their rank.
+    EXPECT_GT(find(fromEarth, "Canopus")->weight, find(fromEarth, "Rigel")->weight);
+
+    // Every constellation near the Sun, Orion's name among its stars; none far away, where
+    // the figures no longer look like themselves.
+    std::size_t constellations = 0;
+    for (const SkyNames::Name& n : fromEarth) constellations += n.rank == SkyNames::ConstellationRank;
+    EXPECT_EQ(constellations, c->figures.size());
+    const SkyNames::Name* orion = find(fromEarth, "Orion");
+    ASSERT_NE(orion, nullptr);
+    EXPECT_GT(glm::dot(glm::dvec3(orion->direction), RotationModel::sceneDirection(83.8, 5.0)),
+              std::cos(10 * 0.0174533));
+    const glm::vec3 far(0.0f, 0.0f, 20.0f);
+    for (const SkyNames::Name& n : SkyNames::namesFrom(*c, far, 1.5f, false))
+        EXPECT_EQ(n.rank, SkyNames::StarRank) << *n.text;
 }
 
 TEST(CatalogueStars, HandOverToTheNearbyStarFieldWithoutASeam) {

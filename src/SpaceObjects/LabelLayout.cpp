@@ -1,6 +1,7 @@
 #include "LabelLayout.h"
 
 #include "Globals.h"
+#include "SkyNames.h"
 #include "SpaceObjects/LabelObject.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -88,13 +90,15 @@ std::vector<UiRect> options(const LabelLayout::Request& r, glm::vec2 screen, boo
 }
 
 // Every label in tree order, with whether its object is active (an inactive one keeps no
-// place from an earlier frame).
-void collectLabels(GameObject& object, bool active, std::vector<std::pair<LabelObject*, bool>>& out) {
+// place from an earlier frame), and the sky's names.
+void collectLabels(GameObject& object, bool active, std::vector<std::pair<LabelObject*, bool>>& out,
+                   std::vector<std::pair<SkyNames*, bool>>& skies) {
     active = active && object.activeSelf();
     if (LabelObject* label = object.getComponent<LabelObject>()) out.emplace_back(label, active);
+    if (SkyNames* sky = object.getComponent<SkyNames>()) skies.emplace_back(sky, active);
     Transform& t = object.transform();
     for (std::size_t i = 0; i < t.childCount(); ++i)
-        collectLabels(t.child(i)->gameObject(), active, out);
+        collectLabels(t.child(i)->gameObject(), active, out, skies);
 }
 
 // The bodies whose spheres can hide another body: the stars, planets and moons shown now.
@@ -119,11 +123,12 @@ std::vector<const SpaceObject*> solidBodies() {
     return out;
 }
 
-// A body behind a nearer sphere that covers its centre is not seen, nor is its name.
-bool hiddenBehind(const SpaceObject& body, glm::vec3 at, const std::vector<const SpaceObject*>& solids,
+// A body behind a nearer sphere that covers its centre is not seen, nor is its name; nor is
+// a star (no body) behind any sphere.
+bool hiddenBehind(const SpaceObject* body, glm::vec3 at, const std::vector<const SpaceObject*>& solids,
                   const Camera& camera, float focal) {
     for (const SpaceObject* other : solids) {
-        if (other == &body) continue;
+        if (other == body) continue;
         const glm::vec3 c = camera.worldToScreenPoint(other->transform().position());
         if (!(c.z > 0) || !(c.z < at.z)) continue;
         const float radius = float(other->radius) * Globals::Scale / c.z * focal;
@@ -256,8 +261,9 @@ void LabelLayout::Update() {
     const SpaceObject* target = Universe::view().target;
 
     std::vector<std::pair<LabelObject*, bool>> all;
+    std::vector<std::pair<SkyNames*, bool>> skies;
     for (std::size_t i = 0; i < s->rootCount(); ++i)
-        if (GameObject* root = s->root(i)) collectLabels(*root, true, all);
+        if (GameObject* root = s->root(i)) collectLabels(*root, true, all, skies);
     const std::vector<const SpaceObject*> solids = solidBodies();
     std::vector<LabelObject*> labels;
     std::vector<Request> requests;
@@ -272,7 +278,7 @@ void LabelLayout::Update() {
         const glm::vec3 p = camera->worldToScreenPoint(t.position());
         const glm::vec3 c = camera->worldToScreenPoint(label.parentComponent->transform().position());
         if (!(p.z > 0)) continue;
-        if (hiddenBehind(*label.parentComponent, c, solids, *camera, focal)) continue;
+        if (hiddenBehind(label.parentComponent, c, solids, *camera, focal)) continue;
         // The height the text would be drawn at, as the renderer sizes a text in the world.
         const glm::vec3 scale = glm::abs(t.lossyScale());
         float pixels = float(text->fontSize) * text->characterSize *
@@ -290,7 +296,46 @@ void LabelLayout::Update() {
         requests.push_back(r);
     }
 
+    // The sky's names, at the directions of their stars and figures, hang just below them.
+    const std::size_t bodyRequests = requests.size();
+    std::vector<std::pair<SkyNames*, std::size_t>> skyNames;  // request → (names, its index)
+    const glm::mat4 toCamera = camera->worldToCamera();
+    for (const auto& [sky, active] : skies) {
+        if (!active) {
+            sky->show({});
+            continue;
+        }
+        const std::vector<SkyNames::Name>& names = sky->ask();
+        const float pixels = SkyNames::pixels();
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const glm::vec4 d = toCamera * glm::vec4(names[k].direction, 0.0f);
+            if (!(d.z > 0)) continue;
+            const glm::vec2 at = screen * 0.5f + focal * glm::vec2(d.x, d.y) / d.z;
+            if (hiddenBehind(nullptr, glm::vec3(at, std::numeric_limits<float>::max()), solids,
+                             *camera, focal))
+                continue;
+            Request r;
+            r.body = at;
+            r.anchor = names[k].rank == SkyNames::ConstellationRank
+                           ? at + glm::vec2(0.0f, pixels * 0.5f)
+                           : at - glm::vec2(0.0f, 0.3f * pixels);
+            r.size = glm::vec2(TextLayout::monospaceWidth(*names[k].text, pixels, false), pixels);
+            r.rank = names[k].rank;
+            r.weight = names[k].weight;
+            requests.push_back(r);
+            skyNames.emplace_back(sky, k);
+        }
+    }
+
     const std::vector<Placement> placed = place(requests, interfaceRects(*s, screen), screen);
+    for (const auto& [sky, active] : skies) {
+        if (!active) continue;
+        std::vector<std::pair<std::size_t, UiRect>> shown;
+        for (std::size_t i = 0; i < skyNames.size(); ++i)
+            if (skyNames[i].first == sky && placed[bodyRequests + i].shown)
+                shown.emplace_back(skyNames[i].second, placed[bodyRequests + i].box);
+        sky->show(shown);
+    }
     for (size_t i = 0; i < labels.size(); ++i) {
         LabelObject& label = *labels[i];
         TextLabel& text = *label.meshRender;

@@ -1,9 +1,11 @@
 // What the assembled program draws at 1280×720 and what a click takes: in the standard views
 // and among the galaxies, no two names overlap, none crosses a panel or a button, none is
-// cut by the screen's edge, and the target's name is always there; a click on a body's dot
+// cut by the screen's edge, and the target's name is always there; the stars' and
+// constellations' names take only the room the bodies' names leave; a click on a body's dot
 // takes that body.
 
 #include "Globals.h"
+#include "SkyNames.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/DrawnBodies.h"
 #include "SpaceObjects/LabelLayout.h"
@@ -19,9 +21,11 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TextLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +164,68 @@ TEST_F(LabelScenario, NamesNeverCollideInTheStandardViews) {
     expectTidyNames("the Milky Way", 1);
     view(Universe::sun, 1.2e6 * Ly);
     expectTidyNames("1.2 million light years", 1);
+}
+
+TEST_F(LabelScenario, SkyNamesTakeOnlyTheRoomTheBodiesLeave) {
+    auto skyNames = [this] {
+        std::vector<const TextLabel*> out;
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            if (const SkyNames* sky = scene->root(i)->getComponentInChildren<SkyNames>())
+                for (const TextLabel* t : sky->texts)
+                    if (t->enabled) out.push_back(t);
+        return out;
+    };
+    auto bodyBoxes = [this] {
+        std::vector<std::pair<std::string, UiRect>> out;
+        for (const LabelObject* l : placed()) out.emplace_back(l->text, l->screenBox);
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return out;
+    };
+    auto overlap = [](const UiRect& a, const UiRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    struct View {
+        const char* what;
+        SpaceObject* target;
+        double metres;
+    };
+    const View views[] = {{"Earth and the Moon", Universe::earth, 400 * 6.371e6},
+                          {"the inner Solar System", Universe::sun, 3 * Au}};
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        Globals::config_constellations = false;
+        view(v.target, v.metres);
+        EXPECT_TRUE(skyNames().empty()) << "names with the setting off";
+        const auto before = bodyBoxes();
+
+        Globals::config_constellations = true;
+        frame();
+        // The bodies keep every name and every place they had.
+        const auto after = bodyBoxes();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].first, before[i].first);
+            EXPECT_EQ(after[i].second.min, before[i].second.min) << after[i].first;
+        }
+        const auto sky = skyNames();
+        EXPECT_GE(sky.size(), 5u);
+        const auto panels = LabelLayout::interfaceRects(*scene, Screen);
+        for (std::size_t i = 0; i < sky.size(); ++i) {
+            const UiRect box{sky[i]->screenMin, sky[i]->screenMax};
+            EXPECT_GE(box.min.x, 0) << sky[i]->text;
+            EXPECT_LE(box.max.x, Screen.x) << sky[i]->text;
+            for (const auto& [name, b] : after) EXPECT_FALSE(overlap(box, b)) << sky[i]->text << " on " << name;
+            for (std::size_t j = i + 1; j < sky.size(); ++j)
+                EXPECT_FALSE(overlap(box, UiRect{sky[j]->screenMin, sky[j]->screenMax}))
+                    << sky[i]->text << " on " << sky[j]->text;
+            for (const UiRect& p : panels) EXPECT_FALSE(overlap(box, p)) << sky[i]->text;
+        }
+        // The names go with the stars: none without them.
+        Globals::config_stars = false;
+        frame();
+        EXPECT_TRUE(skyNames().empty()) << "names without the stars";
+        Globals::config_stars = true;
+    }
 }
 
 TEST_F(LabelScenario, AClickOnABodysDotSelectsThatBody) {

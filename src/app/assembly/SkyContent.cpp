@@ -1,6 +1,7 @@
 #include "app/assembly/SkyContent.h"
 
 #include "CatalogueStars.h"
+#include "SkyNames.h"
 #include "GalaxyManager.h"
 #include "SkyboxManager.h"
 #include "SpaceObjects/LabelObject.h"
@@ -190,6 +191,7 @@ GameObject& SkyContent::build(GameObject& parent) {
     GameObject& stars = manager.createChild("Catalogue Stars");
     stars.addComponent<StarPoints>();
     stars.addComponent<CatalogueStars>();
+    stars.addComponent<SkyNames>();
 
     manager.addComponent<GalaxyManager>();
     return manager;

@@ -220,6 +220,9 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
                         "the target, degrees (default 0)")
         ->check(CLI::Range(-89.0, 89.0))
         ->needs(azimuthOpt);
+    shotCmd->add_flag("--constellations", shot.constellations,
+                      "Draw the constellation figures and the names of the stars and "
+                      "constellations");
 
     PorkchopCommand::Options porkchop;
     CLI::App* porkchopCmd = PorkchopCommand::add(app, porkchop);

@@ -4,6 +4,7 @@
 #include "platform/runtime/RealTimeClock.h"
 
 #ifdef ASTROLABE_HAS_WINDOW
+#include "Globals.h"
 #include "app/runners/SimulatorView.h"
 #include "SpaceCamera.h"
 #endif
@@ -66,6 +67,7 @@ int ScreenshotCommand::run(const Options& o, std::ostream& out, std::ostream& er
         err << "astrolabe: " << why << "\n";
         return failure == SimulatorView::Failure::BadRequest ? ExitUsage : ExitUnavailable;
     }
+    if (o.constellations) Globals::config_constellations = true;
     for (int i = 0; i < std::max(o.frames, 1); ++i) simulator->frame();
     if (!ImageFile::writePng(o.out, simulator->capture(), &why)) {
         err << "astrolabe: " << why << "\n";

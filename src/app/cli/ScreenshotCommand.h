@@ -20,6 +20,9 @@ public:
         /// the camera takes the arrival view of the target's lit side.
         std::optional<double> azimuthDegrees;
         double altitudeDegrees = 0;
+        /// The constellation figures and the names of the stars and constellations, as the
+        /// setting shows them.
+        bool constellations = false;
     };
 
     /// Exit status: 0 written; 2 a request that cannot be met (unwritable path, unknown
