@@ -225,6 +225,38 @@ TEST_F(RotationReferenceTest, TitanAndCharonTurnWithTheirPlanets) {
     }
 }
 
+TEST_F(RotationReferenceTest, RingsLieInTheTrueEquatorAndTitanOrbitsInTheirPlane) {
+    // What is drawn: each ring's plane (its object's local y) as the surface turns, against
+    // the reference's pole; a ring has two faces, so either pole will do.
+    for (const char* name : {"Jupiter", "Saturn", "Uranus", "Neptune"}) {
+        SCOPED_TRACE(name);
+        SpaceObject* planet = body(name);
+        Transform* rings = planet->surfaceObject->transform().find("Rings");
+        ASSERT_NE(rings, nullptr);
+        double worst = 0;
+        for (const json& s : (*reference)["bodies"][name]) {
+            FrameView view;
+            view.timeMs = s["ms"].get<int64_t>();
+            planet->surfaceComponent->UpdateRotation(view);
+            const glm::dvec3 pole =
+                RotationModel::sceneDirection(s["ra"].get<double>(), s["dec"].get<double>());
+            const double tilt = Obliquity::angleDegrees(glm::dvec3(rings->up()), pole);
+            worst = std::max(worst, std::min(tilt, 180.0 - tilt));
+        }
+        EXPECT_LT(worst, 0.5);
+    }
+    // Titan's orbit, from the catalogue's elements, lies within a degree of Saturn's equator
+    // (its Laplace plane is 0.6° off it), so it circles in the rings' plane.
+    const SpaceObject* titan = body("Titan");
+    for (const json& s : (*reference)["bodies"]["Saturn"]) {
+        const glm::dvec3 normal = titan->orbitAt(Milliseconds(s["ms"].get<int64_t>())).normal();
+        EXPECT_LT(Obliquity::angleDegrees(normal, RotationModel::sceneDirection(
+                                                      s["ra"].get<double>(), s["dec"].get<double>())),
+                  1.0)
+            << s["date"];
+    }
+}
+
 TEST_F(RotationReferenceTest, TheMoonKeepsItsNearSideToEarthForTenYears) {
     SpaceObject* moon = body("Moon");
     ASSERT_TRUE(moon->surfaceComponent->tidalLockedSurface);
