@@ -115,7 +115,7 @@ void DateEntry::open() {
     open_ = true;
     text.clear();
     error.clear();
-    KeyboardFocus::take(this);
+    KeyboardFocus::take(this, &gameObject());
     showPanel(true);
     refresh();
 }

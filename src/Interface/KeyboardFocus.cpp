@@ -2,6 +2,7 @@
 
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/Utf8.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 
@@ -12,6 +13,10 @@ bool isContinuationByte(char c) {
 }
 
 }  // namespace
+
+bool KeyboardFocus::held() {
+    return owner_ && (!shownBy_ || shownBy_->activeInHierarchy());
+}
 
 bool KeyboardFocus::applyTyping(std::string& text, const InputSnapshot& input,
                                 std::size_t maxBytes) {

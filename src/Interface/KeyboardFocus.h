@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+class GameObject;
 struct InputSnapshot;
 
 class KeyboardFocus {
@@ -15,15 +16,23 @@ public:
     /// closes a field (escape, enter) is still seen as typing by everything else that frame.
     static constexpr int ExecutionOrderTextEntry = 100;
 
-    /// Some field holds the keyboard.
-    static bool held() { return owner_ != nullptr; }
+    /// Some field holds the keyboard and is on the screen. A field whose screen was left
+    /// (its object inactive) holds it for when it is shown again, but meanwhile the back key
+    /// and the shortcuts work: hidden, nothing can close it.
+    static bool held();
     /// This field holds it.
     static bool heldBy(const void* owner) { return owner && owner_ == owner; }
-    /// The field takes the keyboard, from any field that had it.
-    static void take(const void* owner) { owner_ = owner; }
+    /// The field takes the keyboard, from any field that had it; `shownBy` is the object
+    /// whose being active shows the field (none: always shown).
+    static void take(const void* owner, const GameObject* shownBy = nullptr) {
+        owner_ = owner;
+        shownBy_ = shownBy;
+    }
     /// The field gives the keyboard back; nothing when another field holds it.
     static void release(const void* owner) {
-        if (owner_ == owner) owner_ = nullptr;
+        if (owner_ != owner) return;
+        owner_ = nullptr;
+        shownBy_ = nullptr;
     }
 
     /// Applies one frame's typing to a text: the typed characters are appended (control
@@ -33,4 +42,5 @@ public:
 
 private:
     static inline const void* owner_ = nullptr;
+    static inline const GameObject* shownBy_ = nullptr;
 };

@@ -146,7 +146,7 @@ void SearchBox::open() {
     query.clear();
     matches.clear();
     selected = 0;
-    KeyboardFocus::take(this);
+    KeyboardFocus::take(this, &gameObject());
     showPanel(true);
     refreshRows();
 }

@@ -95,6 +95,23 @@ TEST_F(ScreenFlow, TheBackKeyReturnsToTheMenuEvenDuringASliderDrag) {
     EXPECT_LT(r.timeScale, 1000);
 }
 
+TEST_F(ScreenFlow, AFieldLeftOpenOnTheMainViewDoesNotKeepTheBackKeyOnAnotherScreen) {
+    // The field holds the keyboard when its screen is left by a button; hidden, nothing
+    // could close it, and the back key and Escape would be dead on every other screen.
+    for (const char* field : {"Date Button", "Search Button"}) {
+        for (const char* back : {"back", "key escape"}) {
+            SCOPED_TRACE(std::string(field) + ", " + back);
+            Globals::resetForTests();
+            const auto r = run(std::string(Enter) + "@5 widget \"" + field +
+                                   "\"\n@10 widget \"Compare sizes\"\n@20 " + back + "\n",
+                               30);
+            EXPECT_TRUE(r.widgetErrors.empty()) << r.widgetErrors.front();
+            EXPECT_FALSE(shows(r, "SizeComparisonBack"));
+            EXPECT_TRUE(r.globals.at("mainScreenView").get<bool>());
+        }
+    }
+}
+
 TEST_F(ScreenFlow, TheTimeSliderSnapsToTheLadder) {
     const struct {
         float x;
