@@ -78,6 +78,9 @@ TEST(CommandLine, BadArgumentsGiveUsageAndStatusTwo) {
         {"run", "--headless", "--frames", "5", "--time-scale", "nan"},
         {"music", "--seconds", "nan", "--out", "never-written.wav"},
         {"screenshot", "--out", "never-written.png", "--distance-radii", "nan"},
+        {"screenshot", "--out", "never-written.png", "--azimuth", "nan"},
+        {"screenshot", "--out", "never-written.png", "--azimuth", "10", "--altitude", "nan"},
+        {"porkchop", "--from", "Earth", "--to", "Mars", "--grid", "3x3", "--altitude", "nan"},
         {"plan", "--from", "Earth", "--to", "Earth", "--inclination", "1e300"},
         // An empty date, and one before the clock's earliest, where the clock could never move.
         {"run", "--headless", "--frames", "5", "--start", ""},

@@ -153,6 +153,13 @@ TEST(PlanCommand, ClampedValuesAreUsedAndReported) {
     EXPECT_TRUE(notesMention(p, "orbit altitude 1 m"));
     EXPECT_TRUE(notesMention(p, "delta-v budget 1,000,000,000,000 m/s"));
 
+    // Far beyond any range the figure is shown short, not as the formatters' 300 digits.
+    std::vector<std::string> absurd = FerryToMars;
+    absurd.insert(absurd.end(), {"--altitude", "1e300", "--delta-v", "-1e300"});
+    const nlohmann::json far = plan(absurd).plan();
+    EXPECT_TRUE(notesMention(far, "orbit altitude 1e+300 m is outside")) << far["notes"].dump();
+    EXPECT_TRUE(notesMention(far, "delta-v budget -1e+300 m/s is outside")) << far["notes"].dump();
+
     const nlohmann::json orbit = plan({"--from", "Earth", "--to", "Earth", "--date", "2026-06-01",
                                        "--altitude", "400000", "--inclination", "51.6"})
                                      .plan();

@@ -152,6 +152,9 @@ TEST(PorkchopCommand, RefusesBadRangesAndImpossiblePairsWithStatus2) {
         {{"--from", "Earth", "--to", "Mars", "--grid", "50by50"}, "--grid"},
         {{"--from", "Earth", "--to", "Mars", "--depart-from", "soon"}, "--depart-from: 'soon'"},
         {{"--from", "Earth", "--to", "Mars", "--altitude", "1"}, "--altitude"},
+        {{"--from", "Earth", "--to", "Mars", "--altitude", "nan"}, "--altitude: 'nan' is not a number"},
+        {{"--from", "Earth", "--to", "Mars", "--altitude", "1e300"},
+         "--altitude: 1e+300 m is outside 180.7 km to 4688 km above Mars"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -214,11 +214,11 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
         shotCmd->add_option("--azimuth", shot.azimuthDegrees,
                             "Camera's direction from the target, degrees from the equinox "
                             "towards right ascension 90 (default: the arrival view)")
-            ->check(CLI::Range(-360.0, 360.0));
+            ->check(OptionChecks::finiteRange(-360.0, 360.0));
     shotCmd->add_option("--altitude", shot.altitudeDegrees,
                         "With --azimuth: the camera's angle above the J2000 equator seen from "
                         "the target, degrees (default 0)")
-        ->check(CLI::Range(-89.0, 89.0))
+        ->check(OptionChecks::finiteRange(-89.0, 89.0))
         ->needs(azimuthOpt);
     shotCmd->add_flag("--constellations", shot.constellations,
                       "Draw the constellation figures and the names of the stars and "

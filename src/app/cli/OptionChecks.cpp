@@ -51,6 +51,23 @@ CLI::Validator OptionChecks::positive() {
         "POSITIVE");
 }
 
+CLI::Validator OptionChecks::finite() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return finiteNumber(text) ? std::string() : "'" + text + "' is not a number";
+        },
+        "NUMBER");
+}
+
+std::string OptionChecks::shownFigure(const std::string& formatted, double value,
+                                      const std::string& unit) {
+    if (formatted.size() <= 40) return formatted;
+    std::ostringstream s;
+    s.precision(6);
+    s << value << " " << unit;
+    return s.str();
+}
+
 CLI::Validator OptionChecks::wholeRange(int64_t lo, int64_t hi) {
     const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
     return CLI::Validator(

@@ -427,7 +427,9 @@ std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
             Screen::orbitAltitude = *altitude;
             recalculate(true);
             if (Screen::orbitAltitude != *altitude)
-                notes.push_back("orbit altitude " + metres(*altitude) + " is outside " +
+                notes.push_back("orbit altitude " +
+                                OptionChecks::shownFigure(metres(*altitude), *altitude, "m") +
+                                " is outside " +
                                 metres(Screen::minOrbitAltitude) + " to " +
                                 metres(Screen::maxOrbitAltitude) + "; " +
                                 metres(Screen::orbitAltitude) + " is used");
@@ -446,7 +448,9 @@ std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
         Screen::deltaV = *deltaV;
         recalculate(false);
         if (Screen::deltaV != *deltaV)
-            notes.push_back("delta-v budget " + metresPerSecond(*deltaV) + " is outside " +
+            notes.push_back("delta-v budget " +
+                            OptionChecks::shownFigure(metresPerSecond(*deltaV), *deltaV, "m/s") +
+                            " is outside " +
                             metresPerSecond(SpaceshipDesign::minSpaceshipDeltaV) + " to " +
                             metresPerSecond(SpaceshipDesign::maxSpaceshipDeltaV) + "; " +
                             metresPerSecond(Screen::deltaV) + " is used");

@@ -8,6 +8,7 @@
 #include "SpaceshipDesign/PorkchopChart.h"
 #include "Utils.h"
 #include "app/assembly/UniverseBuilder.h"
+#include "app/cli/OptionChecks.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/GameObject.h"
@@ -181,7 +182,8 @@ CLI::App* PorkchopCommand::add(CLI::App& app, Options& o) {
     cmd->add_option("--altitude", o.altitude,
                     "Capture orbit altitude above the destination, metres (default: the plan's "
                     "lowest orbit)")
-        ->type_name("METRES");
+        ->type_name("METRES")
+        ->check(OptionChecks::finite());
     cmd->add_option("--csv", o.csv, "Write every cell to this CSV file")->type_name("FILE");
     cmd->add_option("--png", o.png, "Draw the chart into this PNG file")->type_name("FILE");
     cmd->add_flag("--json", o.json, "Print one JSON object");
@@ -278,7 +280,10 @@ std::optional<nlohmann::json> PorkchopCommand::compute(const Resources& resource
     const double highest = Utils::maxOrbitAltitude(*destination);
     const double altitude = o.altitude ? *o.altitude : lowest;
     if (!(altitude >= lowest && altitude <= highest))
-        return fail(ExitUsage, "--altitude: " + Utils::distanceToString(altitude) + " is outside " +
+        return fail(ExitUsage, "--altitude: " +
+                                   OptionChecks::shownFigure(Utils::distanceToString(altitude),
+                                                             altitude, "m") +
+                                   " is outside " +
                                    Utils::distanceToString(lowest) + " to " +
                                    Utils::distanceToString(highest) + " above " +
                                    destination->gameObject().name);
