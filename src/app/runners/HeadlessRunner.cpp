@@ -131,6 +131,10 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
             break;
         }
         report.frames = frame + 1;
+        if (options.afterEachFrame) {
+            readState(report, scene, options.screenWidth, options.screenHeight);
+            if (!options.afterEachFrame(report)) break;
+        }
     }
 
     readState(report, scene, options.screenWidth, options.screenHeight);

@@ -5,6 +5,7 @@
 #include "platform/runtime/DateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@
 
 class HeadlessRunner {
 public:
+    struct Report;
+
     struct Options {
         long frames = 1;                         ///< frames to run, ≥ 1
         double dtSeconds = 1.0 / 60.0;           ///< real time between frames
@@ -25,6 +28,11 @@ public:
         bool enterSimulation = false;
         int screenWidth = 1280;  ///< pixels, for the interface layout
         int screenHeight = 720;  ///< pixels
+        /// Called after every frame with the report as it would read if the run ended there;
+        /// false ends the run (a soak's check). It may take the lists it has read
+        /// (widgetErrors, openedUrls) out of the report, so that a long run does not keep
+        /// them. Costs the state fields' reading, the interface's texts among them, a frame.
+        std::function<bool(Report&)> afterEachFrame;
     };
 
     struct Report {
