@@ -13,6 +13,8 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,6 +26,10 @@ constexpr double MetresPerParsec = 3.0856775814913673e16;
 constexpr float FigureAlpha = 0.45f;
 constexpr float SunAbsoluteMagnitude = 4.83f;
 constexpr float SunTemperature = 5772.0f;  // K
+// Within this reach of the Sun the stars' order from the Sun still says which can show; the
+// stars within NearbyParsecs are checked one by one.
+constexpr float ReachParsecs = 1.0f;
+constexpr float NearbyParsecs = 10.0f;
 
 }  // namespace
 
@@ -47,25 +53,56 @@ void CatalogueStars::load(std::shared_ptr<const StarCatalogue> stars) {
     if (!points) points = gameObject().getComponent<StarPoints>();
     if (!points || !catalogue) return;
     auto list = std::make_shared<std::vector<StarVertex>>();
-    list->reserve(catalogue->stars.size());
+    list->reserve(catalogue->stars.size() + 1);
+    // The Sun is no Hipparcos star, yet from another star it is one: at the origin of the
+    // stars' frame, with its own magnitude and colour, first, so that it is always among the
+    // points drawn. The pass leaves out any star within 1000 AU of the camera, where the body
+    // itself is drawn.
+    StarVertex sun;
+    sun.absoluteMagnitude = SunAbsoluteMagnitude;
+    sun.color = glm::vec3(Utils::getStarColor(SunTemperature, 1.0f));
+    list->push_back(sun);
+    magnitudesFromSun.assign(1, -std::numeric_limits<float>::infinity());
+    nearby.clear();
     for (const StarCatalogue::Star& s : catalogue->stars) {
         StarVertex v;
         v.parsecs = s.parsecs;
         v.absoluteMagnitude = s.absoluteMagnitude;
         v.color = glm::vec3(Utils::getStarColor(temperatureFor(s.colourIndex), 1.0f));
         v.shown = (s.flags & StarCatalogue::DrawnByUniverse) ? 0.0f : 1.0f;
+        if (glm::length(s.parsecs) < NearbyParsecs) nearby.push_back(uint32_t(list->size()));
+        magnitudesFromSun.push_back(StarCatalogue::apparentMagnitude(s, glm::vec3(0.0f)));
         list->push_back(v);
     }
-    // The Sun is no Hipparcos star, yet from another star it is one: at the origin of the
-    // stars' frame, with its own magnitude and colour. The pass leaves out any star within
-    // 1000 AU of the camera, where the body itself is drawn.
-    StarVertex sun;
-    sun.absoluteMagnitude = SunAbsoluteMagnitude;
-    sun.color = glm::vec3(Utils::getStarColor(SunTemperature, 1.0f));
-    list->push_back(sun);
+    // Each becomes the faintest from it on, so a star that breaks the order by a rounding (or
+    // a catalogue out of order) only makes the count larger, never leaves a star out.
+    for (std::size_t i = magnitudesFromSun.size() - 1; i > 0; --i)
+        magnitudesFromSun[i - 1] = std::min(magnitudesFromSun[i - 1], magnitudesFromSun[i]);
     points->stars = std::move(list);
-    points->segments = std::make_shared<std::vector<uint32_t>>(catalogue->segments);
+    auto segments = std::make_shared<std::vector<uint32_t>>(catalogue->segments);
+    for (uint32_t& i : *segments) ++i;  // past the Sun
+    points->segments = std::move(segments);
     if (SkyNames* names = gameObject().getComponent<SkyNames>()) names->load(catalogue);
+}
+
+std::size_t CatalogueStars::countShown(const std::vector<StarVertex>& list,
+                                      const std::vector<float>& fromSun,
+                                      const std::vector<uint32_t>& near, const glm::vec3& observer,
+                                      float faintest) {
+    const float r = glm::length(observer);
+    if (fromSun.size() != list.size() || !(r <= ReachParsecs)) return list.size();
+    // A star NearbyParsecs or farther brightens by at most 5·log10(10 / 9) = 0.23 magnitudes
+    // for an observer within a parsec of the Sun.
+    const float margin = 5.0f * std::log10(NearbyParsecs / (NearbyParsecs - ReachParsecs));
+    std::size_t count = std::size_t(
+        std::upper_bound(fromSun.begin(), fromSun.end(), faintest + margin) - fromSun.begin());
+    for (uint32_t i : near) {
+        if (i < count) continue;
+        const StarVertex& v = list[i];
+        const float d = std::max(glm::length(v.parsecs - observer), 5e-8f);
+        if (v.absoluteMagnitude + 5.0f * std::log10(d) - 5.0f <= faintest) count = i + 1;
+    }
+    return std::max<std::size_t>(count, 1);
 }
 
 void CatalogueStars::Start() {
@@ -98,4 +135,8 @@ void CatalogueStars::Update() {
     points->brightness = Globals::config_stars ? fade : 0.0f;
     points->magnitudeLimit = limitFor(illumination);
     points->lineAlpha = Globals::config_constellations ? FigureAlpha : 0.0f;
+    if (points->stars)
+        points->drawCount = countShown(*points->stars, magnitudesFromSun, nearby, observerParsecs,
+                                       StarPoints::faintestShown(points->magnitudeLimit,
+                                                                 points->brightness));
 }

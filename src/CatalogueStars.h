@@ -7,12 +7,13 @@
 
 #include "StarCatalogue.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/StarPoints.h"
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
-
-class StarPoints;
+#include <vector>
 
 class CatalogueStars : public ComponentOf<CatalogueStars> {
 public:
@@ -29,9 +30,24 @@ public:
     static float limitFor(float illumination);
     /// Effective temperature (K) of a star of that B−V (Ballesteros 2012).
     static float temperatureFor(float colourIndex);
+    /// How many of the points, in their order, can be bright enough to draw from an observer
+    /// (parsecs from the Sun) down to a magnitude, given the points' magnitudes from the Sun
+    /// as magnitudesFromSun holds them. They come brightest from the Sun first, so near the Sun
+    /// that is the stars to the magnitude there, a little fainter for the way the observer has
+    /// come, and every nearby star as bright from the observer; beyond a parsec from the Sun,
+    /// all of them.
+    static std::size_t countShown(const std::vector<StarVertex>& points,
+                                  const std::vector<float>& magnitudesFromSun,
+                                  const std::vector<uint32_t>& nearby, const glm::vec3& observer,
+                                  float faintest);
 
     std::shared_ptr<const StarCatalogue> catalogue;
     StarPoints* points = nullptr;  ///< on the same object
     glm::vec3 observerParsecs{0.0f};  ///< the camera's place last frame, from the Sun
     float fade = 1;                   ///< last applied distance fade
+    /// Of each point, in the points' order (the Sun first), the smallest magnitude seen from
+    /// the Sun of it and every point after it.
+    std::vector<float> magnitudesFromSun;
+    /// The points within 10 pc of the Sun, which an observer can come near enough to brighten.
+    std::vector<uint32_t> nearby;
 };

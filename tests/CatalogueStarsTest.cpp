@@ -7,12 +7,15 @@
 #include "SkyNames.h"
 #include "SpaceObjects/RotationModel.h"
 #include "StarCatalogue.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/StarPoints.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -126,6 +129,63 @@ TEST(SkyNames, TheBrightStarsAndTheConstellationsAreNamedWhereTheyStand) {
     const glm::vec3 far(0.0f, 0.0f, 20.0f);
     for (const SkyNames::Name& n : SkyNames::namesFrom(*c, far, 1.5f, false))
         EXPECT_EQ(n.rank, SkyNames::StarRank) << *n.text;
+}
+
+TEST(CatalogueStars, NoStarBrightEnoughToShowIsLeftOutOfTheDrawnPoints) {
+    std::string error;
+    auto parsed = StarCatalogue::parse(starFile(), "stars.bin", &error);
+    ASSERT_TRUE(parsed) << error;
+    auto catalogue = std::make_shared<const StarCatalogue>(std::move(*parsed));
+    GameObject object("Catalogue Stars");
+    StarPoints& points = object.addComponent<StarPoints>();
+    CatalogueStars& stars = object.addComponent<CatalogueStars>();
+    stars.load(catalogue);
+    const std::vector<StarVertex>& list = *points.stars;
+    // The Sun comes first, and the figures still join the same stars past it.
+    ASSERT_EQ(list.size(), catalogue->stars.size() + 1);
+    EXPECT_EQ(list[0].parsecs, glm::vec3(0.0f));
+    for (std::size_t k = 0; k < catalogue->segments.size(); k += 37)
+        EXPECT_EQ(list[(*points.segments)[k]].parsecs, catalogue->stars[catalogue->segments[k]].parsecs);
+
+    // Observers near the Sun, one of them most of a parsec towards a faint nearby star, and
+    // one beyond the parsec where every point is drawn; skies from bright to dark.
+    // The nearest of the stars too faint from the Sun for a bright sky (fainter than 5) is
+    // most of a magnitude brighter from 0.9 pc towards it: the order from the Sun alone would
+    // leave it out.
+    const auto fromSun = [&](uint32_t i) {
+        return list[i].absoluteMagnitude + 5.0f * std::log10(glm::length(list[i].parsecs)) - 5.0f;
+    };
+    uint32_t nearest = 0;
+    for (uint32_t i : stars.nearby)
+        if (fromSun(i) > 5.0f &&
+            (!nearest || glm::length(list[i].parsecs) < glm::length(list[nearest].parsecs)))
+            nearest = i;
+    ASSERT_NE(nearest, 0u);
+    ASSERT_LT(glm::length(list[nearest].parsecs), 3.0f);
+    const glm::vec3 towardsNearby = 0.9f * glm::normalize(list[nearest].parsecs);
+    const glm::vec3 observers[] = {glm::vec3(0.0f), glm::vec3(1e-5f, 0.0f, 0.0f), towardsNearby,
+                                   glm::vec3(0.0f, -0.6f, 0.3f), glm::vec3(1.5f, 0.0f, 0.0f)};
+    for (const glm::vec3& observer : observers)
+        for (float faintest : {4.0f, 7.0f, 10.1f, fromSun(nearest) - 0.4f}) {
+            SCOPED_TRACE(testing::Message() << "observer " << observer.x << "," << observer.y << ","
+                                            << observer.z << " to magnitude " << faintest);
+            const std::size_t count = CatalogueStars::countShown(
+                list, stars.magnitudesFromSun, stars.nearby, observer, faintest);
+            ASSERT_LE(count, list.size());
+            std::size_t missed = 0;
+            for (std::size_t i = count; i < list.size(); ++i) {
+                const float d = glm::length(list[i].parsecs - observer);
+                if (list[i].absoluteMagnitude + 5.0f * std::log10(d) - 5.0f <= faintest) ++missed;
+            }
+            EXPECT_EQ(missed, 0u);
+            if (glm::length(observer) > 1.0f) EXPECT_EQ(count, list.size());
+        }
+    // In a sky brightened by a planet in view, most of the catalogue is left out.
+    EXPECT_LT(CatalogueStars::countShown(list, stars.magnitudesFromSun, stars.nearby,
+                                         glm::vec3(0.0f), 7.0f),
+              list.size() / 4);
+    // The drawn points reach down to where the shader stops drawing.
+    EXPECT_NEAR(StarPoints::faintestShown(7.0f, 1.0f), 10.1f, 0.05f);
 }
 
 TEST(CatalogueStars, HandOverToTheNearbyStarFieldWithoutASeam) {

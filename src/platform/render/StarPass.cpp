@@ -4,6 +4,7 @@
 
 #include "platform/gl/GlApi.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -32,7 +33,7 @@ const char* const VertexSource =
     "  if (r < 0.00485) alpha = 0.0;\n"
     "  gl_Position = u_viewProj * vec4(d / r, 0.0);\n"
     // Points at infinity sit on the far plane, so every body hides them; a star that is off
-    // or too faint is moved out.
+    // or too faint is moved out (StarPoints::faintestShown says where that starts).
     "  gl_Position.z = gl_Position.w * u_farZ;\n"
     "  if (alpha < 0.02) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);\n"
     "  gl_PointSize = size;\n"
@@ -133,7 +134,7 @@ void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool rev
     points_.set("u_farZ", farZ);
     points_.set("u_limit", stars.magnitudeLimit);
     points_.set("u_brightness", stars.brightness);
-    glDrawArrays(GL_POINTS, 0, count_);
+    glDrawArrays(GL_POINTS, 0, GLsizei(std::min<std::size_t>(std::size_t(count_), stars.drawCount)));
     ++drawCalls_;
     glBindVertexArray(0);
 }

@@ -8,7 +8,11 @@
 
 #include <glm/vec3.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -31,4 +35,13 @@ public:
     /// Magnitude of the faintest star drawn at all; brighter ones grow and reach full light.
     float magnitudeLimit = 6.5f;
     float lineAlpha = 0;              ///< figure lines' opacity; 0 draws none
+    /// Only the first this many stars can show from where the camera is (the system knows
+    /// their order); the pass leaves the rest out.
+    std::size_t drawCount = std::numeric_limits<std::size_t>::max();
+
+    /// The faintest apparent magnitude the pass draws at all: a star at the limit gets 0.35 of
+    /// a pixel's light and one below a fiftieth of it is left out (the pass's shader).
+    static float faintestShown(float magnitudeLimit, float brightness) {
+        return magnitudeLimit + 2.5f * std::log10(0.35f / 0.02f * std::max(brightness, 1e-6f));
+    }
 };
