@@ -156,6 +156,10 @@ struct GlobalsState {
     /// Selected music track.
     int config_music = 0;
 
+    // --- Twinkling ---
+    /// Phase of the far flares' twinkle, 0 to Utils::totalBlinkingValues - 1; a frame a step.
+    int blinkingTime = 0;
+
     bool operator==(const GlobalsState&) const = default;
 };
 
@@ -223,6 +227,7 @@ struct Globals {
     static inline bool& config_galaxies = state.config_galaxies;
     static inline bool& config_constellations = state.config_constellations;
     static inline int& config_music = state.config_music;
+    static inline int& blinkingTime = state.blinkingTime;
 
     /// 2000-01-01 00:00:00 (J2000).
     static constexpr DateTime J2000 = J2000Epoch;
@@ -233,7 +238,9 @@ struct Globals {
         newMessage = true;
     }
 
-    /// Restores every field to its program-start value. Used only by tests: nothing in the
-    /// program resets the record, so its values outlive a reload of the scene.
-    static void resetForTests() { state = GlobalsState{}; }
+    /// Restores every field to its program-start value: a headless run starts from it, and
+    /// tests do. The interactive program never resets it, so its values outlive a reload of
+    /// the scene.
+    static void reset() { state = GlobalsState{}; }
+    static void resetForTests() { reset(); }
 };

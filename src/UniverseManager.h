@@ -11,6 +11,17 @@
 
 #include <string>
 
+/// What the frame's components ask of whoever runs the frame loop: one record, one reset.
+struct UniverseManagerRequests {
+    /// Set by ExitProgram; whoever runs the frame loop ends it after this frame.
+    bool exitRequested = false;
+    /// A screenshot asked for and not yet taken: the PNG's full path; empty when none.
+    /// Whoever draws the frame captures it and clears the path.
+    std::string pendingScreenshot;
+
+    bool operator==(const UniverseManagerRequests&) const = default;
+};
+
 class UniverseManager : public ComponentOf<UniverseManager> {
 public:
     /// The system, star, planet and moon of the body the camera starts on (Earth).
@@ -24,11 +35,11 @@ public:
     /// then does nothing.
     bool loaded = false;
 
-    /// Set by ExitProgram; whoever runs the frame loop ends it after this frame.
-    static inline bool exitRequested = false;
-    /// A screenshot asked for and not yet taken: the PNG's full path; empty when none.
-    /// Whoever draws the frame captures it and clears the path.
-    static inline std::string pendingScreenshot;
+    /// The record of requests; the names below refer into it.
+    static inline UniverseManagerRequests requests{};
+    static inline bool& exitRequested = requests.exitRequested;
+    static inline std::string& pendingScreenshot = requests.pendingScreenshot;
+    static void resetRequests() { requests = UniverseManagerRequests{}; }
 
     int executionOrder() const override { return Component::ExecutionOrderManager; }
 

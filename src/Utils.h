@@ -4,6 +4,7 @@
 // table (UtilsBlinking.cpp). Quantities are SI unless stated; mean motions are radians per
 // millisecond.
 
+#include "Globals.h"
 #include "platform/runtime/DateTime.h"
 
 #include <glm/vec3.hpp>
@@ -105,7 +106,8 @@ public:
     /// Brightness factors between 0 and 3 along one sine period; filled by initBlinkingValues().
     static inline std::array<float, totalBlinkingValues> blinkingValues{};
     /// Current phase of the cycle, 0 to totalBlinkingValues - 1; advanced once per clock frame.
-    static inline int blinkingTime = 0;
+    /// Kept in the shared record (Globals), so a fresh run starts from phase 0.
+    static inline int& blinkingTime = Globals::blinkingTime;
     /// Fills blinkingValues[i] = (sin(2iπ / 90) + 1) × 1.5: one sine period between 0 and 3.
     static void initBlinkingValues();
     /// blinkingTime = (blinkingTime + 1) mod 90.

@@ -4,9 +4,13 @@
 
 #include "Globals.h"
 #include "Interface/InterfaceManager.h"
+#include "Interface/KeyboardFocus.h"
+#include "SharedRecords.h"
 #include "SpaceObjects/Universe.h"
 #include "SpaceshipDesign/SpaceshipDesign.h"
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
+#include "UniverseManager.h"
+#include "Utils.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +115,9 @@ TEST(SharedRecords, GlobalsResetRestoresEveryField) {
     expectResetRestores("config_stars", Globals::config_stars, Globals::state, &Globals::resetForTests);
     expectResetRestores("config_clouds", Globals::config_clouds, Globals::state, &Globals::resetForTests);
     expectResetRestores("config_galaxies", Globals::config_galaxies, Globals::state, &Globals::resetForTests);
+    expectResetRestores("config_constellations", Globals::config_constellations, Globals::state, &Globals::resetForTests);
     expectResetRestores("config_music", Globals::config_music, Globals::state, &Globals::resetForTests);
+    expectResetRestores("blinkingTime", Utils::blinkingTime, Globals::state, &Globals::resetForTests);
 }
 
 TEST(SharedRecords, UniverseResetRestoresEveryField) {
@@ -281,4 +287,32 @@ TEST(SharedRecords, InterfaceManagerResetRestoresEveryField) {
     expectResetRestores("tutorialsScreen", InterfaceManager::tutorialsScreen, InterfaceManager::state, &InterfaceManager::clearPanels);
     expectResetRestores("configScreen", InterfaceManager::configScreen, InterfaceManager::state, &InterfaceManager::clearPanels);
     expectResetRestores("modeSelectionScreen", InterfaceManager::modeSelectionScreen, InterfaceManager::state, &InterfaceManager::clearPanels);
+}
+
+TEST(SharedRecords, UniverseManagerRequestsResetRestoresEveryField) {
+    expectResetRestores("exitRequested", UniverseManager::exitRequested, UniverseManager::requests, &UniverseManager::resetRequests);
+    expectResetRestores("pendingScreenshot", UniverseManager::pendingScreenshot, UniverseManager::requests, &UniverseManager::resetRequests);
+}
+
+// One field of every record disturbed, and the keyboard held: the one reset that a run starts
+// from must leave none of it behind.
+TEST(SharedRecords, ResetAllStartsEveryRecordFresh) {
+    Globals::timeScale = 1000;
+    Universe::nSolarSystems = 3;
+    InterfaceManager::configScreen = reinterpret_cast<GameObject*>(static_cast<std::uintptr_t>(64));
+    SpaceshipDesign::chosenTransitTime = 5;
+    SpaceshipDesignScreen::transitTime = 7;
+    UniverseManager::pendingScreenshot = "shot.png";
+    const int field = 0;
+    KeyboardFocus::take(&field);
+
+    SharedRecords::resetAll();
+
+    EXPECT_TRUE(Globals::state == GlobalsState{});
+    EXPECT_TRUE(Universe::state == UniverseState{});
+    EXPECT_TRUE(InterfaceManager::state == InterfaceManagerState{});
+    EXPECT_TRUE(SpaceshipDesign::state == SpaceshipDesignState{});
+    EXPECT_TRUE(SpaceshipDesignScreen::state == SpaceshipDesignScreenState{});
+    EXPECT_TRUE(UniverseManager::requests == UniverseManagerRequests{});
+    EXPECT_FALSE(KeyboardFocus::held());
 }

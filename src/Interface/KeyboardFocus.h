@@ -40,6 +40,9 @@ public:
     /// The text never grows beyond maxBytes. Returns whether the text changed.
     static bool applyTyping(std::string& text, const InputSnapshot& input, std::size_t maxBytes);
 
+    /// No field holds the keyboard: where a run starts.
+    static void reset() { owner_ = nullptr; }
+
 private:
     static inline const void* owner_ = nullptr;
     static inline const GameObject* shownBy_ = nullptr;

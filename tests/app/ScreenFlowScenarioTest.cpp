@@ -130,8 +130,9 @@ TEST_F(ScreenFlow, TheTimeSliderSnapsToTheLadder) {
 }
 
 TEST_F(ScreenFlow, TheTimeSliderIsIgnoredWhileTheClockIsLocked) {
-    Globals::timeLock = true;
-    const auto r = run(std::string(Enter) + "@3 tap 250 700\n@6 drag 300 700 900 700 5\n", 20);
+    const auto r = run(std::string(Enter) +
+                           "@2 widget Unlocked\n@3 tap 250 700\n@6 drag 300 700 900 700 5\n",
+                       20);
     EXPECT_EQ(r.timeScale, 1);
     EXPECT_TRUE(r.globals.at("timeLock").get<bool>());
 }

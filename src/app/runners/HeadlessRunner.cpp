@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "Globals.h"
+#include "SharedRecords.h"
 #include "Interface/InterfaceManager.h"
 #include "app/assembly/InterfaceBuilder.h"
 #include "app/assembly/SceneAssembler.h"
@@ -42,6 +43,10 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
             return std::nullopt;
         }
     }
+
+    // A run is a function of its options and its script: whatever ran before it in this
+    // process (another run, a test) leaves nothing behind in the shared records.
+    SharedRecords::resetAll();
 
     const auto stepTicks =
         static_cast<int64_t>(std::llround(options.dtSeconds * DateTime::TicksPerSecond));
