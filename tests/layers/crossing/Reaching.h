@@ -1,0 +1,3 @@
+#pragma once
+// A system header that reaches into the program.
+#include "app/runners/HeadlessRunner.h"

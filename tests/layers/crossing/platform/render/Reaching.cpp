@@ -1,0 +1,2 @@
+// A platform file that reaches into the system.
+#include "Globals.h"
