@@ -1,7 +1,8 @@
 #pragma once
 // Places the bodies' names on the screen once every label has decided whether its body
 // matters to the view: the most important first (the target, its planet and moons, planets,
-// moons, dwarf planets, stars, star systems, galaxies), each beside its body where it
+// moons, dwarf planets, stars, star systems, galaxies, then the sky's names of the stars and
+// constellations that SkyNames asks for, in the room left), each beside its body where it
 // overlaps no name already placed and no panel or button of the interface, and inside the
 // screen. A name with no such place is not drawn; the target's name always finds one.
 
