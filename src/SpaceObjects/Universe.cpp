@@ -350,7 +350,6 @@ void Universe::UpdatePositions() {
             for (Star& star : system.stars) setActive(star.starComponent, false);
     }
 
-    target->calculateApparentMagnitude(view);
     Globals::lorentzFactor = 1;
     Globals::lengthContraction = 0;
     if (spaceshipList) {
@@ -364,6 +363,10 @@ void Universe::UpdatePositions() {
     camera->UpdateCameraPosition();
     // The camera has moved and the origin with it: the surfaces see the view as it now is.
     const FrameView after = Universe::view();
+    // Measured before the camera caught up, the distance would hold the target's whole step
+    // of this frame: at 100,000,000 times Earth moves 50,000 km a frame, and its magnitude
+    // seen from 16,000 km read -5 instead of -23.
+    target->calculateApparentMagnitude(after);
 
     if (tSys >= 0 && tSys < static_cast<short>(solarSystems.size()) && tPlanet >= 0) {
         if (Planet* planet = solarSystems[tSys].getPlanet(tPlanet)) {

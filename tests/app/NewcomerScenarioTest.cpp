@@ -4,6 +4,8 @@
 
 #include "Globals.h"
 #include "Interface/HelpOverlay.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "app/runners/HeadlessRunner.h"
 #include "app/assembly/InterfaceBuilder.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -251,6 +254,31 @@ TEST_F(MainViewLayout, TheHelpListFitsItsPanelOnALaptopAndOnAPhone) {
             }
         }
         EXPECT_TRUE(found);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainViewLayout, TheTargetsMagnitudeIsTheOneForWhereTheCameraNowIs) {
+    // At the top speed Earth moves some 50,000 km between two frames, three times the
+    // distance of the first view; the shown value must not keep any of that step.
+    for (const int64_t scale : {int64_t(1), int64_t(10'000), int64_t(100'000'000)}) {
+        SCOPED_TRACE(scale);
+        Globals::timeScale = scale;
+        for (int i = 0; i < 5; ++i) frame();
+        SpaceObject* earth = Universe::spaceCameraComponent->targetComponent;
+        ASSERT_NE(earth, nullptr);
+        ASSERT_EQ(earth->gameObject().name, "Earth");
+        const float shown = earth->apparentMagnitude;
+        const float now = earth->calculateApparentMagnitude(Universe::view());
+        EXPECT_NEAR(shown, now, 0.01);
+        // Never brighter than full Earth at that distance, 1 AU from the Sun (H = -3.99).
+        const double d = Universe::spaceCameraComponent->distanceFromTarget_m;
+        const double full = -3.99 + 5.0 * std::log10(d * 1.496e11 / (1.496e11 * 1.496e11)) +
+                            2.5 * std::log10(1.5);
+        EXPECT_GT(shown, full - 0.1);
     }
 }
 
