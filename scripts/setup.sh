@@ -2,10 +2,15 @@
 # Installs the Debian packages that building, testing and running Astrolabe need.
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
-# `--tools` also installs what the content generators in tools/ need (scripts/setup-tools.sh).
+# `--tools` also installs what the content generators in tools/ need (scripts/setup-tools.sh);
+# `--checks` also what scripts/look.sh needs to drive the window and photograph the screen.
 if [[ "${1:-}" == "--tools" ]]; then
   bash "$(dirname "$0")/setup.sh"
   exec bash "$(dirname "$0")/setup-tools.sh"
+fi
+checks=()
+if [[ "${1:-}" == "--checks" ]]; then
+  checks=(xdotool imagemagick)
 fi
 
 packages=(
@@ -16,6 +21,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb xauth fonts-hack fonts-dejavu-core
   xplanet-images
+  "${checks[@]}"
 )
 
 missing=()
