@@ -13,9 +13,14 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiTextLabel.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
+
+// The panel's sides (fractions of the screen) and the text rows' sides (of the panel).
+constexpr float PanelLeft = 0.25f, PanelRight = 0.735f, PanelBottom = 0.58f, PanelTop = 0.90f;
+constexpr float StatusLeft = 0.03f, StatusRight = 0.97f, StatusBottom = 0.25f, StatusTop = 0.78f;
 
 constexpr const char* Hint =
     "Type a date: 2031-03-05, 2031-03-05 14:07 or 2031-03-05T14:07:09Z, or now";
@@ -63,12 +68,16 @@ DateEntry& DateEntry::build(GameObject& parent) {
     DateEntry& entry = root.addComponent<DateEntry>();
     OverlayLayout::button(root, "Date Button", "Date", 0.80f, 0.87f, 0.89f, 0.925f,
                           [&entry] { entry.open(); });
-    GameObject& panel = OverlayLayout::shade(root, "Date Panel", 0.25f, 0.70f, 0.75f, 0.90f);
-    OverlayLayout::label(panel, "Date Field", "", 0.03f, 0.55f, 0.97f, 0.95f);
-    OverlayLayout::label(panel, "Date Status", "", 0.03f, 0.05f, 0.70f, 0.50f);
-    OverlayLayout::button(panel, "Date Go", "Go", 0.72f, 0.08f, 0.84f, 0.48f,
+    // Three rows, so that a reason of any length has the panel's width below the field and
+    // never runs under the buttons: the field, the hint or reason (wrapped), the buttons.
+    GameObject& panel =
+        OverlayLayout::shade(root, "Date Panel", PanelLeft, PanelBottom, PanelRight, PanelTop);
+    OverlayLayout::label(panel, "Date Field", "", StatusLeft, 0.80f, StatusRight, 0.97f);
+    OverlayLayout::label(panel, "Date Status", "", StatusLeft, StatusBottom, StatusRight, StatusTop,
+                         TextAlignment::UpperLeft);
+    OverlayLayout::button(panel, "Date Go", "Go", 0.56f, 0.04f, 0.75f, 0.22f,
                           [&entry] { entry.submit(); });
-    OverlayLayout::button(panel, "Date Now", "Now", 0.86f, 0.08f, 0.97f, 0.48f, [&entry] {
+    OverlayLayout::button(panel, "Date Now", "Now", 0.77f, 0.04f, 0.97f, 0.22f, [&entry] {
         entry.text = "now";
         entry.submit();
     });
@@ -208,6 +217,26 @@ void DateEntry::refresh() {
     if (field_) field_->text = "Date (UTC): " + text + "_";
     if (status_) {
         status_->color = error.empty() ? glm::vec4(1.0f) : OverlayLayout::ErrorColour;
-        status_->text = error.empty() ? Hint : error;
+        // Wrapped to the screen it is on (a phone held upright has half the columns), and a
+        // little smaller when even so the reason needs more lines than its row has.
+        const Scene* s = scene();
+        const InputSnapshot* input = s ? s->services().input : nullptr;
+        const glm::vec2 screen = input && input->screenWidth > 0 && input->screenHeight > 0
+                                     ? glm::vec2(input->screenWidth, input->screenHeight)
+                                     : glm::vec2(1280.0f, 720.0f);
+        const float base = Globals::FONT_SIZE > 0 ? float(Globals::FONT_SIZE) : 25.0f;
+        const glm::vec2 box =
+            screen * glm::vec2((PanelRight - PanelLeft) * (StatusRight - StatusLeft),
+                               (PanelTop - PanelBottom) * (StatusTop - StatusBottom));
+        const std::string& reason = error.empty() ? std::string(Hint) : error;
+        float size = base;
+        std::string wrapped;
+        for (;; size -= 1.0f) {
+            wrapped = OverlayLayout::wrap(reason, OverlayLayout::columnsIn(box.x, size));
+            const auto lines = 1 + std::count(wrapped.begin(), wrapped.end(), '\n');
+            if (float(lines) * size <= box.y || size <= base * 0.6f) break;
+        }
+        status_->fontSize = size < base ? int(size) : 0;
+        status_->text = wrapped;
     }
 }

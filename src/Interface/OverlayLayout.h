@@ -4,6 +4,7 @@
 
 #include "platform/ui/TextLayout.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -43,6 +44,12 @@ public:
     static UiTextLabel& richLabel(GameObject& parent, const std::string& name,
                                   const std::string& text, float x0, float y0, float x1, float y1,
                                   TextAlignment alignment = TextAlignment::MiddleLeft);
+    /// Breaks a text at spaces so that no line is longer than `columns` characters (a word
+    /// longer than that keeps its own line): labels do not wrap by themselves.
+    static std::string wrap(const std::string& text, std::size_t columns);
+    /// How many characters of the monospace interface font fit a width (pixels) at a text
+    /// size (pixels), at least 1.
+    static std::size_t columnsIn(float widthPixels, float fontSize);
     /// A child button with a caption label (its child 0, "Text") that calls onClick.
     static GameObject& button(GameObject& parent, const std::string& name,
                               const std::string& caption, float x0, float y0, float x1, float y1,

@@ -3,13 +3,14 @@
 // far dot, and screens the back key cannot leave.
 
 #include "Globals.h"
+#include "Interface/DateEntry.h"
 #include "Interface/HelpOverlay.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
-#include "app/runners/HeadlessRunner.h"
 #include "app/assembly/InterfaceBuilder.h"
 #include "app/assembly/SceneAssembler.h"
+#include "app/runners/HeadlessRunner.h"
 #include "platform/runtime/InputSnapshot.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"
@@ -230,7 +231,8 @@ TEST_F(MainViewLayout, TheHelpListFitsItsPanelOnALaptopAndOnAPhone) {
     HelpOverlay* help = overlay->getComponent<HelpOverlay>();
     ASSERT_NE(help, nullptr);
     help->show(true);
-    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(960, 540)}) {
+    for (const glm::vec2 screen :
+         {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(960, 540)}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         input.screenWidth = int(screen.x);
         input.screenHeight = int(screen.y);
@@ -243,10 +245,9 @@ TEST_F(MainViewLayout, TheHelpListFitsItsPanelOnALaptopAndOnAPhone) {
             if (node.object->name != "Help Text") continue;
             found = true;
             const UiTextLabel* text = node.object->getComponent<UiTextLabel>();
-            for (const PlacedText& piece :
-                 TextLayout::layout(text->runs(), node.rect, text->alignment,
-                                    text->effectiveFontSize(), text->color,
-                                    TextLayout::monospaceWidth)) {
+            for (const PlacedText& piece : TextLayout::layout(
+                     text->runs(), node.rect, text->alignment, text->effectiveFontSize(),
+                     text->color, TextLayout::monospaceWidth)) {
                 EXPECT_GE(piece.topLeft.x, panel.min.x) << piece.text;
                 EXPECT_LE(piece.topLeft.x + piece.width, panel.max.x) << piece.text;
                 EXPECT_LE(piece.topLeft.y, panel.max.y) << piece.text;
@@ -276,9 +277,90 @@ TEST_F(MainViewLayout, TheTargetsMagnitudeIsTheOneForWhereTheCameraNowIs) {
         EXPECT_NEAR(shown, now, 0.01);
         // Never brighter than full Earth at that distance, 1 AU from the Sun (H = -3.99).
         const double d = Universe::spaceCameraComponent->distanceFromTarget_m;
-        const double full = -3.99 + 5.0 * std::log10(d * 1.496e11 / (1.496e11 * 1.496e11)) +
-                            2.5 * std::log10(1.5);
+        const double full =
+            -3.99 + 5.0 * std::log10(d * 1.496e11 / (1.496e11 * 1.496e11)) + 2.5 * std::log10(1.5);
         EXPECT_GT(shown, full - 0.1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+GameObject* findInScene(Scene& scene, const std::string& name) {
+    if (GameObject* o = scene.find(name)) return o;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i)
+        if (Transform* t = scene.root(i)->transform().find(name)) return &t->gameObject();
+    return nullptr;
+}
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(MainViewLayout, TheDateEntrysReasonStaysInItsPanelClearOfTheButtons) {
+    GameObject* root = findInScene(*scene, "Date Entry");
+    ASSERT_NE(root, nullptr);
+    DateEntry* entry = root->getComponent<DateEntry>();
+    ASSERT_NE(entry, nullptr);
+    const struct {
+        const char* typed;
+        const char* reason;
+    } cases[] = {
+        {"", "Type a date"},
+        {"0020-01-01", "Too early: the clock goes back to 0050-12-31 22:59:59 UTC"},
+        {"12345-01-01", "Too late"},
+        {"a date that is far too long to be one!!", "Not a date"},
+    };
+    const struct {
+        int width, height;
+        float ratio;
+    } screens[] = {{1280, 720, 1.0f}, {960, 540, 1.0f}, {1170, 2532, 3.0f}, {2532, 1170, 3.0f}};
+    for (const auto& screen : screens) {
+        input.screenWidth = screen.width;
+        input.screenHeight = screen.height;
+        input.pixelRatio = screen.ratio;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " +
+                         c.typed);
+            entry->open();
+            entry->text = c.typed;
+            entry->submit();
+            frame();
+            ASSERT_EQ(entry->error.rfind(c.reason, 0) == 0 || (!*c.typed && entry->error.empty()),
+                      true)
+                << entry->error;
+            const glm::vec2 size(screen.width, screen.height);
+            UiRect panel{}, field{};
+            std::vector<UiRect> buttons;
+            const UiTree::Node* status = nullptr;
+            const auto nodes = UiTree::collect(*scene, size);
+            for (const UiTree::Node& node : nodes) {
+                if (node.object->name == "Date Panel") panel = node.rect;
+                if (node.object->name == "Date Field") field = node.rect;
+                if (node.object->name == "Date Go" || node.object->name == "Date Now")
+                    buttons.push_back(node.rect);
+                if (node.object->name == "Date Status") status = &node;
+            }
+            ASSERT_NE(status, nullptr);
+            ASSERT_EQ(buttons.size(), 2u);
+            const UiTextLabel* text = status->object->getComponent<UiTextLabel>();
+            EXPECT_NE(text->plainText().find(std::string(c.reason).substr(0, 8)),
+                      std::string::npos);
+            // The interface font is a little narrower than the estimate used here.
+            for (const PlacedText& piece : TextLayout::layout(
+                     text->runs(), status->rect, text->alignment, text->effectiveFontSize(),
+                     text->color, TextLayout::monospaceWidth)) {
+                const UiRect box{{piece.topLeft.x, piece.topLeft.y - piece.size},
+                                 {piece.topLeft.x + piece.width, piece.topLeft.y}};
+                EXPECT_GE(box.min.x, panel.min.x) << piece.text;
+                EXPECT_LE(box.max.x, panel.max.x) << piece.text;
+                EXPECT_GE(box.min.y, panel.min.y) << piece.text;
+                EXPECT_LE(box.max.y, field.min.y + 1.0f) << piece.text;
+                for (const UiRect& b : buttons) EXPECT_FALSE(overlaps(box, b)) << piece.text;
+            }
+            entry->close();
+        }
     }
 }
 

@@ -30,40 +30,10 @@ void asTitle(UiTextLabel& l) {
     l.fontSize = titleSize;
 }
 
-/// Breaks a text at spaces so no line is longer than `columns` characters: labels do not
-/// wrap by themselves, and with the monospace font at a fiftieth of the screen width a
-/// character is about 0.6 × 1/50 of it whatever the screen, so a box's column count is fixed.
-std::string wrap(const std::string& text, std::size_t columns) {
-    std::string out;
-    std::size_t lineLength = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '\n') {
-            out += '\n';
-            lineLength = 0;
-            ++i;
-            continue;
-        }
-        std::size_t end = text.find_first_of(" \n", i);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(i, end - i);
-        if (lineLength > 0 && lineLength + 1 + word.size() > columns) {
-            out += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            out += ' ';
-            ++lineLength;
-        }
-        out += word;
-        lineLength += word.size();
-        i = end < text.size() && text[end] == ' ' ? end + 1 : end;
-    }
-    return out;
-}
-
-/// Columns of a box spanning this fraction of the screen width.
+/// Columns of a box spanning this fraction of the screen width: with the monospace font at a
+/// fiftieth of the screen width a character is about 0.6 × 1/50 of it whatever the screen.
 std::size_t columnsFor(float widthFraction) {
-    return static_cast<std::size_t>(widthFraction * 50.0f / 0.62f);
+    return OverlayLayout::columnsIn(widthFraction * 50.0f, 1.0f);
 }
 
 UniverseManager* manager() {
@@ -82,8 +52,9 @@ void buildMainMenu(GameObject& menu) {
                                      TextAlignment::MiddleLeft));
     OverlayLayout::richLabel(
         menu, "MenuSubtitle",
-        wrap("The Solar System and the nearby stars, to scale, on their real orbits.",
-             columnsFor(0.42f)),
+        OverlayLayout::wrap(
+            "The Solar System and the nearby stars, to scale, on their real orbits.",
+            columnsFor(0.42f)),
         0.06f, 0.62f, 0.48f, 0.76f, TextAlignment::UpperLeft);
     const float x0 = 0.08f, x1 = 0.46f, h = 0.075f, gap = 0.02f;
     float top = 0.60f;
@@ -113,8 +84,8 @@ void buildMainMenu(GameObject& menu) {
     });
     OverlayLayout::richLabel(
         menu, "MenuHint",
-        wrap("In the simulation, Escape (or the back key) brings you back here.",
-             columnsFor(0.42f)),
+        OverlayLayout::wrap("In the simulation, Escape (or the back key) brings you back here.",
+                            columnsFor(0.42f)),
         0.06f, 0.05f, 0.48f, 0.13f, TextAlignment::MiddleLeft);
     OverlayLayout::richLabel(menu, "MenuVersion", "v" + ApplicationVersion::text(), 0.86f, 0.02f,
                              0.98f, 0.06f, TextAlignment::LowerRight);
@@ -133,8 +104,8 @@ void buildTutorials(GameObject& tutorials) {
         OverlayLayout::box(page, 0.0f, 0.0f, 1.0f, 1.0f);
         asTitle(OverlayLayout::richLabel(page, "Heading", std::string("<b>") + p.title + "</b>",
                                          0.0f, 0.85f, 1.0f, 1.0f, TextAlignment::UpperLeft));
-        OverlayLayout::richLabel(page, "Body", wrap(p.body, columnsFor(0.72f)), 0.0f, 0.0f, 1.0f,
-                                 0.83f, TextAlignment::UpperLeft);
+        OverlayLayout::richLabel(page, "Body", OverlayLayout::wrap(p.body, columnsFor(0.72f)), 0.0f,
+                                 0.0f, 1.0f, 0.83f, TextAlignment::UpperLeft);
         page.setActive(i == 0);
     }
     UiTextLabel& number = OverlayLayout::richLabel(tutorials, "TutorialPageNumber", "", 0.40f,
@@ -161,8 +132,8 @@ void buildCredits(GameObject& credits) {
     OverlayLayout::shade(credits, "CreditsBackground", 0.1f, 0.08f, 0.9f, 0.92f,
                          OverlayLayout::ScreenShade);
     OverlayLayout::richLabel(credits, "CreditsText",
-                             wrap(InterfaceBuilder::CreditsText, columnsFor(0.72f)), 0.14f, 0.2f,
-                             0.86f, 0.88f, TextAlignment::UpperLeft);
+                             OverlayLayout::wrap(InterfaceBuilder::CreditsText, columnsFor(0.72f)),
+                             0.14f, 0.2f, 0.86f, 0.88f, TextAlignment::UpperLeft);
     OverlayLayout::button(credits, "CreditsBack", "Back to the menu", 0.64f, 0.1f, 0.86f, 0.18f,
                           [&credits] { InterfaceBuilder::backToMenu(credits); });
 }
