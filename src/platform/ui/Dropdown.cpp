@@ -40,11 +40,23 @@ bool Dropdown::press() {
     return true;
 }
 
+bool Dropdown::opensUpwards(const UiRect& rect) const {
+    const float h = itemHeight > 0.0f ? itemHeight : rect.height();
+    return rect.min.y - h * static_cast<float>(options.size()) < 0.0f;
+}
+
 UiRect Dropdown::optionRect(int i, const UiRect& rect) const {
     const float h = itemHeight > 0.0f ? itemHeight : rect.height();
     UiRect r;
-    r.max = glm::vec2(rect.max.x, rect.min.y - h * static_cast<float>(i));
-    r.min = glm::vec2(rect.min.x, r.max.y - h);
+    if (opensUpwards(rect)) {
+        // Still read from the top down: the last option sits on the drop-down.
+        const auto below = static_cast<float>(static_cast<int>(options.size()) - 1 - i);
+        r.min = glm::vec2(rect.min.x, rect.max.y + h * below);
+        r.max = glm::vec2(rect.max.x, r.min.y + h);
+    } else {
+        r.max = glm::vec2(rect.max.x, rect.min.y - h * static_cast<float>(i));
+        r.min = glm::vec2(rect.min.x, r.max.y - h);
+    }
     return r;
 }
 

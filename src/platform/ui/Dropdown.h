@@ -1,6 +1,7 @@
 #pragma once
-// A choice from a list of options: a click opens the list below the drop-down, a click on
-// an option selects it and closes the list, a click anywhere else just closes it. Setting
+// A choice from a list of options: a click opens the list below the drop-down (above it when
+// the screen has no room below for every option), a click on an option selects it and closes
+// the list, a click anywhere else just closes it. Setting
 // the selection fires value-changed when it changes. An optional caption child (by
 // child-index path, holding a UiTextLabel) shows the selected option.
 
@@ -35,8 +36,12 @@ public:
     /// A click on the drop-down itself: opens or closes the list.
     bool press();
 
-    /// The rectangle of option i when the list is open below `rect` (the drop-down's own).
+    /// The rectangle of option i when the list is open beside `rect` (the drop-down's own):
+    /// below it, or above it (in the same order, the last option nearest) when the rows would
+    /// pass the screen's bottom edge (y 0) there.
     UiRect optionRect(int i, const UiRect& rect) const;
+    /// Whether the list opens above `rect`.
+    bool opensUpwards(const UiRect& rect) const;
     /// The option under a screen point while open; none outside the list.
     std::optional<int> optionAt(glm::vec2 point, const UiRect& rect) const;
 

@@ -289,6 +289,34 @@ TEST_F(UiInputFixture, DropdownOpensSelectsAndClosesWithoutPressingWhatIsBelow) 
     EXPECT_EQ(changes, (std::vector<int>{1, 2}));
 }
 
+TEST_F(UiInputFixture, ADropdownNearTheBottomOpensUpwardsInReadingOrder) {
+    // 60 px above the bottom edge: three 50 px rows do not fit below.
+    GameObject& o = place("Launch", {0, 60}, {200, 50});
+    auto& d = o.addComponent<Dropdown>();
+    d.options = {"Select", "Venus", "Mars"};
+    const UiRect rect = RectTransform::rectOf(o, kScreen);
+    ASSERT_TRUE(d.opensUpwards(rect));
+    for (int i = 0; i < 3; ++i) {
+        const UiRect row = d.optionRect(i, rect);
+        EXPECT_GE(row.min.y, rect.max.y) << i;  // above the drop-down, none off the screen
+        EXPECT_FLOAT_EQ(row.height(), 50.0f) << i;
+        if (i > 0) {
+            EXPECT_FLOAT_EQ(row.max.y, d.optionRect(i - 1, rect).min.y) << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(d.optionRect(2, rect).min.y, rect.max.y);  // the last one on the control
+
+    run("@1 tap 100 80\n@4 tap 100 185\n", 6);  // open, then the middle row: 160..210
+    EXPECT_FALSE(d.expanded());
+    EXPECT_EQ(d.value(), 1);
+
+    // Where the rows fit below, they stay below.
+    GameObject& high = place("High", {300, 400}, {200, 50});
+    auto& h = high.addComponent<Dropdown>();
+    h.options = d.options;
+    EXPECT_FALSE(h.opensUpwards(RectTransform::rectOf(high, kScreen)));
+}
+
 TEST_F(UiInputFixture, ToggleFlipsOnEachTap) {
     auto& t = place("Sound", {0, 0}, {50, 50}).addComponent<Toggle>();
     std::vector<bool> changes;

@@ -274,7 +274,8 @@ void UiRenderer::draw(const Scene& scene, glm::ivec2 framebufferSize) {
                 b(row.max.x, screenHeight_ - row.min.y);
             list.AddRectFilled(
                 a, b,
-                toColor(i == d->value() ? kSelectedRow : kFrameFill + glm::vec4(0, 0, 0, 0.1f)));
+                // Opaque: the texts of the panels under an open list must not show through.
+                toColor(glm::vec4(glm::vec3(i == d->value() ? kSelectedRow : kFrameFill), 1.0f)));
             list.AddRect(a, b, toColor(kFrameBorder), 0.0f, 0, 1.0f);
             const UiRect text{{row.min.x + row.height() * 0.3f, row.min.y}, row.max};
             drawRuns(list, RichText::parse(d->options[static_cast<std::size_t>(i)]), text,
