@@ -13,6 +13,7 @@
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
 #include "TimeManager.h"
 #include "Utils.h"
+#include "platform/runtime/AudioDevice.h"
 #include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/DataFolders.h"
 #include "platform/runtime/DateTime.h"
@@ -110,6 +111,9 @@ void UniverseManager::firstFrame() {
 
 void UniverseManager::Update() {
     if (!initialized) firstFrame();
+    // A link's opener may fail a moment after it started (no browser on this machine).
+    if (scene() && services().urlOpener)
+        if (auto failure = services().urlOpener->takeLateFailure()) Globals::postMessage(*failure);
     if (!loaded) return;
 
     Universe::UpdatePositions();
@@ -259,6 +263,10 @@ void UniverseManager::applySelectedAmbientMusic(int musicIndex) {
 }
 
 void UniverseManager::enableSound() {
+    if (scene() && services().audio && services().audio->silent()) {
+        Globals::postMessage(NoSoundDeviceMessage);
+        return;
+    }
     Globals::soundEnabled = true;
     if (scene() && services().preferences)
         if (auto problem = services().preferences->setInt("SoundEnabled", 1))
@@ -289,7 +297,9 @@ void UniverseManager::takeScreenshot() {
 }
 
 void UniverseManager::OpenURL(const std::string& url) {
-    if (scene() && services().urlOpener) services().urlOpener->open(url);
+    if (!scene() || !services().urlOpener) return;
+    UrlOpener& opener = *services().urlOpener;
+    if (!opener.open(url)) Globals::postMessage(opener.lastError());
 }
 
 void UniverseManager::OpenWikipedia() {

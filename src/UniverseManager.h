@@ -80,7 +80,11 @@ public:
     /// Makes the track named Utils::getMusicFile(musicIndex) the clip of the main camera's
     /// audio source. Nothing happens without a main camera or a clip library.
     static void applySelectedAmbientMusic(int musicIndex);
-    /// Sound on and "SoundEnabled" = 1.
+    /// What enableSound() tells where the audio device is silent.
+    static constexpr const char* NoSoundDeviceMessage =
+        "No audio device: sound cannot be heard here";
+    /// Sound on and "SoundEnabled" = 1; where the audio device is silent only the message
+    /// NoSoundDeviceMessage, nothing changed.
     void enableSound();
     /// Sound off and "SoundEnabled" = 0.
     void disableSound();

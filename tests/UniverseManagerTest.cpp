@@ -7,6 +7,7 @@
 #include "platform/runtime/AudioClip.h"
 #include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/DataFolders.h"
+#include "platform/runtime/NullAudioDevice.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/UrlOpener.h"
@@ -31,8 +32,7 @@ TEST(RelativisticDoppler, AheadBlueBehindRedAsideTimeDilated) {
             double expected;
         } cases[] = {{1.0f, ahead}, {-1.0f, 1.0 / ahead}, {0.0f, 1.0 / gamma}};
         for (const auto& c : cases)
-            EXPECT_NEAR(Utils::dopplerFactor(gamma, v, c.cosAngle), c.expected,
-                        c.expected * 1e-4)
+            EXPECT_NEAR(Utils::dopplerFactor(gamma, v, c.cosAngle), c.expected, c.expected * 1e-4)
                 << "beta " << beta << " cos " << c.cosAngle;
     }
 }
@@ -90,9 +90,10 @@ protected:
     DataFolders folders;
     AudioLibrary clips{8000, 0.5};
     std::vector<std::string> opened;
+    bool openerStarts = true;
     UrlOpener opener{[this](const std::vector<std::string>& argv) {
-        opened.push_back(argv.back());
-        return true;
+        if (openerStarts) opened.push_back(argv.back());
+        return openerStarts;
     }};
     Scene scene;
     GameObject* space = nullptr;
@@ -246,14 +247,38 @@ TEST_F(UniverseManagerTest, LinksOpenOnlyWhenTheyAreWebLinks) {
                  {"", false}};
     for (const auto& c : cases) {
         opened.clear();
+        Globals::newMessage = false;
         manager->OpenURL(c.url);
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
+        // A link that is not opened says so.
+        EXPECT_EQ(Globals::newMessage, !c.opens) << c.url;
     }
+    // Nothing to start the browser with: the user is told, not left pressing a dead button.
+    openerStarts = false;
+    Globals::newMessage = false;
+    manager->OpenURL("https://en.wikipedia.org/wiki/Mars");
+    EXPECT_TRUE(Globals::newMessage);
+    EXPECT_NE(Globals::newMessageText.find("xdg-open"), std::string::npos)
+        << Globals::newMessageText;
     // Without a camera target the encyclopedia buttons do nothing.
     opened.clear();
     manager->OpenWikipedia();
     manager->OpenNasaInfo();
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(UniverseManagerTest, WithoutASoundDeviceTurningSoundOnOnlySaysSo) {
+    NullAudioDevice silent;
+    Services s = scene.services();
+    s.audio = &silent;
+    scene.setServices(s);
+    manager->disableSound();
+    Globals::newMessage = false;
+    manager->enableSound();
+    EXPECT_FALSE(Globals::soundEnabled);
+    EXPECT_EQ(preferences.getInt("SoundEnabled", 9), 0);
+    EXPECT_TRUE(Globals::newMessage);
+    EXPECT_EQ(Globals::newMessageText, UniverseManager::NoSoundDeviceMessage);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "MusicButton.h"
 
 #include "Globals.h"
+#include "platform/runtime/AudioDevice.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Services.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/UiTextLabel.h"
 
 void MusicButton::Start() {
     buttonMusicOn = gameObject().child(0);
@@ -18,7 +20,23 @@ void MusicButton::Update() {
     refresh();
 }
 
+bool MusicButton::noDevice() const {
+    const AudioDevice* audio = scene() ? services().audio : nullptr;
+    return audio && audio->silent();
+}
+
 void MusicButton::refresh() {
-    if (buttonMusicOn) buttonMusicOn->setActive(Globals::soundEnabled);
-    if (buttonMusicOff) buttonMusicOff->setActive(!Globals::soundEnabled);
+    // Without a loudspeaker "Sound: on" would be a promise nobody hears kept: the switch says
+    // so, and the choice stays stored for a machine that has one.
+    const bool silent = noDevice();
+    if (buttonMusicOn) buttonMusicOn->setActive(Globals::soundEnabled && !silent);
+    if (buttonMusicOff) {
+        buttonMusicOff->setActive(!Globals::soundEnabled || silent);
+        Transform* text = buttonMusicOff->transform().child(0);
+        if (UiTextLabel* caption =
+                text ? text->gameObject().getComponent<UiTextLabel>() : nullptr) {
+            if (offCaption_.empty()) offCaption_ = caption->text;
+            caption->text = silent ? std::string(NoDeviceCaption) : offCaption_;
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include "UniverseManager.h"
 #include "Utils.h"
 #include "app/assembly/ShowcaseBuilder.h"
+#include "platform/runtime/NullAudioDevice.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -303,6 +304,42 @@ TEST_F(SettingsScreen, TheMusicSelectorGoesRound) {
     run.menu->configAmbientMusic();
     EXPECT_GE(run.menu->config_music, 0);
     EXPECT_LT(run.menu->config_music, Utils::NUMBER_MUSIC_FILES);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsScreen, WithoutASoundDeviceTheSwitchSaysSoAndKeepsTheChoice) {
+    ProgramRun run(file());
+    NullAudioDevice silent;
+    Services withSilence = run.scene->services();
+    withSilence.audio = &silent;
+    run.scene->setServices(withSilence);
+    run.sound->Update();
+    EXPECT_FALSE(run.sound->buttonMusicOn->activeSelf());
+    ASSERT_TRUE(run.sound->buttonMusicOff->activeSelf());
+    const auto caption = [&run] {
+        return run.sound->buttonMusicOff->transform()
+            .child(0)
+            ->gameObject()
+            .getComponent<UiTextLabel>()
+            ->text;
+    };
+    EXPECT_EQ(caption(), MusicButton::NoDeviceCaption);
+
+    run.pressNamed("MusicOff");
+    EXPECT_TRUE(Globals::newMessage);
+    EXPECT_EQ(Globals::newMessageText, UniverseManager::NoSoundDeviceMessage);
+    EXPECT_TRUE(Globals::soundEnabled);  // the stored choice, for a machine with a loudspeaker
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    // Where nothing says the output is silent, the switch is the plain one again.
+    run.scene->setServices(Services{run.services});
+    run.sound->Update();
+    EXPECT_TRUE(run.sound->buttonMusicOn->activeSelf());
+    EXPECT_FALSE(run.sound->buttonMusicOff->activeSelf());
+    EXPECT_EQ(caption(), "Sound: off");
 }
 
 }  // namespace

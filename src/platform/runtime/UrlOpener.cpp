@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 extern char** environ;
@@ -24,7 +26,26 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-UrlOpener::UrlOpener() : launcher_(&UrlOpener::spawnDetached) {}
+struct UrlOpener::LateFailures {
+    std::mutex mutex;
+    std::deque<std::string> messages;
+};
+
+UrlOpener::UrlOpener() : late_(std::make_shared<LateFailures>()) {
+    // The watcher holds the record, so an opener that ends after this object keeps it alive.
+    launcher_ = [late = late_](const std::vector<std::string>& argv) {
+        const int pid = spawn(argv);
+        if (pid < 0) return false;
+        std::thread([pid, late] {
+            int status = 0;
+            if (waitpid(static_cast<pid_t>(pid), &status, 0) != pid) return;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+            const std::lock_guard<std::mutex> lock(late->mutex);
+            late->messages.push_back(lateFailureMessage(status));
+        }).detach();
+        return true;
+    };
+}
 
 UrlOpener::UrlOpener(Launcher launcher) : launcher_(std::move(launcher)) {}
 
@@ -59,6 +80,32 @@ bool UrlOpener::open(const std::string& url) {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> UrlOpener::takeLateFailure() {
+    if (!late_) return std::nullopt;
+    const std::lock_guard<std::mutex> lock(late_->mutex);
+    if (late_->messages.empty()) return std::nullopt;
+    std::string message = std::move(late_->messages.front());
+    late_->messages.pop_front();
+    return message;
+}
+
+std::string UrlOpener::lateFailureMessage(int waitStatus) {
+    const std::string program(OpenerProgram);
+    if (WIFEXITED(waitStatus)) {
+        // xdg-open's own codes: 3 when no tool to open the link exists, 4 when it failed.
+        switch (WEXITSTATUS(waitStatus)) {
+            case 3:
+                return "Link not opened: no web browser was found";
+            case 4:
+                return "Link not opened: the web browser did not start";
+            default:
+                return "Link not opened: " + program + " ended with code " +
+                       std::to_string(WEXITSTATUS(waitStatus));
+        }
+    }
+    return "Link not opened: " + program + " was stopped";
 }
 
 int UrlOpener::spawn(const std::vector<std::string>& argv) {

@@ -2,8 +2,12 @@
 // Opens web links in the system browser: starts `xdg-open` with the link as its one argument,
 // through an argument vector and never a shell, and only for http and https links. The
 // program starter is injectable so tests record the call instead of opening anything.
+// xdg-open starts at once and only later finds out that there is no browser: the real
+// starter watches its exit and keeps that failure for the frame loop to tell the user.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +23,7 @@ public:
     /// Longest link accepted, bytes.
     static constexpr std::size_t MaxUrlLength = 8192;
 
-    /// Starts programs for real (spawnDetached).
+    /// Starts programs for real (spawn), and watches each for a failed exit.
     UrlOpener();
     /// Starts programs through the given launcher (tests).
     explicit UrlOpener(Launcher launcher);
@@ -32,6 +36,12 @@ public:
     /// opener could not be started. Nothing is started for a refused link.
     bool open(const std::string& url);
     const std::string& lastError() const { return lastError_; }
+    /// A message for an opener that started but then failed (none found a browser, say),
+    /// each failure once, oldest first; none while there is none. Safe from the frame loop
+    /// while openers are being watched.
+    std::optional<std::string> takeLateFailure();
+    /// What takeLateFailure() says for an opener's wait status.
+    static std::string lateFailureMessage(int waitStatus);
 
     /// posix_spawnp of the argument vector with stdin from /dev/null; a background thread
     /// reaps the child. False when the program could not be started.
@@ -41,6 +51,8 @@ public:
     static int spawn(const std::vector<std::string>& argv);
 
 private:
+    struct LateFailures;
     Launcher launcher_;
     std::string lastError_;
+    std::shared_ptr<LateFailures> late_;
 };

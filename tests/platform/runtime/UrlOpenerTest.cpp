@@ -9,8 +9,13 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,6 +105,45 @@ TEST(UrlOpenerSpawn, AProgramThatDoesNotExistIsNotStarted) {
     EXPECT_EQ(UrlOpener::spawn({"astrolabe-no-such-program-here"}), -1);
     EXPECT_FALSE(UrlOpener::spawnDetached({"astrolabe-no-such-program-here"}));
     EXPECT_EQ(UrlOpener::spawn({}), -1);
+}
+
+// A machine with xdg-open but no browser: the opener starts, then fails; the failure must
+// reach the user instead of the button doing nothing.
+TEST(UrlOpenerSpawn, AnOpenerThatFailsAfterStartingIsReportedOnce) {
+    TempFolder folder;
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    const struct {
+        int exitCode;
+        const char* says;  // empty: nothing to report
+    } cases[] = {{3, "no web browser"}, {4, "did not start"}, {1, "code 1"}, {0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exitCode);
+        const auto script = folder.path() / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nexit " << c.exitCode << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        setenv("PATH", (folder.path().string() + ":" + savedPath).c_str(), 1);
+        {
+            UrlOpener opener;
+            ASSERT_TRUE(opener.open("https://example.org/page"));
+            std::optional<std::string> failure;
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::seconds(*c.says ? 20 : 1);
+            while (!failure && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                failure = opener.takeLateFailure();
+            }
+            if (*c.says) {
+                ASSERT_TRUE(failure.has_value());
+                EXPECT_NE(failure->find(c.says), std::string::npos) << *failure;
+                EXPECT_EQ(failure->rfind("Link not opened", 0), 0u) << *failure;
+            } else {
+                EXPECT_FALSE(failure.has_value()) << *failure;
+            }
+            EXPECT_FALSE(opener.takeLateFailure().has_value());
+        }
+        setenv("PATH", savedPath.c_str(), 1);
+    }
 }
 
 }  // namespace
