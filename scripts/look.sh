@@ -58,6 +58,7 @@ mkdir -p "$work/home"
 (
   cd "$(dirname "$BIN")/../.."
   export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+  export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1
   exec "$BIN"
 ) >"$work/log" 2>&1 &
 app_pid=$!

@@ -29,9 +29,12 @@ void MusicButton::refresh() {
     // Without a loudspeaker "Sound: on" would be a promise nobody hears kept: the switch says
     // so, and the choice stays stored for a machine that has one.
     const bool silent = noDevice();
-    if (buttonMusicOn) buttonMusicOn->setActive(Globals::soundEnabled && !silent);
+    // The fullest cinematic stage of the main view shows nothing but the sky.
+    const bool hidden =
+        Globals::mainScreenView && Globals::cinematicModeStatus == CinematicModeStatus::Full;
+    if (buttonMusicOn) buttonMusicOn->setActive(Globals::soundEnabled && !silent && !hidden);
     if (buttonMusicOff) {
-        buttonMusicOff->setActive(!Globals::soundEnabled || silent);
+        buttonMusicOff->setActive((!Globals::soundEnabled || silent) && !hidden);
         Transform* text = buttonMusicOff->transform().child(0);
         if (UiTextLabel* caption =
                 text ? text->gameObject().getComponent<UiTextLabel>() : nullptr) {

@@ -19,7 +19,7 @@ public:
     GameObject* buttonMusicOn = nullptr;   ///< shown while sound is on
     GameObject* buttonMusicOff = nullptr;  ///< shown while sound is off or cannot be heard
 
-    static constexpr const char* NoDeviceCaption = "Sound: no device";
+    static constexpr const char* NoDeviceCaption = "No audio device";
 
     /// Globals::soundEnabled = ("SoundEnabled", default 1) ≠ 0; shows its picture.
     void Start() override;

@@ -1,5 +1,7 @@
 #include "NasaButton.h"
 
+#include "Globals.h"
+
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
@@ -17,5 +19,7 @@ void NasaButton::Update() {
 bool NasaButton::shown() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     const SpaceObject* target = camera ? camera->targetComponent : nullptr;
-    return target && !target->infoUrlNasa.empty();
+    // The fullest cinematic stage shows nothing but the sky.
+    return target && !target->infoUrlNasa.empty() &&
+           Globals::cinematicModeStatus != CinematicModeStatus::Full;
 }

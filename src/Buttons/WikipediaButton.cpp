@@ -1,5 +1,7 @@
 #include "WikipediaButton.h"
 
+#include "Globals.h"
+
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
@@ -17,5 +19,7 @@ void WikipediaButton::Update() {
 bool WikipediaButton::shown() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     const SpaceObject* target = camera ? camera->targetComponent : nullptr;
-    return target && !target->infoUrl.empty();
+    // The fullest cinematic stage shows nothing but the sky.
+    return target && !target->infoUrl.empty() &&
+           Globals::cinematicModeStatus != CinematicModeStatus::Full;
 }

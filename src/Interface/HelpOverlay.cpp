@@ -43,7 +43,7 @@ constexpr HelpOverlay::Entry Shortcuts[] = {
     {"c", "cinematic mode: hide the controls, then more, then show them again"},
     {"p, f12", "screenshot into the data folder"},
     {"h, f1", "show or hide this help"},
-    {"escape, back", "close a field; otherwise the main menu"},
+    {"escape, back", "close a field, leave cinematic mode, or go to the main menu"},
 };
 
 }  // namespace

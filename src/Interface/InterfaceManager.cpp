@@ -170,8 +170,15 @@ void InterfaceManager::checkTouchInput() {
     const InputSnapshot& input = *services().input;
 
     // While a text field holds the keyboard, escape closes that field instead.
-    if (Globals::mainScreenView && !KeyboardFocus::held() &&
-        (input.backPressed || input.getKeyDown("escape"))) {
+    const bool back = Globals::mainScreenView && !KeyboardFocus::held() &&
+                      (input.backPressed || input.getKeyDown("escape"));
+    // Cinematic mode hides the controls, and on a touch screen its key with them: the back
+    // gesture brings them back before it leaves the view.
+    if (back && Globals::cinematicModeStatus != CinematicModeStatus::Inactive) {
+        Globals::cinematicModeStatus = CinematicModeStatus::Inactive;
+        return;
+    }
+    if (back) {
         if (mainScreen) mainScreen->setActive(false);
         if (auto* manager = dynamic_cast<UniverseManager*>(Universe::universeManager))
             manager->EnterMainMenuScreen();

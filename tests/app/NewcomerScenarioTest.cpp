@@ -210,6 +210,26 @@ TEST_F(Newcomer, TheBackKeyLeavesEveryScreenItsBackButtonLeaves) {
     }
 }
 
+TEST_F(Newcomer, CinematicModesFullestStageShowsNothingButTheSky) {
+    // Saturn's first view has every kind of button: links, sound, launch list, showcases.
+    const std::string enter =
+        "@1 widget MenuEnter\n@3 widget \"Search Button\"\n@5 text \"saturn\"\n@7 key enter\n";
+    const auto plain = run(enter, 250);
+    ASSERT_EQ(plain.target, "Saturn");
+    EXPECT_TRUE(shows(plain, "Encyclopedia")) << "the view has its buttons before";
+
+    const auto full = run(enter + "@250 key c\n@252 key c\n", 255);
+    EXPECT_EQ(full.globals.at("cinematicModeStatus").get<int>(), 2);
+    for (const auto& [widget, text] : full.texts)
+        EXPECT_TRUE(text.empty()) << widget << ": " << text;
+
+    // On a touch screen no key shows the controls again: the back gesture does, and stays.
+    const auto back = run(enter + "@250 key c\n@252 key c\n@254 back\n", 257);
+    EXPECT_EQ(back.globals.at("cinematicModeStatus").get<int>(), 0);
+    EXPECT_TRUE(back.globals.at("mainScreenView").get<bool>());
+    EXPECT_TRUE(shows(back, "Encyclopedia"));
+}
+
 TEST_F(Newcomer, TheBackKeyInTheMainViewStillLeadsToTheMenu) {
     const auto r = run("@1 widget MenuEnter\n@4 key escape\n", 7);
     EXPECT_FALSE(r.globals.at("mainScreenView").get<bool>());

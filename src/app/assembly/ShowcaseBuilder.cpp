@@ -297,7 +297,7 @@ void ShowcaseBuilder::build(Scene& scene) {
     if (!canvas || canvas->transform().childCount() < 11) return;
     GameObject& mainScreen = *canvas->child(0);
     buildMainViewButtons(mainScreen);
-    soundSwitch(mainScreen, 0.86f, 0.12f, 0.985f, 0.18f);
+    soundSwitch(mainScreen, 0.80f, 0.12f, 0.985f, 0.18f);
     buildObjectInfoPanel(*canvas->child(3));
     buildSizeComparisonPanel(*canvas->child(4));
     GameObject& config = *canvas->child(8);
