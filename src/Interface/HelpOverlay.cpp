@@ -73,11 +73,13 @@ HelpOverlay& HelpOverlay::build(GameObject& parent) {
     GameObject& panel = root.createChild("Help Panel");
     OverlayLayout::box(panel, 0.5f - PanelWidth * 0.5f, 0.05f, 0.5f + PanelWidth * 0.5f,
                        0.05f + PanelHeight);
-    panel.addComponent<Image>(OverlayLayout::PanelShade);
+    // Nearly opaque: a list this long is read line by line, and the buttons and names under
+    // it showed through the lighter shade of the other overlays as a second layer of text.
+    panel.addComponent<Image>(glm::vec4(glm::vec3(OverlayLayout::PanelShade), 0.95f));
     panel.addComponent<Button>().onClick.addListener([&help] { help.show(false); });
-    UiTextLabel& text = OverlayLayout::label(
-        panel, "Help Text", helpText(), (1 - TextWidth) * 0.5f, (1 - TextHeight) * 0.5f,
-        (1 + TextWidth) * 0.5f, (1 + TextHeight) * 0.5f, TextAlignment::UpperLeft);
+    UiTextLabel& text = OverlayLayout::label(panel, "Help Text", helpText(), (1 - TextWidth) * 0.5f,
+                                             (1 - TextHeight) * 0.5f, (1 + TextWidth) * 0.5f,
+                                             (1 + TextHeight) * 0.5f, TextAlignment::UpperLeft);
     text.richText = true;
     panel.setActive(false);
     return help;

@@ -30,10 +30,9 @@ void appendOrbit(std::string& text, const SpaceObject& body) {
     text += "Rotation period: " + Utils::daysToString(body.rotationPeriod) + "\n";
 }
 
-void appendSize(std::string& text, const SpaceObject& body) {
+void appendSize(std::string& text, const SpaceObject& body, int fontSize) {
     text += "Radius: " + Utils::distanceToString(body.radius) + "\n";
-    text +=
-        "Mass: " + Utils::largeMassToString(body.mass, ObjectInfoScreenTexts::FactFontSize) + "\n";
+    text += "Mass: " + Utils::largeMassToString(body.mass, fontSize) + "\n";
     text += compositeFormat("Surface gravity: {0:f2} m/s^2\n", {body.surfaceGravity});
 }
 
@@ -50,20 +49,25 @@ void ObjectInfoScreenTexts::Start() {
 
 void ObjectInfoScreenTexts::Update() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
-    if (!camera || !camera->targetComponent || camera->targetComponent == targetObject) return;
+    if (!camera || !camera->targetComponent) return;
+    // The subscripts are a fixed share of the text they sit in, on a laptop or a phone alike.
+    const int fontSize =
+        textObjectInfo ? static_cast<int>(textObjectInfo->effectiveFontSize()) : FactFontSize;
+    if (camera->targetComponent == targetObject && fontSize == builtFontSize_) return;
     targetObject = camera->targetComponent;
+    builtFontSize_ = fontSize;
     if (textObjectName) textObjectName->text = targetObject->gameObject().name;
-    if (textObjectInfo) textObjectInfo->text = factSheet(*targetObject);
+    if (textObjectInfo) textObjectInfo->text = factSheet(*targetObject, fontSize);
 }
 
-std::string ObjectInfoScreenTexts::factSheet(const SpaceObject& body) {
+std::string ObjectInfoScreenTexts::factSheet(const SpaceObject& body, int fontSize) {
     std::string text;
     if (body.objectType == spaceObjectType::STAR) {
         text += "Spectral Class: " + body.starClass + "\n";
         // Only a star of a multiple system has an orbit of its own to describe.
         if (body.semimajorAxis > 0) appendOrbit(text, body);
         text += compositeFormat("Surface Temperature: {0:f0} K\n", {body.surfaceTemperature});
-        appendSize(text, body);
+        appendSize(text, body, fontSize);
         return text;
     }
 
@@ -78,9 +82,9 @@ std::string ObjectInfoScreenTexts::factSheet(const SpaceObject& body) {
     } else if (body.atmosphericPressure > 5e-4f) {
         text += compositeFormat("Surface Pressure: {0:f3} atm\n", {body.atmosphericPressure});
     }
-    appendSize(text, body);
+    appendSize(text, body, fontSize);
     const double s = insolation(body);
-    if (s >= 0) text += "Insolation: " + Utils::insolationToString(s, FactFontSize) + "\n";
+    if (s >= 0) text += "Insolation: " + Utils::insolationToString(s, fontSize) + "\n";
     return text;
 }
 

@@ -154,6 +154,26 @@ TEST_F(TimeControlsTest, TheDateLabelWaitsForTheFirstLocalDate) {
     EXPECT_EQ(label->text, "");
 }
 
+TEST(LightTimeNote, SaysHowLongAgoTheShownDateWasSeenFromEarth) {
+    const int64_t second = DateTime::TicksPerSecond;
+    const struct {
+        int64_t lag;
+        const char* note;
+    } cases[] = {
+        {0, ""},                                       // Earth itself
+        {second - 1, ""},                              // under a second: nothing worth a note
+        {12'800'000, "seen from Earth, 1.3 s ago"},    // the Moon
+        {499 * second, "seen from Earth, 8 min ago"},  // the Sun
+        {71 * 60 * second, "seen from Earth, 71 min ago"},
+        {int64_t(4.1 * 3600) * second, "seen from Earth, 4.1 h ago"},
+        {int64_t(20 * 86400) * second, "seen from Earth, 20 days ago"},
+        {int64_t(4.246 * 365.25 * 86400) * second, "seen from Earth, 4.2 years ago"},  // Proxima
+        {int64_t(2400 * 365.25 * 86400) * second, "seen from Earth, 2400 years ago"},
+        {-5 * second, ""},  // the shown date is never ahead; if it were, no note
+    };
+    for (const auto& c : cases) EXPECT_EQ(CurrentDate::lightTimeNote(c.lag), c.note) << c.lag;
+}
+
 TEST_F(TimeControlsTest, FastForwardIsOfferedOnlyWithAnEventAheadAndTheClockFree) {
     const int64_t second = DateTime::TicksPerSecond;
     const DateTime ahead = Globals::date.addDays(30);

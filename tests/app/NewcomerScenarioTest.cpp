@@ -230,6 +230,39 @@ TEST_F(Newcomer, CinematicModesFullestStageShowsNothingButTheSky) {
     EXPECT_TRUE(shows(back, "Encyclopedia"));
 }
 
+TEST_F(Newcomer, AFarTargetsDateSaysItIsTheLightTimeDate) {
+    const struct {
+        const char* query;
+        const char* target;
+        const char* unit;  // of the note's figure
+        double low, high;  // the figure's range at any date: the target's distance from Earth
+    } cases[] = {
+        {"saturn", "Saturn", "min", 66, 92},    // 7.9 to 11.1 AU
+        {"jupiter", "Jupiter", "min", 33, 54},  // 4.0 to 6.5 AU
+        {"moon", "Moon", "s", 1.1, 1.4},
+    };
+    for (const auto& c : cases) {
+        Globals::resetForTests();
+        SCOPED_TRACE(c.query);
+        const auto r = run(std::string("@1 widget MenuEnter\n@3 widget \"Search Button\"\n") +
+                               "@5 text \"" + c.query + "\"\n@7 key enter\n",
+                           250);
+        ASSERT_EQ(r.target, c.target);
+        ASSERT_TRUE(shows(r, "LightTimeNote"));
+        const std::string note = r.texts.at("LightTimeNote");
+        const std::string prefix = "seen from Earth, ";
+        ASSERT_EQ(note.rfind(prefix, 0), 0u) << note;
+        const double figure = std::stod(note.substr(prefix.size()));
+        EXPECT_NE(note.find(std::string(" ") + c.unit + " ago"), std::string::npos) << note;
+        EXPECT_GE(figure, c.low) << note;
+        EXPECT_LE(figure, c.high) << note;
+    }
+    // Earth's own date is the clock's: no note.
+    const auto earth = run("@1 widget MenuEnter\n", 4);
+    EXPECT_EQ(earth.target, "Earth");
+    EXPECT_TRUE(!shows(earth, "LightTimeNote") || earth.texts.at("LightTimeNote").empty());
+}
+
 TEST_F(Newcomer, TheBackKeyInTheMainViewStillLeadsToTheMenu) {
     const auto r = run("@1 widget MenuEnter\n@4 key escape\n", 7);
     EXPECT_FALSE(r.globals.at("mainScreenView").get<bool>());
@@ -381,6 +414,47 @@ TEST_F(MainViewLayout, TheDateEntrysReasonStaysInItsPanelClearOfTheButtons) {
             }
             entry->close();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainViewLayout, UnitSubscriptsAreReadableBesideTheirText) {
+    // The mass line of the main view, then the information screen's mass and insolation, on a
+    // laptop and on a phone's screen: a subscript is 7/10 of its line (to the pixel below).
+    const auto check = [this](const char* where, glm::vec2 screen) {
+        int subscripts = 0;
+        for (const UiTree::Node& node : UiTree::collect(*scene, screen)) {
+            const UiTextLabel* label = node.object->getComponent<UiTextLabel>();
+            if (!label || !label->enabled) continue;
+            const float size = label->effectiveFontSize();
+            for (const TextRun& run : label->runs()) {
+                if (run.size <= 0.0f || run.size >= size) continue;
+                ++subscripts;
+                EXPECT_GE(run.size, 0.7f * size - 1.0f)
+                    << where << " " << node.object->name << ": " << run.text;
+            }
+        }
+        EXPECT_GT(subscripts, 0) << where;
+    };
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(2532, 1170)}) {
+        input.screenWidth = int(screen.x);
+        input.screenHeight = int(screen.y);
+        frame();
+        frame();
+        check("main view", screen);
+    }
+    GameObject* info = findInScene(*scene, "Information");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->getComponent<Button>()->press());
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(2532, 1170)}) {
+        input.screenWidth = int(screen.x);
+        input.screenHeight = int(screen.y);
+        frame();
+        frame();
+        check("information screen", screen);
     }
 }
 

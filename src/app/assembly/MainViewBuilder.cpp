@@ -68,14 +68,17 @@ void backToMainMenu() {
 }
 
 void buildTimeControls(GameObject& main) {
-    OverlayLayout::richLabel(main, "TimeScale", "", 0.015f, 0.075f, 0.45f, 0.12f,
+    OverlayLayout::richLabel(main, "TimeScale", "", 0.015f, 0.10f, 0.45f, 0.145f,
                              TextAlignment::LowerLeft)
         .gameObject()
         .addComponent<TimeScale>();
-    OverlayLayout::richLabel(main, "CurrentDate", "", 0.015f, 0.02f, 0.45f, 0.07f,
-                             TextAlignment::LowerLeft)
-        .gameObject()
-        .addComponent<CurrentDate>();
+    // The date, and under it, smaller, the light-time note (a child reaching below it).
+    UiTextLabel& date = OverlayLayout::richLabel(main, "CurrentDate", "", 0.015f, 0.055f, 0.45f,
+                                                 0.10f, TextAlignment::LowerLeft);
+    UiTextLabel& note = OverlayLayout::label(date.gameObject(), "LightTimeNote", "", 0.0f, -0.85f,
+                                             1.0f, 0.0f, TextAlignment::LowerLeft);
+    note.color = glm::vec4(0.75f, 0.85f, 1.0f, 1.0f);
+    date.gameObject().addComponent<CurrentDate>();
 
     GameObject& direction =
         OverlayLayout::holder(main, "TimeDirectionButton", 0.46f, 0.02f, 0.54f, 0.08f);
@@ -102,12 +105,12 @@ void buildTimeControls(GameObject& main) {
     OverlayLayout::richLabel(status, "SelectedSpaceshipDate", "", 0.20f, 0.865f, 0.6f, 0.92f);
     OverlayLayout::richLabel(status, "NextLaunchLine1", "", 0.015f, 0.30f, 0.6f, 0.34f);
     OverlayLayout::richLabel(status, "NextLaunchLine2", "", 0.015f, 0.26f, 0.6f, 0.30f);
-    OverlayLayout::richLabel(status, "MinDistance", "", 0.015f, 0.185f, 0.6f, 0.26f,
+    OverlayLayout::richLabel(status, "MinDistance", "", 0.015f, 0.205f, 0.6f, 0.26f,
                              TextAlignment::UpperLeft);
-    OverlayLayout::label(status, "SpaceshipClockCaption", "On-board clock:", 0.015f, 0.865f,
-                         0.20f, 0.92f);
+    OverlayLayout::label(status, "SpaceshipClockCaption", "On-board clock:", 0.015f, 0.865f, 0.20f,
+                         0.92f);
     GameObject& list =
-        OverlayLayout::holder(status, "LaunchWindowDropdown", 0.015f, 0.13f, 0.34f, 0.18f);
+        OverlayLayout::holder(status, "LaunchWindowDropdown", 0.015f, 0.15f, 0.34f, 0.20f);
     list.addComponent<Image>(OverlayLayout::ButtonColour);
     OverlayLayout::richLabel(list, "Caption", "", 0.03f, 0.0f, 0.97f, 1.0f,
                              TextAlignment::MiddleLeft);
