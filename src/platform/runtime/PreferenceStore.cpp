@@ -135,6 +135,13 @@ std::optional<std::string> PreferenceStore::load() {
         return name + (folder ? " is a folder, not a file; using defaults"
                               : " is not a regular file (a pipe or a device); using defaults");
     }
+    if (st.st_size > MaxFileBytes) {
+        ::close(fd);
+        values_.clear();
+        return name + " is " + std::to_string(st.st_size / (1 << 20)) +
+               " MB, far more than settings take; using defaults (the next change of a setting "
+               "replaces it)";
+    }
     std::string buffer;
     bool readFailed = false;
     char chunk[65536];

@@ -11,6 +11,10 @@
 
 class PreferenceStore {
 public:
+    /// A file larger than this (1 MiB) is no settings file of ours: the few settings take a
+    /// few hundred bytes, and every change would rewrite and sync the whole of it.
+    static constexpr long long MaxFileBytes = 1LL << 20;
+
     /// A store backed by this file; nothing is read until load().
     explicit PreferenceStore(std::filesystem::path file);
     /// The same with the writes going through these system calls (tests fail or count them).
@@ -19,7 +23,8 @@ public:
     PreferenceStore();
 
     /// Reads the file. A missing file is an empty store; a pipe, device or folder in its place
-    /// is refused without waiting on it, leaving the defaults. A damaged file keeps every key
+    /// is refused without waiting on it, and so is a file over MaxFileBytes, leaving the
+    /// defaults (the next write replaces such a file). A damaged file keeps every key
     /// that can still be read as an integer and returns one message naming the file and
     /// what was wrong; the next write replaces it with a sound file.
     std::optional<std::string> load();

@@ -241,6 +241,24 @@ TEST_F(PreferenceStoreFile, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST_F(PreferenceStoreFile, AFileFarLargerThanSettingsIsRefusedAndReplacedByTheNextWrite) {
+    // Valid JSON with a real setting in it, padded past the limit: kept, every later change
+    // would rewrite and sync all of it.
+    writeRaw("{\"config_galaxies\": 0," + std::string(PreferenceStore::MaxFileBytes, ' ') +
+             "\"junk\": 1}");
+    PreferenceStore store(file());
+    const auto message = store.load();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find("far more than settings take"), std::string::npos) << *message;
+    EXPECT_TRUE(store.values().empty());
+
+    EXPECT_FALSE(store.setInt("config_stars", 1).has_value());
+    EXPECT_LT(fs::file_size(file()), 100u);
+    PreferenceStore again(file());
+    EXPECT_FALSE(again.load().has_value());
+    EXPECT_EQ(again.values(), (std::map<std::string, int>{{"config_stars", 1}}));
+}
+
 TEST_F(PreferenceStoreFile, AFullDiskKeepsTheOldFileAndSaysSo) {
     writeRaw(R"({"config_stars": 1})");
     AtomicFile::Io full;
