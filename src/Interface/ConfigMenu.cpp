@@ -177,6 +177,7 @@ void ConfigMenu::applyConfiguration() {
                             {"config_constellations", config_constellations ? 1 : 0},
                             {"config_music", config_music}});
             // The settings apply for this run either way; the user learns they will not last.
+            saveProblem = problem ? *problem : std::string();
             if (problem) Globals::postMessage("Settings not saved: " + *problem);
         }
     refreshMusicText();

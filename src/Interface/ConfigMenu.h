@@ -35,6 +35,9 @@ public:
     bool config_constellations = false;
     int config_music = 0;      ///< track index, 0 … Utils::NUMBER_MUSIC_FILES - 1
     bool initialized = false;  ///< the pictures have been found
+    /// Why the last applyConfiguration could not keep the choices for the next start (the
+    /// preference store's message); empty when they were saved.
+    std::string saveProblem;
 
     GameObject* buttonSatellitesYes_inactive = nullptr;
     GameObject* buttonSatellitesYes_active = nullptr;

@@ -82,6 +82,11 @@ struct ProgramRun {
         ASSERT_TRUE(t->gameObject().getComponent<Button>()->press());
     }
     std::string musicText() const { return menu->musicText ? menu->musicText->text : "-"; }
+    std::string note() const {
+        Transform* t = findDeep(panel->transform(), "ConfigNote");
+        const UiTextLabel* label = t ? t->gameObject().getComponent<UiTextLabel>() : nullptr;
+        return label ? label->text : "-";
+    }
 
     PreferenceStore preferences;
     Services services;
@@ -250,8 +255,31 @@ TEST_F(SettingsScreen, ApplyThatCannotSaveTellsTheUser) {
         EXPECT_TRUE(Globals::newMessage);
         EXPECT_EQ(Globals::newMessageText.rfind("Settings not saved: ", 0), 0u)
             << Globals::newMessageText;
+        // The message line is the main view's: the screen stays open and says it there, in
+        // one line a person can read, the system's reason without the paths.
+        EXPECT_TRUE(run.panel->activeSelf());
+        const std::string note = run.note();
+        EXPECT_EQ(note.rfind("Not saved, kept until you quit: ", 0), 0u) << note;
+        EXPECT_EQ(note.find(folder.path().string()), std::string::npos) << note;
+        EXPECT_LT(note.size(), 90u) << note;
+        if (path == file()) {  // the full disk
+            EXPECT_NE(note.find("No space left on device"), std::string::npos) << note;
+        }
+
+        // Cancel leaves, and the next visit shows the screen's own note again.
+        run.pressNamed("ConfigCancel");
+        EXPECT_FALSE(run.panel->activeSelf());
+        EXPECT_EQ(run.note().rfind("Satellites and orbit line detail", 0), 0u) << run.note();
     }
     EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+TEST_F(SettingsScreen, ApplyThatSavesLeavesTheScreen) {
+    ProgramRun run(file());
+    run.press(Galaxies, NoInactive);
+    run.pressNamed("ConfigApply");
+    EXPECT_FALSE(run.panel->activeSelf());
+    EXPECT_TRUE(run.menu->saveProblem.empty()) << run.menu->saveProblem;
 }
 
 TEST_F(SettingsScreen, CancelLeavesTheStateAndTheStoreUntouched) {

@@ -39,6 +39,26 @@ const glm::vec4 ChosenColour{0.15f, 0.55f, 0.85f, 1.0f};
 const glm::vec4 UnchosenColour{0.08f, 0.12f, 0.18f, 0.85f};
 const glm::vec4 DimText{0.6f, 0.65f, 0.7f, 1.0f};
 
+constexpr const char* ConfigNoteText =
+    "Satellites and orbit line detail take effect at the next start.";
+
+/// What a person can act on in a store's message, without the paths that would fill the
+/// line: the system's reason in the last parentheses ("Read-only file system"), else what
+/// follows the last colon with a leading quoted path read as "the file".
+std::string shortReason(const std::string& message) {
+    const std::size_t open = message.rfind('(');
+    const std::size_t close = message.rfind(')');
+    if (open != std::string::npos && close != std::string::npos && close > open + 1)
+        return message.substr(open + 1, close - open - 1);
+    const std::size_t colon = message.rfind(": ");
+    std::string tail = colon == std::string::npos ? message : message.substr(colon + 2);
+    if (!tail.empty() && tail.front() == '\'') {
+        const std::size_t end = tail.find("' ", 1);
+        if (end != std::string::npos) tail = "the file" + tail.substr(end + 1);
+    }
+    return tail;
+}
+
 UniverseManager* manager() {
     return dynamic_cast<UniverseManager*>(Universe::universeManager);
 }
@@ -259,30 +279,46 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
         }
         OverlayLayout::richLabel(group, "Caption", rows[i].text, 0.0f, 0.0f, 0.48f, 1.0f);
     }
-    OverlayLayout::richLabel(*options, "ConfigNote",
-                             "Satellites and orbit line detail take effect at the next start.",
-                             0.0f, 0.0f, 1.0f, rowHeight)
-        .color = DimText;
+    UiTextLabel& note = OverlayLayout::richLabel(*options, "ConfigNote", ConfigNoteText, 0.0f,
+                                                 0.0f, 1.0f, rowHeight);
+    note.color = DimText;
 
     auto leave = [&config] {
         config.setActive(false);
         if (GameObject* menuPanel = InterfaceManager::mainMenuScreen) menuPanel->setActive(true);
     };
+    auto restoreNote = [&note] {
+        note.text = ConfigNoteText;
+        note.color = DimText;
+    };
+    // A save that failed keeps the screen open with the reason where the note was: back in
+    // the menu nothing would show it, and the choices last only until the program ends.
     OverlayLayout::button(config, "ConfigApply", "Apply", 0.14f, 0.088f, 0.36f, 0.145f,
-                          [menu, leave] {
+                          [menu, leave, restoreNote, &note] {
                               menu->applyConfiguration();
-                              leave();
+                              if (menu->saveProblem.empty()) {
+                                  restoreNote();
+                                  leave();
+                                  return;
+                              }
+                              note.text = "Not saved, kept until you quit: " +
+                                          shortReason(menu->saveProblem);
+                              note.color = OverlayLayout::ErrorColour;
                           });
     OverlayLayout::button(config, "ConfigCancel", "Cancel", 0.40f, 0.088f, 0.62f, 0.145f,
-                          [menu, leave] {
+                          [menu, leave, restoreNote] {
                               menu->cancelConfiguration();
+                              restoreNote();
                               leave();
                           });
     soundSwitch(config, 0.66f, 0.088f, 0.86f, 0.145f);
     // The panel's own way back is a cancel too: nothing chosen is kept unless applied.
     if (Transform* back = config.transform().find("ConfigBack"))
         if (Button* b = back->gameObject().getComponent<Button>())
-            b->onClick.addListener([menu] { menu->cancelConfiguration(); });
+            b->onClick.addListener([menu, restoreNote] {
+                menu->cancelConfiguration();
+                restoreNote();
+            });
 }
 
 void ShowcaseBuilder::build(Scene& scene) {
