@@ -270,14 +270,14 @@ void UniverseManager::enableSound() {
     Globals::soundEnabled = true;
     if (scene() && services().preferences)
         if (auto problem = services().preferences->setInt("SoundEnabled", 1))
-            Globals::postMessage("Settings not saved: " + *problem);
+            Globals::postMessage("Settings not saved: " + PreferenceStore::shortReason(*problem));
 }
 
 void UniverseManager::disableSound() {
     Globals::soundEnabled = false;
     if (scene() && services().preferences)
         if (auto problem = services().preferences->setInt("SoundEnabled", 0))
-            Globals::postMessage("Settings not saved: " + *problem);
+            Globals::postMessage("Settings not saved: " + PreferenceStore::shortReason(*problem));
 }
 
 std::string UniverseManager::screenshotFileName(int64_t localTicks) {

@@ -178,7 +178,9 @@ void ConfigMenu::applyConfiguration() {
                             {"config_music", config_music}});
             // The settings apply for this run either way; the user learns they will not last.
             saveProblem = problem ? *problem : std::string();
-            if (problem) Globals::postMessage("Settings not saved: " + *problem);
+            if (problem)
+                Globals::postMessage("Settings not saved: " +
+                                     PreferenceStore::shortReason(*problem));
         }
     refreshMusicText();
     UniverseManager::applySelectedAmbientMusic(config_music);

@@ -61,7 +61,10 @@ void KeyboardShortcuts::apply(const InputSnapshot& input) {
     if (input.getKeyDown("l")) {
         Globals::config_constellations = !Globals::config_constellations;
         if (PreferenceStore* store = services().preferences)
-            store->setInt("config_constellations", Globals::config_constellations ? 1 : 0);
+            if (auto problem = store->setInt("config_constellations",
+                                             Globals::config_constellations ? 1 : 0))
+                Globals::postMessage("Settings not saved: " +
+                                     PreferenceStore::shortReason(*problem));
     }
 
     SpaceCamera* camera = Universe::spaceCameraComponent;

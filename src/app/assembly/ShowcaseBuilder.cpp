@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/runtime/PreferenceStore.h"
 #include "platform/ui/UiTextLabel.h"
 
 #include <functional>
@@ -42,22 +43,6 @@ const glm::vec4 DimText{0.6f, 0.65f, 0.7f, 1.0f};
 constexpr const char* ConfigNoteText =
     "Satellites and orbit line detail take effect at the next start.";
 
-/// What a person can act on in a store's message, without the paths that would fill the
-/// line: the system's reason in the last parentheses ("Read-only file system"), else what
-/// follows the last colon with a leading quoted path read as "the file".
-std::string shortReason(const std::string& message) {
-    const std::size_t open = message.rfind('(');
-    const std::size_t close = message.rfind(')');
-    if (open != std::string::npos && close != std::string::npos && close > open + 1)
-        return message.substr(open + 1, close - open - 1);
-    const std::size_t colon = message.rfind(": ");
-    std::string tail = colon == std::string::npos ? message : message.substr(colon + 2);
-    if (!tail.empty() && tail.front() == '\'') {
-        const std::size_t end = tail.find("' ", 1);
-        if (end != std::string::npos) tail = "the file" + tail.substr(end + 1);
-    }
-    return tail;
-}
 
 UniverseManager* manager() {
     return dynamic_cast<UniverseManager*>(Universe::universeManager);
@@ -302,7 +287,7 @@ void ShowcaseBuilder::buildConfigPanel(GameObject& config) {
                                   return;
                               }
                               note.text = "Not saved, kept until you quit: " +
-                                          shortReason(menu->saveProblem);
+                                          PreferenceStore::shortReason(menu->saveProblem);
                               note.color = OverlayLayout::ErrorColour;
                           });
     OverlayLayout::button(config, "ConfigCancel", "Cancel", 0.40f, 0.088f, 0.62f, 0.145f,

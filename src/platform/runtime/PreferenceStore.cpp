@@ -230,3 +230,19 @@ std::optional<std::string> PreferenceStore::save() const {
     if (auto problem = AtomicFile::write(file_, data, io_)) return failed + *problem;
     return std::nullopt;
 }
+
+// The reason in the last parentheses, else what follows the last colon with a leading
+// quoted path read as "the file".
+std::string PreferenceStore::shortReason(const std::string& message) {
+    const std::size_t open = message.rfind('(');
+    const std::size_t close = message.rfind(')');
+    if (open != std::string::npos && close != std::string::npos && close > open + 1)
+        return message.substr(open + 1, close - open - 1);
+    const std::size_t colon = message.rfind(": ");
+    std::string tail = colon == std::string::npos ? message : message.substr(colon + 2);
+    if (!tail.empty() && tail.front() == '\'') {
+        const std::size_t end = tail.find("' ", 1);
+        if (end != std::string::npos) tail = "the file" + tail.substr(end + 1);
+    }
+    return tail;
+}

@@ -40,6 +40,10 @@ public:
     std::optional<std::string> deleteKey(const std::string& key);
 
     const std::filesystem::path& file() const { return file_; }
+
+    /// What a person can act on in one of the store's messages, short enough for a line on
+    /// the screen: the system's reason ("Read-only file system") without the paths.
+    static std::string shortReason(const std::string& message);
     const std::map<std::string, int>& values() const { return values_; }
 
 private:

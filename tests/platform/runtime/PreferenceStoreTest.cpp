@@ -276,6 +276,43 @@ TEST_F(PreferenceStoreFile, AFullDiskKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(store.getInt("config_stars"), 0);  // kept for this run
 }
 
+TEST_F(PreferenceStoreFile, EachFailureHasAShortReasonWithoutThePaths) {
+    AtomicFile::Io full;
+    full.write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    const struct {
+        const char* what;
+        void (*block)(const fs::path& file);
+        bool fullDisk;
+        const char* reason;
+    } cases[] = {
+        {"a file in place of the folder",
+         [](const fs::path& f) { std::ofstream(f.parent_path()) << "in the way"; }, false,
+         "Not a directory"},
+        {"a folder in place of the file", [](const fs::path& f) { fs::create_directories(f); },
+         false, "the file is a folder, not a file"},
+        {"a pipe in place of the file",
+         [](const fs::path& f) {
+             fs::create_directories(f.parent_path());
+             ::mkfifo(f.c_str(), 0600);
+         },
+         false, "the file is not a regular file"},
+        {"a full disk", [](const fs::path&) {}, true, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder scratch;
+        const fs::path f = scratch.path() / "astrolabe" / "preferences.json";
+        c.block(f);
+        PreferenceStore store(f, c.fullDisk ? full : AtomicFile::Io());
+        const auto message = store.setInt("a", 1);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(PreferenceStore::shortReason(*message), c.reason) << *message;
+    }
+}
+
 TEST_F(PreferenceStoreFile, SetIntsStoresEveryValueInOneWrite) {
     int writes = 0;
     AtomicFile::Io counting;
