@@ -4,6 +4,8 @@
 #include "platform/render/SurfaceBaker.h"
 #include "platform/scene/MeshRenderer.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -76,40 +78,74 @@ TEST_F(RendererDetailTest, SpheresOffScreenOrUnderHalfAPixelAreSkippedButEdgesAr
 }
 
 // Looks over a frame's bake budget are drawn with per-fragment noise and baked a frame later;
-// the baked copy must look like the noise it replaces.
-TEST_F(RendererDetailTest, ABakedSurfaceLooksLikeItsProceduralOriginal) {
-    const int count = SurfaceBaker::BakesPerFrame + 1;
-    const float spacing = 3.0f;
-    for (int i = 0; i < count; ++i) {
-        MeshRenderer& m = sphere("Ball" + std::to_string(i), {(i - count + 1) * spacing, 0, 10},
-                                 1.4f, glm::vec4(0.8f));
-        m.material.kind = Material::SurfaceKind::Rocky;
-        m.material.colors = {{0.9f, 0.5f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.1f, 0.8f, 0.2f, 1}};
-        m.material.seed = 11u + unsigned(i);
-    }
-    // The last sphere sits in the middle of the screen.
-    const RgbaImage procedural = draw();
-    const RgbaImage baked = draw();
-    const int cx = Width / 2, cy = Height / 2;
-    const int r = int(radiusFor(0) + 1.4f / 10.0f * camera->focalPixels() * 0.8f);
-    double difference = 0, structure = 0;
-    int n = 0;
-    for (int y = cy - r; y <= cy + r; ++y)
-        for (int x = cx - r; x <= cx + r; ++x) {
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) continue;
-            for (int k = 0; k < 3; ++k) {
-                const int a = procedural.rgba[(std::size_t(y) * Width + x) * 4 + k];
-                const int b = baked.rgba[(std::size_t(y) * Width + x) * 4 + k];
-                difference += std::abs(a - b);
-                // Against the neighbour to the right: how much the pattern itself varies.
-                structure +=
-                    std::abs(a - int(procedural.rgba[(std::size_t(y) * Width + x + 3) * 4 + k]));
+// the baked copy must look like the noise it replaces, on a sphere and on a disc (whose texels
+// lie over its own plane instead of the sphere's longitude and latitude).
+TEST_F(RendererDetailTest, ABakedLookLooksLikeItsProceduralOriginal) {
+    struct Case {
+        const char* what;
+        MeshRenderer::MeshKind mesh;
+        Material::SurfaceKind kind;
+    };
+    const Case cases[] = {
+        {"a rocky sphere", MeshRenderer::MeshKind::Sphere, Material::SurfaceKind::Rocky},
+        {"a galaxy's disc face on", MeshRenderer::MeshKind::Disc, Material::SurfaceKind::Disc},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 16; ++i)
+            if (GameObject* o = scene.find("Ball" + std::to_string(i))) scene.destroyImmediate(*o);
+        // Small spheres along the top of the screen, before the last, take the frame's whole
+        // bake budget (off-screen ones would not: they are never baked).
+        const int count = SurfaceBaker::BakesPerFrame + 1;
+        for (int i = 0; i < count; ++i) {
+            const bool last = i == count - 1;
+            const glm::vec3 at = last ? glm::vec3(0, 0, 10) : glm::vec3((i - 2.5f) * 2.0f, 4.5f, 10);
+            MeshRenderer& m =
+                sphere("Ball" + std::to_string(i), at, last ? 2.5f : 0.6f, glm::vec4(0.8f));
+            m.material.kind = Material::SurfaceKind::Rocky;
+            m.material.colors = {{0.9f, 0.5f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.1f, 0.8f, 0.2f, 1}};
+            m.material.seed = 11u + unsigned(i) + (c.mesh == MeshRenderer::MeshKind::Disc ? 50u : 0u);
+            if (last) {
+                m.mesh = c.mesh;
+                m.material.kind = c.kind;
+                // The disc's face turned to the camera.
+                if (c.mesh == MeshRenderer::MeshKind::Disc)
+                    m.gameObject().transform().setLocalRotation(
+                        glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
             }
-            ++n;
         }
-    ASSERT_GT(n, 100);
-    EXPECT_GT(structure / n, 1.0) << "the look should not be flat";
-    EXPECT_LT(difference / n, 6.0);
+        // The last one sits in the middle of the screen. Compared by blocks of 6 × 6 pixels:
+        // the texture is filtered where the noise drawn per pixel aliases its finest octave,
+        // while a look mapped wrongly moves the pattern itself.
+        const RgbaImage procedural = draw();
+        const RgbaImage baked = draw();
+        const int cx = Width / 2, cy = Height / 2;
+        const int r = int(2.5f / 10.0f * camera->focalPixels() * 0.7f);
+        constexpr int Block = 6;
+        auto blockMean = [&](const RgbaImage& im, int x0, int y0, int k) {
+            double sum = 0;
+            for (int y = y0; y < y0 + Block; ++y)
+                for (int x = x0; x < x0 + Block; ++x)
+                    sum += im.rgba[(std::size_t(y) * Width + x) * 4 + k];
+            return sum / (Block * Block);
+        };
+        double difference = 0, structure = 0;
+        int n = 0;
+        for (int y = cy - r; y + Block <= cy + r; y += Block)
+            for (int x = cx - r; x + 2 * Block <= cx + r; x += Block) {
+                const int dx = x + Block / 2 - cx, dy = y + Block / 2 - cy;
+                if (dx * dx + dy * dy > (r - Block) * (r - Block)) continue;
+                for (int k = 0; k < 3; ++k) {
+                    const double a = blockMean(procedural, x, y, k);
+                    difference += std::abs(a - blockMean(baked, x, y, k));
+                    // Against the next block: how much the pattern itself varies.
+                    structure += std::abs(a - blockMean(procedural, x + Block, y, k));
+                }
+                ++n;
+            }
+        ASSERT_GT(n, 20) << c.what;
+        EXPECT_GT(structure / n, 3.0) << c.what << ": the look should not be flat";
+        EXPECT_LT(difference / n, structure / n / 4) << c.what;
+    }
 }
 
 // The float target takes reversed depth, a fixed-point one the logarithmic fallback; both must

@@ -100,6 +100,8 @@ bool hiddenBySphere(const std::vector<const MeshRenderer*>& meshes, const glm::v
 // One build of every scene shader for a depth scheme.
 struct Programs {
     ShaderProgram surface, atmosphere, clouds, ring, billboard, line, points;
+    // The surface of a self-lit picture (the sky, a galaxy's disc) without the lighting.
+    ShaderProgram surfaceUnlit;
     // The same with the look's noise evaluated per fragment, for looks not (yet) baked.
     ShaderProgram surfaceProcedural, cloudsProcedural, ringProcedural;
     bool built = false;
@@ -246,6 +248,8 @@ bool Renderer::init(const Resources* resources, std::string* error,
     const char* const procedural = "#define PROCEDURAL_LOOK 1\n";
     const Build builds[] = {{&Programs::surface, &ShaderSources::Surface, ""},
                             {&Programs::surfaceProcedural, &ShaderSources::Surface, procedural},
+                            {&Programs::surfaceUnlit, &ShaderSources::Surface,
+                             "#define UNLIT_LOOK 1\n"},
                             {&Programs::atmosphere, &ShaderSources::Atmosphere, ""},
                             {&Programs::clouds, &ShaderSources::Clouds, ""},
                             {&Programs::cloudsProcedural, &ShaderSources::Clouds, procedural},
@@ -365,7 +369,9 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     if (!day) day = baker.surface(mat);
     const unsigned night = texture(mat.nightTextureName);
     const bool procedural = !day && mat.kind != Material::SurfaceKind::Plain;
-    ShaderProgram& surface = procedural ? pr->surfaceProcedural : pr->surface;
+    ShaderProgram& surface = procedural ? pr->surfaceProcedural
+                             : mat.lighting == Material::Lighting::Unlit ? pr->surfaceUnlit
+                                                                         : pr->surface;
     setCommon(surface);
     surface.set("u_model", model);
     surface.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
@@ -839,8 +845,9 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     s.drawOpaqueMeshes();
     s.endPass(Pass::Bodies);
     s.drawSkySpheres();
-    s.drawRealStars();
     s.endPass(Pass::Sky);
+    s.drawRealStars();
+    s.endPass(Pass::RealStars);
     // Point clouds of components that left the scene go with them: only the drawn are kept.
     std::map<uint64_t, PointCloud> keep;
     s.drawPointClouds(keep);
@@ -870,7 +877,7 @@ void Renderer::setPassTiming(bool enabled) {
 
 const char* Renderer::passName(Pass pass) {
     static const char* const names[PassCount] = {
-        "clear", "bodies", "sky layers", "stars",   "atmospheres and clouds",
+        "clear", "bodies", "sky layers", "catalogue stars", "starfields", "atmospheres and clouds",
         "rings", "glows",  "lines",      "sprites", "labels"};
     return names[int(pass)];
 }

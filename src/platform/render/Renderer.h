@@ -26,6 +26,7 @@ public:
         Clear,
         Bodies,
         Sky,
+        RealStars,
         Stars,
         Shells,
         Rings,

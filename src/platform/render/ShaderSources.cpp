@@ -171,6 +171,11 @@ const ShaderSource Surface{
     "  vec3 base = u_hasDay == 1 ? texture(u_day, v_uv).rgb : u_c0.rgb;\n"
     "#endif\n"
     "  vec3 color;\n"
+    // The sky and other self-lit pictures take their texture as it is: a build of their own
+    // keeps the lighting's work (night lights, ring shadow) out of a full-screen pass.
+    "#ifdef UNLIT_LOOK\n"
+    "  color = base;\n"
+    "#else\n"
     "  if (u_lighting == 1) {\n"
     "    color = base;\n"
     "  } else if (u_lighting == 2) {\n"
@@ -192,6 +197,7 @@ const ShaderSource Surface{
     "    color = base * (lit * u_lightColor + vec3(0.012));\n"
     "    if (u_hasNight == 1) color += texture(u_night, v_uv).rgb * smoothstep(0.05, -0.25, ndl);\n"
     "  }\n"
+    "#endif\n"
     "  o_color = vec4(color * u_tint.rgb * u_brightness, u_tint.a);\n"
     "  logDepth();\n"
     "}\n"};
@@ -449,7 +455,9 @@ const ShaderSource Bake{"bake",
                         "  vec3 s = vec3(cos(lat) * cos(lon), sin(lat), cos(lat) * sin(lon));\n"
                         "  if (u_mode == 0) o_color = vec4(procedural(s), 1.0);\n"
                         "  else if (u_mode == 1) o_color = vec4(cloudCover(s), 0.0, 0.0, 1.0);\n"
-                        "  else o_color = vec4(ringBands(uv.x), 0.0, 0.0, 1.0);\n"
+                        "  else if (u_mode == 2) o_color = vec4(ringBands(uv.x), 0.0, 0.0, 1.0);\n"
+                        // A disc's texels lie over its own plane, as its mesh's uv do.
+                        "  else o_color = vec4(procedural(vec3(uv.x * 2.0 - 1.0, 0.0, uv.y * 2.0 - 1.0)), 1.0);\n"
                         "}\n"};
 
 const ShaderSource Overlay{"overlay",

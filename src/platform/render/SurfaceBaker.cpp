@@ -6,7 +6,7 @@
 
 namespace {
 
-// The key's first slot is the bake mode (0 surface, 1 clouds, 2 ring bands), the rest the
+// The key's first slot is the bake mode (0 surface, 1 clouds, 2 ring bands, 3 a disc's face), the rest the
 // parameters the look is built from; the seed goes in as the shader sees it.
 enum Slot { Mode = 0, Kind = 1, Seed = 2, Colours = 3, Storm = 15 };
 
@@ -39,13 +39,14 @@ void SurfaceBaker::clear() {
 }
 
 unsigned SurfaceBaker::surface(const Material& m) {
-    // A disc is not a sphere: its look is drawn from the disc's own points, never baked.
-    if (m.kind == Material::SurfaceKind::Plain || m.kind == Material::SurfaceKind::Disc) return 0;
+    if (m.kind == Material::SurfaceKind::Plain) return 0;
+    const bool disc = m.kind == Material::SurfaceKind::Disc;
     const glm::vec4 c0 = m.baseColor();
     const glm::vec4 c1 = m.colors.size() > 1 ? m.colors[1] : c0;
     const glm::vec4 c2 = m.colors.size() > 2 ? m.colors[2] : c1 * 0.6f;
     Key key{};
-    key[Mode] = 0;
+    // A disc is not a sphere: its texels lie over the disc's own plane.
+    key[Mode] = disc ? 3 : 0;
     key[Kind] = float(m.kind);
     key[Seed] = surfaceSeed(m.seed);
     const glm::vec4 storm = Material::stormColor(m);
@@ -53,7 +54,7 @@ unsigned SurfaceBaker::surface(const Material& m) {
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k) key[Colours + i * 3 + k] = colours[i][k];
     key[Storm] = storm.a;
-    return find(key, SphereWidth, SphereHeight, true);
+    return disc ? find(key, DiscSize, DiscSize, true) : find(key, SphereWidth, SphereHeight, true);
 }
 
 unsigned SurfaceBaker::clouds(uint32_t seed) {
@@ -99,7 +100,7 @@ unsigned SurfaceBaker::bake(const Key& key, int width, int height, bool colour) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Longitude wraps; latitude and the ring's width end at their edges.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
-                    key[Mode] == 2 ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+                    key[Mode] >= 2 ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);

@@ -18,6 +18,8 @@ public:
     static constexpr int SphereWidth = 1024;
     static constexpr int SphereHeight = 512;
     static constexpr int BandWidth = 2048;
+    /// A disc's face (a galaxy seen from outside), texels on each side of its square.
+    static constexpr int DiscSize = 1024;
     /// Bakes done in one frame at most; looks over the budget are drawn procedurally until a
     /// later frame bakes them, so a view full of new bodies never stalls one frame.
     static constexpr int BakesPerFrame = 6;
