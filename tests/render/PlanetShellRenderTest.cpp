@@ -2,11 +2,13 @@
 #include "RenderFixture.h"
 
 #include "platform/scene/AtmosphereEffect.h"
+#include "platform/scene/CloudSphere.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/RingEffect.h"
 #include "platform/scene/RingShadow.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
@@ -200,6 +202,63 @@ TEST_F(PlanetShellRenderTest, TheRingsTakeThePlanetsShadowAwayFromTheLightAndShi
         (c.litFace ? litBrightness : unlitBrightness) = beside;
     }
     EXPECT_GT(litBrightness, unlitBrightness * 1.8f);
+}
+
+// A cloud layer within a pixel of its surface is laid over the surface in the surface's own
+// pass: the picture must be the one its separate shell gives, wherever the layer has turned
+// to about the body's axis and however the body itself is turned.
+TEST_F(PlanetShellRenderTest, CloudsDrawnWithTheirSurfaceLookLikeTheirOwnShell) {
+    struct Case {
+        const char* what;
+        float cloudTurn;  // degrees about the body's axis, relative to the surface
+        glm::vec3 bodyTurn;  // Euler degrees of the surface
+    };
+    const Case cases[] = {
+        {"the layer as the surface", 0.0f, {0, 0, 0}},
+        {"the layer turned ahead", 75.0f, {0, 0, 0}},
+        {"the layer turned back on a tilted body", -130.0f, {23.0f, 40.0f, 0}},
+    };
+    viewFrom(2.6f, 20.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearBodies();
+        GameObject& surface = planet({0, 0, 0}, 1.0f, glm::vec4(0.2f, 0.35f, 0.6f, 1));
+        surface.transform().setLocalRotation(glm::quat(glm::radians(c.bodyTurn)));
+        GameObject& layer = surface.createChild("Clouds");
+        layer.transform().setLocalRotation(glm::angleAxis(glm::radians(c.cloudTurn), glm::vec3(0, 1, 0)));
+        auto& clouds = layer.addComponent<CloudSphere>();
+        clouds.radius = 1.0025f;
+        clouds.seed = 7u;
+        clouds.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
+        light({600, 900, 1000});  // the terminator crosses the disc
+        renderer.setCloudMerging(false);
+        draw();  // bakes the cover
+        const RgbaImage shell = draw();
+        const int shells = renderer.stats().effects;
+        renderer.setCloudMerging(true);
+        const RgbaImage merged = draw();
+        EXPECT_EQ(renderer.stats().effects, shells - 1) << "the layer should not be a shell";
+        layer.setActive(false);
+        const RgbaImage bare = draw();
+        layer.setActive(true);
+        // Over the planet's disc only (the view's centre).
+        const int r = int(outline(1.0f, glm::length(cameraObject->transform().position()))) + 2;
+        double difference = 0, clouded = 0;
+        int n = 0;
+        for (int y = Height / 2 - r; y <= Height / 2 + r; ++y)
+            for (int x = Width / 2 - r; x <= Width / 2 + r; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t i = (std::size_t(y) * Width + x) * 4 + k;
+                    difference += std::abs(int(shell.rgba[i]) - int(merged.rgba[i]));
+                    clouded += std::abs(int(shell.rgba[i]) - int(bare.rgba[i]));
+                    ++n;
+                }
+        // The clouds change the picture a great deal; where they are drawn changes it by a
+        // limb's worth of pixels at most.
+        EXPECT_GT(clouded / n, 8.0);
+        EXPECT_LT(difference / n, clouded / n / 10);
+    }
+    renderer.setCloudMerging(true);
 }
 
 }  // namespace

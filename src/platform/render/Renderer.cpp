@@ -33,6 +33,7 @@
 #include "platform/scene/TextLabel.h"
 
 #include "platform/gl/GlApi.h"
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -100,8 +101,9 @@ bool hiddenBySphere(const std::vector<const MeshRenderer*>& meshes, const glm::v
 // One build of every scene shader for a depth scheme.
 struct Programs {
     ShaderProgram surface, atmosphere, clouds, ring, billboard, line, points;
-    // The surface of a self-lit picture (the sky, a galaxy's disc) without the lighting.
-    ShaderProgram surfaceUnlit;
+    // The surface of a self-lit picture (the sky, a galaxy's disc) without the lighting, and
+    // a lit surface with its cloud layer laid over it in the same pass.
+    ShaderProgram surfaceUnlit, surfaceClouded;
     // The same with the look's noise evaluated per fragment, for looks not (yet) baked.
     ShaderProgram surfaceProcedural, cloudsProcedural, ringProcedural;
     bool built = false;
@@ -145,7 +147,10 @@ struct Renderer::State {
     std::map<uint64_t, LineBuffer> lines;
     std::map<uint64_t, PointCloud> pointClouds;  // starfields, prominences, emitters
     bool passTiming = false;
+    bool mergeClouds = true;
     std::chrono::steady_clock::time_point passStart;
+    // Cloud layers drawn this frame with their body's surface, not as shells of their own.
+    std::vector<const CloudSphere*> mergedClouds;
 
     // Frame state.
     glm::vec3 camPos{0.0f};
@@ -214,6 +219,11 @@ struct Renderer::State {
         if (drawCalls) mesh.draw();
     }
     void drawMesh(const MeshRenderer& m);
+    /// The cloud layer among the surface's children that can be drawn with it in one pass
+    /// (baked, turning about the body's axis, within a pixel of the surface on screen), or
+    /// null; its cover texture and longitude shift are set in `cover` and `turn`.
+    const CloudSphere* cloudsWithSurface(const Transform& surface, float pixelRadius,
+                                         unsigned* cover, float* turn);
     void drawRing(const RingEffect& r);
     /// False when the shell is off screen or too small, and nothing was set or drawn.
     bool drawShell(ShaderProgram& p, const GameObject& o, float inflate);
@@ -250,6 +260,8 @@ bool Renderer::init(const Resources* resources, std::string* error,
                             {&Programs::surfaceProcedural, &ShaderSources::Surface, procedural},
                             {&Programs::surfaceUnlit, &ShaderSources::Surface,
                              "#define UNLIT_LOOK 1\n"},
+                            {&Programs::surfaceClouded, &ShaderSources::Surface,
+                             "#define CLOUD_LAYER 1\n"},
                             {&Programs::atmosphere, &ShaderSources::Atmosphere, ""},
                             {&Programs::clouds, &ShaderSources::Clouds, ""},
                             {&Programs::cloudsProcedural, &ShaderSources::Clouds, procedural},
@@ -369,7 +381,15 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     if (!day) day = baker.surface(mat);
     const unsigned night = texture(mat.nightTextureName);
     const bool procedural = !day && mat.kind != Material::SurfaceKind::Plain;
+    unsigned cover = 0;
+    float cloudTurn = 0;
+    const CloudSphere* clouds = nullptr;
+    if (!procedural && !m.insideOut && mat.lighting == Material::Lighting::Lit &&
+        mat.color.a >= 1.0f && m.mesh == MeshRenderer::MeshKind::Sphere)
+        clouds = cloudsWithSurface(o.transform(), culling.pixelRadius(centre, maxScale(o.transform())),
+                                   &cover, &cloudTurn);
     ShaderProgram& surface = procedural ? pr->surfaceProcedural
+                             : clouds   ? pr->surfaceClouded
                              : mat.lighting == Material::Lighting::Unlit ? pr->surfaceUnlit
                                                                          : pr->surface;
     setCommon(surface);
@@ -397,6 +417,14 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     glBindTexture(GL_TEXTURE_2D, day);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, night);
+    if (clouds) {
+        surface.set("u_cover", 2);
+        surface.set("u_cloudColor", clouds->color);
+        surface.set("u_cloudTurn", cloudTurn);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, cover);
+        mergedClouds.push_back(clouds);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     // The rings' shadow on the planet: the ring lives among the surface's children.
@@ -417,6 +445,32 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
 
     submit(*mesh);
     ++stats.meshes;
+}
+
+const CloudSphere* Renderer::State::cloudsWithSurface(const Transform& surface, float pixelRadius,
+                                                      unsigned* cover, float* turn) {
+    if (!mergeClouds) return nullptr;
+    for (std::size_t i = 0; i < surface.childCount(); ++i) {
+        const GameObject& child = surface.child(i)->gameObject();
+        const auto* c = child.getComponent<CloudSphere>();
+        if (!c || !c->active || !c->enabled || !child.activeSelf()) continue;
+        // The shell stands (radius − 1) surface radii out: merged only while that is under a
+        // pixel, so the layer's own limb would not show beyond the surface's.
+        if ((c->radius - 1.0f) * pixelRadius > 1.0f) return nullptr;
+        const Transform& t = child.transform();
+        if (t.localPosition() != glm::vec3(0.0f)) return nullptr;
+        // The surface's frame seen from the layer's: a turn about the shared axis shifts
+        // every longitude by the same angle, which the uv take as an offset.
+        const glm::quat q = glm::inverse(t.rotation()) * surface.rotation();
+        if ((q * glm::vec3(0, 1, 0)).y < 1.0f - 1e-5f) return nullptr;
+        const unsigned baked = baker.clouds(c->seed);
+        if (!baked) return nullptr;
+        const glm::vec3 x = q * glm::vec3(1, 0, 0);
+        *cover = baked;
+        *turn = std::atan2(x.z, x.x) / glm::two_pi<float>();
+        return c;
+    }
+    return nullptr;
 }
 
 bool Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inflate) {
@@ -585,6 +639,7 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
     depthNear = cam.nearClip;
     culling = ViewCulling(viewProj, focal);
     baker.beginFrame();
+    mergedClouds.clear();
     reversedDepth = programs[1].built && drawTargetHasFloatDepth();
     pr = &programs[reversedDepth ? 1 : 0];
 
@@ -674,6 +729,7 @@ void Renderer::State::drawTranslucentMeshes() {
 
 void Renderer::State::drawCloudLayers() {
     for (const CloudSphere* c : drawn.cloudLayers) {
+        if (std::find(mergedClouds.begin(), mergedClouds.end(), c) != mergedClouds.end()) continue;
         const Transform& t = c->transform();
         const float reach = maxScale(t) * c->radius;
         const glm::vec3 at = t.position() - camPos;
@@ -869,6 +925,10 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     s.drawOverlay();
     s.endPass(Pass::Labels);
     s.endFrame();
+}
+
+void Renderer::setCloudMerging(bool enabled) {
+    s_->mergeClouds = enabled;
 }
 
 void Renderer::setPassTiming(bool enabled) {

@@ -159,6 +159,9 @@ const ShaderSource Surface{
     "uniform sampler2D u_night; uniform int u_hasNight;\n"
     "uniform int u_hasRing; uniform vec3 u_center; uniform vec3 u_ringNormal;\n"
     "uniform vec2 u_ringRadii; uniform float u_ringShadow;\n"
+    "#ifdef CLOUD_LAYER\n"
+    "uniform sampler2D u_cover; uniform vec4 u_cloudColor; uniform float u_cloudTurn;\n"
+    "#endif\n"
     "out vec4 o_color;\n" PROCEDURAL
     "void main() {\n"
     "  vec3 n = normalize(v_normal);\n"
@@ -199,6 +202,15 @@ const ShaderSource Surface{
     "  }\n"
     "#endif\n"
     "  o_color = vec4(color * u_tint.rgb * u_brightness, u_tint.a);\n"
+    // A cloud layer a fraction of a pixel above the surface, laid over it here as its own
+    // shell would be blended over it, without a second pass over the body; the layer turns
+    // about the body's axis, which shifts its longitudes.
+    "#ifdef CLOUD_LAYER\n"
+    "  vec3 Lc = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
+    "  float cover = texture(u_cover, vec2(v_uv.x + u_cloudTurn, v_uv.y)).r;\n"
+    "  vec3 cloud = u_cloudColor.rgb * (max(dot(n, Lc), 0.0) + 0.01);\n"
+    "  o_color.rgb = mix(o_color.rgb, cloud, cover * u_cloudColor.a);\n"
+    "#endif\n"
     "  logDepth();\n"
     "}\n"};
 
