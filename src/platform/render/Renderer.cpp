@@ -107,6 +107,7 @@ struct Programs {
     // The same with the look's noise evaluated per fragment, for looks not (yet) baked.
     ShaderProgram surfaceProcedural, cloudsProcedural, ringProcedural;
     bool built = false;
+    bool tried = false;
 };
 
 // True when the bound draw framebuffer's depth is stored as floats, which reversed depth needs
@@ -125,12 +126,49 @@ bool drawTargetHasFloatDepth() {
     return type == GL_FLOAT;
 }
 
+// Builds every scene shader for one depth scheme; false with the compiler's message.
+bool buildPrograms(Programs& into, bool reversedDepth, ShaderProgram::Dialect dialect,
+                   std::string* why) {
+    struct Build {
+        ShaderProgram Programs::*program;
+        const ShaderSource* source;
+        const char* defines;
+    };
+    const char* const procedural = "#define PROCEDURAL_LOOK 1\n";
+    const Build builds[] = {{&Programs::surface, &ShaderSources::Surface, ""},
+                            {&Programs::surfaceProcedural, &ShaderSources::Surface, procedural},
+                            {&Programs::surfaceUnlit, &ShaderSources::Surface,
+                             "#define UNLIT_LOOK 1\n"},
+                            {&Programs::surfaceClouded, &ShaderSources::Surface,
+                             "#define CLOUD_LAYER 1\n"},
+                            {&Programs::atmosphere, &ShaderSources::Atmosphere, ""},
+                            {&Programs::clouds, &ShaderSources::Clouds, ""},
+                            {&Programs::cloudsProcedural, &ShaderSources::Clouds, procedural},
+                            {&Programs::ring, &ShaderSources::Ring, ""},
+                            {&Programs::ringProcedural, &ShaderSources::Ring, procedural},
+                            {&Programs::billboard, &ShaderSources::Billboard, ""},
+                            {&Programs::line, &ShaderSources::Line, ""},
+                            {&Programs::points, &ShaderSources::Points, ""}};
+    into.tried = true;
+    const std::string depth = reversedDepth ? "#define REVERSED_Z 1\n" : "";
+    for (const Build& b : builds) {
+        const std::string head = depth + b.defines;
+        if (!(into.*b.program)
+                 .build(b.source->name, head + b.source->vertex, head + b.source->fragment,
+                        dialect, why))
+            return false;
+    }
+    into.built = true;
+    return true;
+}
+
 }  // namespace
 
 struct Renderer::State {
     // [0] writes logarithmic depth per fragment, [1] reversed depth (needs clip control).
     Programs programs[2];
     Programs* pr = &programs[0];
+    ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop330;
     bool reversedDepth = false;  // this frame's scheme
     GpuMesh spheres[ViewCulling::Levels];
     GpuMesh ringMesh, disc, quad;
@@ -250,43 +288,14 @@ bool Renderer::init(const Resources* resources, std::string* error,
                     ShaderProgram::Dialect dialect) {
     State& s = *s_;
     s.resources = resources;
-    struct Build {
-        ShaderProgram Programs::*program;
-        const ShaderSource* source;
-        const char* defines;
-    };
-    const char* const procedural = "#define PROCEDURAL_LOOK 1\n";
-    const Build builds[] = {{&Programs::surface, &ShaderSources::Surface, ""},
-                            {&Programs::surfaceProcedural, &ShaderSources::Surface, procedural},
-                            {&Programs::surfaceUnlit, &ShaderSources::Surface,
-                             "#define UNLIT_LOOK 1\n"},
-                            {&Programs::surfaceClouded, &ShaderSources::Surface,
-                             "#define CLOUD_LAYER 1\n"},
-                            {&Programs::atmosphere, &ShaderSources::Atmosphere, ""},
-                            {&Programs::clouds, &ShaderSources::Clouds, ""},
-                            {&Programs::cloudsProcedural, &ShaderSources::Clouds, procedural},
-                            {&Programs::ring, &ShaderSources::Ring, ""},
-                            {&Programs::ringProcedural, &ShaderSources::Ring, procedural},
-                            {&Programs::billboard, &ShaderSources::Billboard, ""},
-                            {&Programs::line, &ShaderSources::Line, ""},
-                            {&Programs::points, &ShaderSources::Points, ""}};
-    auto buildAll = [&](Programs& into, const std::string& depth, std::string* why) {
-        for (const Build& b : builds) {
-            const std::string head = depth + b.defines;
-            if (!(into.*b.program)
-                     .build(b.source->name, head + b.source->vertex, head + b.source->fragment,
-                            dialect, why))
-                return false;
-        }
-        into.built = true;
-        return true;
-    };
-    if (!buildAll(s.programs[0], "", error)) return false;
-    // Reversed depth needs the 0..1 clip range; desktop Mesa has it, WebGL2 does not. When
-    // its build fails the logarithmic one carries on.
+    s.dialect = dialect;
+    // Reversed depth needs the 0..1 clip range; desktop Mesa has it, WebGL2 does not. Only
+    // the scheme the frames will take is built now (the desktop's offscreen target has float
+    // depth); the other one is built on the first frame that needs it.
+    const bool reversed = dialect == ShaderProgram::Dialect::Desktop330 && GlApi::hasClipControl();
     std::string why;
-    if (dialect == ShaderProgram::Dialect::Desktop330 && GlApi::hasClipControl())
-        buildAll(s.programs[1], "#define REVERSED_Z 1\n", &why);
+    if (!reversed || !buildPrograms(s.programs[1], true, dialect, &why))
+        if (!buildPrograms(s.programs[0], false, dialect, error)) return false;
     if (!s.baker.init(dialect, error)) return false;
     if (!s.starPass.init(dialect, error)) return false;
     // The finest level has about 20,000 triangles: smooth limbs at full-screen size. Smaller
@@ -641,6 +650,13 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
     baker.beginFrame();
     mergedClouds.clear();
     reversedDepth = programs[1].built && drawTargetHasFloatDepth();
+    // A fixed-point target (the window itself) takes the logarithmic scheme, built the first
+    // time one is drawn into; should it not build, reversed depth draws there all the same.
+    if (!reversedDepth && !programs[0].tried) {
+        std::string why;
+        buildPrograms(programs[0], false, dialect, &why);
+    }
+    if (!programs[0].built) reversedDepth = true;
     pr = &programs[reversedDepth ? 1 : 0];
 
     drawn.collect(scene);
