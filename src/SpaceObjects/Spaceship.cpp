@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceshipAnimation.h"
 #include "SpaceObjects/Universe.h"
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
 #include "platform/scene/GameObject.h"
@@ -89,6 +90,8 @@ void Spaceship::launchArtificialSatellite(GameObject& object, SpaceObject* paren
     for (SpaceshipTrajectory* t : {&captureTrajectory, &landingTrajectory})
         t->startDate = t->endDate = endDate;
     createLiftOffTrajectory();
+    spaceshipAnimation = object.getComponent<SpaceshipAnimation>();
+    if (spaceshipAnimation) spaceshipAnimation->initSatellite(this, object);
     const double d = Universe::earth ? glm::length(glm::dvec3(parent->transform().localPosition()) -
                                                    glm::dvec3(Universe::earth->transform().localPosition()))
                                      : 0.0;

@@ -22,6 +22,7 @@
 
 class GameObject;
 class SpaceObject;
+class SpaceshipAnimation;
 
 /// The scene pieces of a spacecraft's model, chosen by model (the fleet picks them). Absent
 /// pieces are none; until the staged models exist only the spacecraft object itself is drawn.
@@ -50,6 +51,7 @@ public:
     SpaceObject* destinationObject = nullptr;
     GameObject* spaceshipModelObject = nullptr;  ///< the scene object named "Spaceship"
     SpaceshipModelParts modelParts;
+    SpaceshipAnimation* spaceshipAnimation = nullptr;  ///< the model's staging; none without one
     SpaceshipModelType spaceshipModelType = SpaceshipModelType::STS;
     float spaceshipModelOffset = 0;  ///< m, height of the model's base above the pad
 

@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceshipAnimation.h"
 #include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/Universe.h"
 #include "Utils.h"
@@ -13,6 +14,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -209,7 +211,11 @@ void Spaceship::updateSpaceshipPosition() {
                     len > 0 ? s * (1 - spaceshipModelOffset / len) : glm::dvec3(0.0);
                 pad.setParent(&originObject->transform(), false);
                 pad.setLocalPosition(glm::vec3(at));
-                pad.setLocalScale(glm::vec3(100.0f * spaceshipObject->radius * 0.05f));
+                // The pad is three times as wide as the rocket standing on it.
+                const float padSize = spaceshipAnimation && spaceshipAnimation->footprint > 0
+                                          ? std::max(3.0f * spaceshipAnimation->footprint, 30.0f)
+                                          : 100.0f * spaceshipObject->radius * 0.05f;
+                pad.setLocalScale(glm::vec3(padSize));
                 if (len > 0) pad.lookAt(pad.position() + glm::vec3(glm::normalize(s)));
             }
             const bool interstellar =

@@ -7,6 +7,7 @@
 #include "SpaceObjects/KeplerOrbit.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceshipAnimation.h"
 #include "SpaceObjects/StarSystemObject.h"
 #include "SpaceObjects/Universe.h"
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
@@ -130,8 +131,16 @@ void Spaceship::launchSpaceship(GameObject& object, const SpaceshipModelParts& p
     if (!originObject || !destinationObject || originPlanetIndex < 0) return;
     originPlaceName = originObject->gameObject().name;
     destinationPlaceName = destinationObject->gameObject().name;
-    if (spaceshipModelType == SpaceshipModelType::WarpShip) spaceshipObject->radius = 40;
     spaceshipModelOffset = spaceshipObject->radius;
+    spaceshipAnimation = object.getComponent<SpaceshipAnimation>();
+    if (spaceshipAnimation) {
+        spaceshipAnimation->init(this, object, parts.boosterRocket, parts.launcherModules,
+                                 parts.spaceshipModules, parts.lander);
+        // The camera frames, and the pad carries, the model as it was assembled.
+        spaceshipModelOffset = spaceshipAnimation->liftOffPositionOffset;
+        if (spaceshipAnimation->modelRadius > 0) spaceshipObject->radius = spaceshipAnimation->modelRadius;
+    }
+    if (spaceshipModelType == SpaceshipModelType::WarpShip) spaceshipObject->radius = 40;
     destinationAtmosphere = destinationObject->hasAtmosphere();
     spaceshipObject->parentSpaceObject = originObject;
     spaceshipObject->setIndex(originObject->solarSystemIndex(), originObject->starIndex(),

@@ -4,6 +4,7 @@
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipMarker.h"
 #include "SpaceObjects/Universe.h"
+#include "SpaceshipDesign/SpaceshipDesignScreen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -22,6 +23,7 @@ DateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 
 struct SatelliteRow {
     const char* name;
+    const char* model;  ///< the fleet's template of its model
     bool aroundSun;
     DateTime start;
     DateTime end;
@@ -85,12 +87,14 @@ void SpaceshipList::start() {
     spaceships_.reserve(MAX_SPACESHIPS + 6);
 }
 
-GameObject* SpaceshipList::newSpaceshipObject(const std::string& name) {
+GameObject* SpaceshipList::newSpaceshipObject(const std::string& name, GameObject* model) {
     start();
     GameObject* root = Universe::observableUniverse;
     Scene* scene = gameObject().scene();
-    if (!root || !scene || !spaceshipSceneObject) return nullptr;
-    GameObject& copy = scene->instantiate(*spaceshipSceneObject, &root->transform());
+    // A satellite is a copy of its own model when the scene has one.
+    GameObject* source = model ? model : spaceshipSceneObject;
+    if (!root || !scene || !source) return nullptr;
+    GameObject& copy = scene->instantiate(*source, &root->transform());
     copy.name = name;
     return &copy;
 }
@@ -100,7 +104,7 @@ Spaceship* SpaceshipList::launchSpaceship() {
     GameObject* object = newSpaceshipObject("Spaceship");
     if (!object) return nullptr;
     auto craft = std::make_unique<Spaceship>();
-    craft->launchSpaceship(*object, SpaceshipModelParts{});
+    craft->launchSpaceship(*object, missionParts(SpaceshipDesignScreen::spaceshipModelType));
     if (!craft->spaceshipLaunched) {
         // The plan named bodies this universe lacks; nothing is kept.
         if (Scene* scene = object->scene()) scene->destroy(*object);
@@ -114,21 +118,21 @@ Spaceship* SpaceshipList::launchSpaceship() {
 
 void SpaceshipList::launchArtificialSatellites() {
     const SatelliteRow rows[] = {
-        {"ISS", false, utc(1998, 11, 20), DateTime::maxValue(), 0, 6783000, 0.0001945, 28.2003,
+        {"ISS", "ISS", false, utc(1998, 11, 20), DateTime::maxValue(), 0, 6783000, 0.0001945, 28.2003,
          89.4809, 245.8628},
-        {"Hubble", false, utc(1990, 4, 24), DateTime::maxValue(), 0, 6917500, 0.000287, 28.47,
+        {"Hubble", "Hubble", false, utc(1990, 4, 24), DateTime::maxValue(), 0, 6917500, 0.000287, 28.47,
          176.23, 82.61},
-        {"TESS", false, utc(2018, 4, 18, 22, 51), DateTime::maxValue(), 0, 2.4e8, 0.55, 37, 0, 0},
-        {"James Webb", false, utc(2021, 12, 25, 13, 20), DateTime::maxValue(), 31558152,
+        {"TESS", "TESS", false, utc(2018, 4, 18, 22, 51), DateTime::maxValue(), 0, 2.4e8, 0.55, 37, 0, 0},
+        {"James Webb", "JamesWebb", false, utc(2021, 12, 25, 13, 20), DateTime::maxValue(), 31558152,
          1.477978e9, 0, -23.439, 0, 94},
-        {"Kepler", true, utc(2009, 3, 7, 3, 49, 57), DateTime::maxValue(), 0, 151589673774.28482,
+        {"Kepler", "Kepler", true, utc(2009, 3, 7, 3, 49, 57), DateTime::maxValue(), 0, 151589673774.28482,
          0.036116, 0.44747, -11.26064, 294.04},
-        {"Sputnik 1", false, utc(1957, 10, 4), utc(1958, 1, 4), 0, 6955000, 0.05201, 65.1, 45, 20},
+        {"Sputnik 1", "Sputnik", false, utc(1957, 10, 4), utc(1958, 1, 4), 0, 6955000, 0.05201, 65.1, 45, 20},
     };
     for (const SatelliteRow& row : rows) {
         SpaceObject* parent = row.aroundSun ? Universe::sun : Universe::earth;
         if (!parent) continue;
-        GameObject* object = newSpaceshipObject(row.name);
+        GameObject* object = newSpaceshipObject(row.name, modelTemplate(row.model));
         if (!object) return;
         auto craft = std::make_unique<Spaceship>();
         craft->launchArtificialSatellite(*object, parent, row.name, row.start, row.end,

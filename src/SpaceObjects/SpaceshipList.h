@@ -16,6 +16,8 @@
 
 class GameObject;
 class Spaceship;
+struct SpaceshipModelParts;
+enum class SpaceshipModelType : int;
 
 class SpaceshipList : public ComponentOf<SpaceshipList> {
 public:
@@ -46,6 +48,14 @@ public:
     /// Every record's per-frame step, in fleet order.
     void updateSpaceships();
 
+    /// The model pieces a mission of that type is assembled from; pieces the scene lacks
+    /// are none (the spacecraft is then drawn without them).
+    SpaceshipModelParts missionParts(SpaceshipModelType type) const;
+    /// The pieces of a free flight of that type (no boosters, launcher or fairing).
+    SpaceshipModelParts freeFlightParts(SpaceshipModelType type) const;
+    /// The model template of that name among the fleet's children (after the template), or none.
+    GameObject* modelTemplate(const std::string& name) const;
+
     /// Record i (0 … nSpaceships − 1), or none.
     Spaceship* getSpaceship(int i) const;
     /// The record whose scene object carries this body, or none.
@@ -53,6 +63,7 @@ public:
 
 private:
     /// A new scene object for a spacecraft, copied from the template under the universe root.
-    GameObject* newSpaceshipObject(const std::string& name);
+    /// model: a satellite's own template instead of the spacecraft's.
+    GameObject* newSpaceshipObject(const std::string& name, GameObject* model = nullptr);
     std::vector<std::unique_ptr<Spaceship>> spaceships_;
 };

@@ -15,6 +15,7 @@
 #include "SizeComparisonCamera.h"
 #include "SpaceObjects/Universe.h"
 #include "TimeManager.h"
+#include "app/assembly/SpacecraftBuilder.h"
 #include "app/assembly/UniverseBuilder.h"
 #include "Utils.h"
 #include "platform/runtime/AudioLibrary.h"
@@ -71,6 +72,9 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     }
     UniverseBuilder::Built built;
     if (!UniverseBuilder::build(scene, *resources, &built, error)) return false;
+    // The fleet's pads, spacecraft template and model pieces, before the fleet first starts.
+    if (Transform* fleet = built.root ? built.root->transform().find("Spaceships") : nullptr)
+        if (!SpacecraftBuilder::build(fleet->gameObject(), *resources, error)) return false;
     // The ambient track plays on the main camera (chosen on the settings screen).
     if (built.camera) music(*built.camera);
     addShowcaseCameras(scene);
