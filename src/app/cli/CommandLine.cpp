@@ -223,6 +223,30 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
     shotCmd->add_flag("--constellations", shot.constellations,
                       "Draw the constellation figures and the names of the stars and "
                       "constellations");
+    CLI::Option* launchOpt = shotCmd->add_flag(
+        "--launch", shot.launch,
+        "Plan and launch a mission first (--from, --to, --ship, --mission, --orbit-altitude, "
+        "--inclination, --delta-v; --date is the plan's date), then picture it at --at");
+    shotCmd->add_option("--from", shot.plan.from, "With --launch: origin planet or moon")
+        ->type_name("BODY")->needs(launchOpt);
+    shotCmd->add_option("--to", shot.plan.to, "With --launch: destination body or star system")
+        ->type_name("BODY")->needs(launchOpt);
+    shotCmd->add_option("--ship", shot.plan.ship, "With --launch: spacecraft (default Space Shuttle)")
+        ->type_name("SHIP")->needs(launchOpt);
+    shotCmd->add_option("--mission", shot.plan.mission, "With --launch: orbit or landing (default orbit)")
+        ->type_name("orbit|landing")->needs(launchOpt);
+    shotCmd->add_option("--orbit-altitude", shot.plan.altitude,
+                        "With --launch: orbit altitude above the destination, metres")
+        ->type_name("METRES")->needs(launchOpt);
+    shotCmd->add_option("--inclination", shot.plan.inclination,
+                        "With --launch: launch-orbit inclination, degrees")
+        ->type_name("DEGREES")->needs(launchOpt);
+    shotCmd->add_option("--delta-v", shot.plan.deltaV, "With --launch: delta-v budget, m/s")
+        ->type_name("M/S")->needs(launchOpt);
+    shotCmd->add_option("--at", shot.at,
+                        "With --launch: the date pictured, ISO 8601 UTC (default: 10 s after lift-off); "
+                        "--target Spaceship (or the ship's name) frames the spacecraft")
+        ->type_name("DATE")->needs(launchOpt);
 
     PorkchopCommand::Options porkchop;
     CLI::App* porkchopCmd = PorkchopCommand::add(app, porkchop);
@@ -313,7 +337,11 @@ int CommandLine::run(const std::vector<std::string>& args, std::ostream& out, st
 
     if (musicCmd->parsed()) return MusicCommand::run(music, out, err);
 
-    if (shotCmd->parsed()) return ScreenshotCommand::run(shot, out, err);
+    if (shotCmd->parsed()) {
+        // A launched mission is pictured unless another target is named.
+        if (shot.launch && shotCmd->get_option("--target")->count() == 0) shot.target.clear();
+        return ScreenshotCommand::run(shot, out, err);
+    }
 
 #ifdef ASTROLABE_HAS_WINDOW
     return DesktopApp::run(out, err);

@@ -237,34 +237,25 @@ nlohmann::json publishedPlan() {
 
 }  // namespace
 
-PlanCommand::PlanSession::PlanSession()
-    : scale_(Globals::Scale), date_(Globals::date), timeMs_(Globals::timeMs) {}
+namespace {
 
-PlanCommand::PlanSession::~PlanSession() {
-    // The fleet's spacecraft live in this scene; the registries must not outlive it.
-    Universe::clear();
-    Globals::Scale = scale_;
-    Globals::date = date_;
-    Globals::timeMs = timeMs_;
-}
+/// The command's choices, checked and turned into values.
+struct ParsedOptions {
+    DateTime date;
+    SpaceshipModelType ship = SpaceshipModelType::STS;
+    MissionType mission = MissionType::Orbit;
+    std::optional<double> altitude, inclination, deltaV;
+};
 
-std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
-                                                   const Options& options, int* status,
-                                                   std::string* error) {
-    PlanSession session;
-    return compute(session, resources, options, status, error);
-}
-
-std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
-                                                   const Resources& resources,
-                                                   const Options& options, int* status,
-                                                   std::string* error) {
-    auto fail = [&](int code, const std::string& message) -> std::optional<nlohmann::json> {
+std::optional<ParsedOptions> parseOptions(const PlanCommand::Options& options, int* status,
+                                          std::string* error) {
+    using PC = PlanCommand;
+    auto fail = [&](int code, const std::string& message) -> std::optional<ParsedOptions> {
         if (status) *status = code;
         if (error) *error = message;
         return std::nullopt;
     };
-
+    constexpr int ExitUsage = PC::ExitUsage;
     // Everything the user typed is checked before any work is done.
     DateTime date;
     if (options.date) {
@@ -313,6 +304,46 @@ std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
         return fail(ExitUsage, "--inclination: '" + *options.inclination +
                                    "' is outside -180 to 180 degrees");
 
+    return ParsedOptions{date, ship, mission, altitude, inclination, deltaV};
+}
+
+/// The design screen's path in the loaded universe, seen from the origin at the plan's date.
+std::optional<nlohmann::json> designHere(const ParsedOptions& parsed,
+                                         const PlanCommand::Options& options, SpaceCamera* camera,
+                                         int* status, std::string* error);
+
+}  // namespace
+
+PlanCommand::PlanSession::PlanSession()
+    : scale_(Globals::Scale), date_(Globals::date), timeMs_(Globals::timeMs) {}
+
+PlanCommand::PlanSession::~PlanSession() {
+    // The fleet's spacecraft live in this scene; the registries must not outlive it.
+    Universe::clear();
+    Globals::Scale = scale_;
+    Globals::date = date_;
+    Globals::timeMs = timeMs_;
+}
+
+std::optional<nlohmann::json> PlanCommand::compute(const Resources& resources,
+                                                   const Options& options, int* status,
+                                                   std::string* error) {
+    PlanSession session;
+    return compute(session, resources, options, status, error);
+}
+
+std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
+                                                   const Resources& resources,
+                                                   const Options& options, int* status,
+                                                   std::string* error) {
+    auto fail = [&](int code, const std::string& message) -> std::optional<nlohmann::json> {
+        if (status) *status = code;
+        if (error) *error = message;
+        return std::nullopt;
+    };
+    // Everything the user typed is checked before any work is done.
+    const auto parsed = parseOptions(options, status, error);
+    if (!parsed) return std::nullopt;
     UniverseBuilder::Built built;
     std::string message;
     if (!UniverseBuilder::build(session.scene, resources, &built, &message))
@@ -323,6 +354,40 @@ std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
         return fail(ExitFailure, std::string(UniverseBuilder::CatalogueName) +
                                      ": the catalogue holds no star system to plan in");
 
+    SpaceCamera* camera = built.camera ? built.camera->getComponent<SpaceCamera>() : nullptr;
+    if (camera == nullptr) camera = &built.root->addComponent<SpaceCamera>();
+    session.root = built.root;
+    session.camera = camera;
+    Universe::mainCamera = built.camera;
+    return designHere(*parsed, options, camera, status, error);
+}
+
+std::optional<nlohmann::json> PlanCommand::designInLoadedUniverse(const Options& options,
+                                                                  SpaceCamera* camera,
+                                                                  int* status,
+                                                                  std::string* error) {
+    const auto parsed = parseOptions(options, status, error);
+    if (!parsed) return std::nullopt;
+    return designHere(*parsed, options, camera, status, error);
+}
+
+namespace {
+
+std::optional<nlohmann::json> designHere(const ParsedOptions& parsed,
+                                         const PlanCommand::Options& options, SpaceCamera* camera,
+                                                      int* status, std::string* error) {
+    auto fail = [&](int code, const std::string& message) -> std::optional<nlohmann::json> {
+        if (status) *status = code;
+        if (error) *error = message;
+        return std::nullopt;
+    };
+    constexpr int ExitUsage = PlanCommand::ExitUsage;
+    constexpr int ExitOk = PlanCommand::ExitOk;
+    const DateTime date = parsed.date;
+    const SpaceshipModelType ship = parsed.ship;
+    const MissionType mission = parsed.mission;
+    const std::optional<double> altitude = parsed.altitude, inclination = parsed.inclination,
+                                deltaV = parsed.deltaV;
     const auto from = findPlace(options.from);
     if (!from) return fail(ExitUsage, "--from: unknown body '" + options.from + "'");
     if (from->planet < 0)
@@ -341,14 +406,11 @@ std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
     Globals::date = date;
     Globals::timeMs = date.ticks() / DateTime::TicksPerMillisecond;
     placeBodies();
-    SpaceCamera* camera = built.camera ? built.camera->getComponent<SpaceCamera>() : nullptr;
-    if (camera == nullptr) camera = &built.root->addComponent<SpaceCamera>();
-    camera->target = &const_cast<SpaceObject*>(from->body)->gameObject();
-    camera->targetComponent = const_cast<SpaceObject*>(from->body);
-    Universe::spaceCameraComponent = camera;
-    session.root = built.root;
-    session.camera = camera;
-    Universe::mainCamera = built.camera;
+    if (camera) {
+        camera->target = &const_cast<SpaceObject*>(from->body)->gameObject();
+        camera->targetComponent = const_cast<SpaceObject*>(from->body);
+        Universe::spaceCameraComponent = camera;
+    }
 
     // The design screen's path: open the plan, then each choice followed by the default
     // budget and a recalculation, so the planner mends impossible choices as it does there.
@@ -469,6 +531,8 @@ std::optional<nlohmann::json> PlanCommand::compute(PlanSession& session,
     if (status) *status = ExitOk;
     return plan;
 }
+
+}  // namespace
 
 std::string PlanCommand::toText(const nlohmann::json& p) {
     std::ostringstream s;

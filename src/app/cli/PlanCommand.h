@@ -66,6 +66,13 @@ public:
                                                  const Options& options, int* status,
                                                  std::string* error);
 
+    /// The same plan made in the universe already loaded (the screenshot's, the program's own):
+    /// the design steps run on the shared records, the camera (when given) is aimed at the
+    /// origin first, as the design screen is opened from the body in view.
+    static std::optional<nlohmann::json> designInLoadedUniverse(const Options& options,
+                                                                SpaceCamera* camera, int* status,
+                                                                std::string* error);
+
     /// The subcommand: computes and prints a table, or the object with --json.
     static int run(const Options& options, std::ostream& out, std::ostream& err);
 

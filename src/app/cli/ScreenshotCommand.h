@@ -1,6 +1,8 @@
 #pragma once
 // `astrolabe screenshot`: renders one view of the simulator offscreen and writes it as a PNG.
 
+#include "app/cli/PlanCommand.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,6 +25,11 @@ public:
         /// The constellation figures and the names of the stars and constellations, as the
         /// setting shows them.
         bool constellations = false;
+        /// Launch a mission first: the plan (`plan`'s options; its date is --date), flown to
+        /// `at`. A target of "Spaceship" or of the spacecraft's name is then the new craft.
+        bool launch = false;
+        PlanCommand::Options plan;
+        std::string at;  ///< ISO 8601 UTC, a date in the mission; empty: 10 s after lift-off
     };
 
     /// Exit status: 0 written; 2 a request that cannot be met (unwritable path, unknown

@@ -188,6 +188,10 @@ void SimulatorView::frame() {
     }
     input_.beginFrame();
     scene_->update();
+    if (up_) {
+        Transform& t = camera_->gameObject().transform();
+        t.lookAt(t.position() + t.forward(), *up_);
+    }
     framebuffer_.bind();
     renderer_.render(*scene_, *camera_, framebuffer_.width(), framebuffer_.height(), 1.0f / 60);
 }

@@ -18,6 +18,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/window/GlfwWindow.h"
 
+#include <glm/vec3.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -68,6 +70,9 @@ public:
     DesktopFrame* desktop() { return desktop_.get(); }
     /// How long the last frame's swap took (window views).
     double lastSwapMilliseconds() const { return swapMilliseconds_; }
+    /// Keeps this direction (world) at the top of the picture in the frames that follow, as
+    /// a camera held level with a launch pad's horizon; none: the camera's own up.
+    void holdUp(std::optional<glm::vec3> up) { up_ = up; }
 
     Scene& scene() { return *scene_; }
     Camera& camera() { return *camera_; }
@@ -93,4 +98,5 @@ private:
     std::unique_ptr<Scene> scene_;
     Camera* camera_ = nullptr;
     GameObject* target_ = nullptr;
+    std::optional<glm::vec3> up_;
 };

@@ -7,6 +7,7 @@
 #include "platform/scene/LensFlare.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ModelMesh.h"
 #include "platform/scene/ParticleEmitter.h"
 #include "platform/scene/Polyline.h"
 #include "platform/scene/ProminenceEffect.h"
@@ -17,7 +18,9 @@
 #include "platform/scene/StarPoints.h"
 #include "platform/scene/Starfield.h"
 #include "platform/scene/TextLabel.h"
+#include "platform/scene/ThrusterFlame.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/WarpBubble.h"
 
 void RenderLists::clear() {
     meshes.clear();
@@ -35,6 +38,9 @@ void RenderLists::clear() {
     flares.clear();
     labels.clear();
     lights.clear();
+    models.clear();
+    flames.clear();
+    bubbles.clear();
 }
 
 void RenderLists::collect(const Scene& scene) {
@@ -98,4 +104,13 @@ void RenderLists::visit(const TextLabel& c) {
 }
 void RenderLists::visit(const Light& c) {
     lights.push_back(&c);
+}
+void RenderLists::visit(const ModelMesh& c) {
+    if (c.geometry) models.push_back(&c);
+}
+void RenderLists::visit(const ThrusterFlame& c) {
+    if (c.throttle > 0) flames.push_back(&c);
+}
+void RenderLists::visit(const WarpBubble& c) {
+    bubbles.push_back(&c);
 }

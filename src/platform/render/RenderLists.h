@@ -30,6 +30,9 @@ public:
     std::vector<const LensFlare*> flares;
     std::vector<const TextLabel*> labels;
     std::vector<const Light*> lights;
+    std::vector<const ModelMesh*> models;  ///< spacecraft models
+    std::vector<const ThrusterFlame*> flames;  ///< engine flames, any throttle
+    std::vector<const WarpBubble*> bubbles;
 
     void visit(const MeshRenderer& c) override;
     void visit(const AtmosphereEffect& c) override;
@@ -46,6 +49,9 @@ public:
     void visit(const LensFlare& c) override;
     void visit(const TextLabel& c) override;
     void visit(const Light& c) override;
+    void visit(const ModelMesh& c) override;
+    void visit(const ThrusterFlame& c) override;
+    void visit(const WarpBubble& c) override;
 
 private:
     void clear();

@@ -3,6 +3,7 @@
 #include "platform/render/GpuMesh.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/ModelPass.h"
 #include "platform/render/PointCloud.h"
 #include "platform/render/RenderLists.h"
 #include "platform/render/ShaderSources.h"
@@ -203,6 +204,22 @@ struct Renderer::State {
     std::vector<LightInfo> lightList;
     RenderLists drawn;
     StarPass starPass;
+    ModelPass models;  // spacecraft: meshes, flames, the warp bubble
+    std::vector<ModelPass::Light> modelLights;
+    ModelPass::Frame modelFrame() {
+        ModelPass::Frame f;
+        f.viewProj = viewProj;
+        f.camPos = camPos;
+        f.logFc = logFc;
+        f.depthNear = depthNear;
+        f.reversedDepth = reversedDepth;
+        f.culling = &culling;
+        f.drawCalls = drawCalls;
+        modelLights.clear();
+        for (const LightInfo& l : lightList) modelLights.push_back({l.position, l.color});
+        f.lights = &modelLights;
+        return f;
+    }
 
     void beginFrame(const Scene& scene, Camera& camera, int width, int height, float dtSeconds);
     // The passes, in drawing order; each leaves the GL state the next one expects.
@@ -298,6 +315,7 @@ bool Renderer::init(const Resources* resources, std::string* error,
         if (!buildPrograms(s.programs[0], false, dialect, error)) return false;
     if (!s.baker.init(dialect, error)) return false;
     if (!s.starPass.init(dialect, error)) return false;
+    if (!s.models.init(dialect, s.programs[1].built, error)) return false;
     // The finest level has about 20,000 triangles: smooth limbs at full-screen size. Smaller
     // bodies on screen take the coarser levels (see ViewCulling).
     for (int i = 0; i < ViewCulling::Levels; ++i)
@@ -731,6 +749,9 @@ void Renderer::State::drawOpaqueMeshes() {
     glCullFace(GL_BACK);
     for (const MeshRenderer* m : drawn.meshes)
         if (!m->insideOut && m->material.color.a >= 1.0f) drawMesh(*m);
+    // Spacecraft models, lit by the nearest star like the bodies.
+    stats.triangles += models.drawMeshes(modelFrame(), drawn.models);
+    stats.meshes += models.lastModels();
 }
 
 // Translucent layers from here on, without depth writes.
@@ -783,6 +804,7 @@ void Renderer::State::drawRings() {
 // Star coronas, prominences and flare particles, additive.
 void Renderer::State::drawGlows(std::map<uint64_t, PointCloud>& keep) {
     glBlendFunc(GL_ONE, GL_ONE);
+    stats.triangles += models.drawGlows(modelFrame(), drawn.flames, drawn.bubbles);
     for (const CoronaEffect* c : drawn.coronas) {
         const Transform& t = c->transform();
         const float scale = maxScale(t);

@@ -494,4 +494,122 @@ const ShaderSource Overlay{"overlay",
                            "  o_color = vec4(v_color.rgb, v_color.a * a);\n"
                            "}\n"};
 
+// Spacecraft models: vertex colours (alpha: shine) lit by the nearest star, with a little
+// fill so the night side keeps its shape, and a self-lit share for windows and glowing parts.
+const ShaderSource Model{"model",
+                         "layout(location = 0) in vec3 a_position;\n"
+                         "layout(location = 1) in vec3 a_normal;\n"
+                         "layout(location = 2) in vec4 a_color;\n"
+                         "layout(location = 3) in vec2 a_glow;\n"
+                         "uniform mat4 u_model;\n"
+                         "uniform mat4 u_viewProj;\n"
+                         "uniform mat3 u_normalMatrix;\n" LOG_DEPTH_VS
+                         "out vec3 v_world;\n"
+                         "out vec3 v_normal;\n"
+                         "out vec4 v_color;\n"
+                         "out float v_glow;\n"
+                         "void main() {\n"
+                         "  vec4 w = u_model * vec4(a_position, 1.0);\n"
+                         "  v_world = w.xyz;\n"
+                         "  v_normal = normalize(u_normalMatrix * a_normal);\n"
+                         "  v_color = a_color;\n"
+                         "  v_glow = a_glow.x;\n"
+                         "  gl_Position = u_viewProj * w;\n"
+                         "  logDepth();\n"
+                         "}\n",
+                         LOG_DEPTH_FS
+                         "in vec3 v_world;\n"
+                         "in vec3 v_normal;\n"
+                         "in vec4 v_color;\n"
+                         "in float v_glow;\n"
+                         "uniform int u_hasLight;\n"
+                         "uniform vec3 u_lightPos;\n"
+                         "uniform vec3 u_lightColor;\n"
+                         "uniform vec4 u_tint;\n"
+                         "out vec4 o_color;\n"
+                         "void main() {\n"
+                         "  vec3 n = normalize(v_normal);\n"
+                         "  vec3 v = normalize(-v_world);\n"
+                         "  vec3 l = u_hasLight == 1 ? normalize(u_lightPos - v_world) : normalize(vec3(0.3, 0.8, -0.5));\n"
+                         "  vec3 light = u_hasLight == 1 ? min(u_lightColor, vec3(1.6)) : vec3(1.0);\n"
+                         "  float diffuse = max(dot(n, l), 0.0);\n"
+                         "  float shine = v_color.a;\n"
+                         "  vec3 h = normalize(l + v);\n"
+                         "  float spec = diffuse > 0.0 ? shine * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * shine) : 0.0;\n"
+                         "  float fill = 0.1 + 0.06 * max(dot(n, v), 0.0);\n"
+                         "  vec3 lit = v_color.rgb * (fill + diffuse * light * 0.95) + spec * light * 0.6;\n"
+                         "  vec3 c = mix(lit, v_color.rgb * 1.2, v_glow);\n"
+                         "  o_color = vec4(c * u_tint.rgb, u_tint.a);\n"
+                         "  logDepth();\n"
+                         "}\n"};
+
+// An engine's flame: a cone from the nozzle (z = 0, radius 1) to its tip (z = -1), additive,
+// white-hot at the throat and fading along its length and towards its edge.
+const ShaderSource Flame{"flame",
+                         "layout(location = 0) in vec3 a_position;\n"
+                         "layout(location = 1) in vec3 a_normal;\n"
+                         "uniform mat4 u_model;\n"
+                         "uniform mat4 u_viewProj;\n"
+                         "uniform mat3 u_normalMatrix;\n" LOG_DEPTH_VS
+                         "out vec3 v_local;\n"
+                         "out vec3 v_world;\n"
+                         "out vec3 v_normal;\n"
+                         "void main() {\n"
+                         "  vec4 w = u_model * vec4(a_position, 1.0);\n"
+                         "  v_local = a_position;\n"
+                         "  v_world = w.xyz;\n"
+                         "  v_normal = normalize(u_normalMatrix * a_normal);\n"
+                         "  gl_Position = u_viewProj * w;\n"
+                         "  logDepth();\n"
+                         "}\n",
+                         LOG_DEPTH_FS
+                         "in vec3 v_local;\n"
+                         "in vec3 v_world;\n"
+                         "in vec3 v_normal;\n"
+                         "uniform vec4 u_color;\n"
+                         "uniform float u_strength;\n"
+                         "out vec4 o_color;\n"
+                         "void main() {\n"
+                         "  float along = clamp(-v_local.z, 0.0, 1.0);\n"
+                         "  float facing = abs(dot(normalize(v_normal), normalize(-v_world)));\n"
+                         "  float body = pow(1.0 - along, 1.6) * (0.25 + 0.75 * facing);\n"
+                         "  vec3 hot = mix(u_color.rgb, vec3(1.0), pow(1.0 - along, 6.0) * 0.8);\n"
+                         "  o_color = vec4(hot * body * u_strength, 1.0);\n"
+                         "  logDepth();\n"
+                         "}\n"};
+
+// The warp bubble: a shell of bent light, brightest along its rim; the pinch sharpens the rim.
+const ShaderSource Bubble{"bubble",
+                          "layout(location = 0) in vec3 a_position;\n"
+                          "layout(location = 1) in vec3 a_normal;\n"
+                          "uniform mat4 u_model;\n"
+                          "uniform mat4 u_viewProj;\n"
+                          "uniform mat3 u_normalMatrix;\n" LOG_DEPTH_VS
+                          "out vec3 v_world;\n"
+                          "out vec3 v_normal;\n"
+                          "out vec3 v_local;\n"
+                          "void main() {\n"
+                          "  vec4 w = u_model * vec4(a_position, 1.0);\n"
+                          "  v_world = w.xyz;\n"
+                          "  v_local = a_position;\n"
+                          "  v_normal = normalize(u_normalMatrix * a_normal);\n"
+                          "  gl_Position = u_viewProj * w;\n"
+                          "  logDepth();\n"
+                          "}\n",
+                          LOG_DEPTH_FS
+                          "in vec3 v_world;\n"
+                          "in vec3 v_normal;\n"
+                          "in vec3 v_local;\n"
+                          "uniform float u_pinch;\n"
+                          "uniform float u_phase;\n"
+                          "out vec4 o_color;\n"
+                          "void main() {\n"
+                          "  float facing = abs(dot(normalize(v_normal), normalize(-v_world)));\n"
+                          "  float rim = pow(1.0 - facing, 1.0 + 0.25 * u_pinch);\n"
+                          "  float ripple = 0.75 + 0.25 * sin(v_local.z * 12.0 + u_phase);\n"
+                          "  vec3 c = vec3(0.35, 0.6, 1.0) * rim * ripple * 0.9 + vec3(0.05, 0.08, 0.15) * facing;\n"
+                          "  o_color = vec4(c, 1.0);\n"
+                          "  logDepth();\n"
+                          "}\n"};
+
 }  // namespace ShaderSources

@@ -28,6 +28,9 @@ extern const ShaderSource Billboard;   ///< camera-facing sprites, glows, corona
 extern const ShaderSource Line;        ///< polylines expanded to pixel-wide quads
 extern const ShaderSource Points;      ///< starfields, particles and prominences
 extern const ShaderSource Overlay;     ///< screen-space text and 2D lines
+extern const ShaderSource Model;       ///< spacecraft models: vertex colours, lit by a star
+extern const ShaderSource Flame;       ///< engine flames: additive cones
+extern const ShaderSource Bubble;      ///< the warp bubble's shell
 /// Procedural looks evaluated once into textures with the sphere mesh's uv: u_mode 0 a
 /// surface's colour, 1 cloud cover (red), 2 ring bands across the width (red, along x).
 extern const ShaderSource Bake;

@@ -9,6 +9,7 @@ class CoronaEffect;
 class LensFlare;
 class Light;
 class MeshRenderer;
+class ModelMesh;
 class ParticleEmitter;
 class Polyline;
 class ProminenceEffect;
@@ -18,6 +19,8 @@ class SpriteRenderer;
 class Starfield;
 class StarPoints;
 class TextLabel;
+class ThrusterFlame;
+class WarpBubble;
 
 class DrawableVisitor {
 public:
@@ -37,6 +40,9 @@ public:
     virtual void visit(const LensFlare&) {}
     virtual void visit(const TextLabel&) {}
     virtual void visit(const Light&) {}
+    virtual void visit(const ModelMesh&) {}
+    virtual void visit(const ThrusterFlame&) {}
+    virtual void visit(const WarpBubble&) {}
 
 protected:
     DrawableVisitor() = default;

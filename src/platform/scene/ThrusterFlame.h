@@ -4,11 +4,13 @@
 // the system only sets the throttle.
 
 #include "Component.h"
+#include "DrawableVisitor.h"
 
 #include <glm/vec4.hpp>
 
 class ThrusterFlame : public ComponentOf<ThrusterFlame> {
 public:
+    void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
     /// 0 = off, 1 = full; values above 1 lengthen the flame further (free flight's overdrive).
     float throttle = 0.0f;
     float length = 10.0f;  ///< object units at full throttle

@@ -1,0 +1,74 @@
+#pragma once
+// Draws the spacecraft models of a frame: their meshes lit by the nearest star, their engine
+// flames as additive cones as long as the throttle makes them, and the warp bubble's shell.
+// Each model's mesh is uploaded once per geometry (copies of a template share it) and dropped
+// when its geometry is gone. Positions reach it camera-relative, as everywhere in the renderer.
+
+#include "platform/render/GpuMesh.h"
+#include "platform/render/ShaderProgram.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ModelGeometry;
+class ModelMesh;
+class ThrusterFlame;
+class Transform;
+class ViewCulling;
+class WarpBubble;
+
+class ModelPass {
+public:
+    /// A light of the frame: camera-relative position and colour × intensity.
+    struct Light {
+        glm::vec3 position;
+        glm::vec3 color;
+    };
+    /// What every draw needs from the renderer's frame.
+    struct Frame {
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 camPos{0.0f};  ///< subtracted from world positions
+        float logFc = 1;
+        float depthNear = 1e-6f;
+        bool reversedDepth = false;
+        const ViewCulling* culling = nullptr;
+        const std::vector<Light>* lights = nullptr;
+        bool drawCalls = true;
+    };
+
+    /// Builds the shaders for both depth schemes (the reversed one only when `reversed`).
+    bool init(ShaderProgram::Dialect dialect, bool reversed, std::string* error);
+
+    /// Opaque model meshes (depth written, back faces culled). Returns the triangles drawn.
+    long drawMeshes(const Frame& frame, const std::vector<const ModelMesh*>& meshes);
+    /// Flames and bubbles, additive and without depth writes, after everything opaque.
+    long drawGlows(const Frame& frame, const std::vector<const ThrusterFlame*>& flames,
+                   const std::vector<const WarpBubble*>& bubbles);
+    /// Models drawn by the last drawMeshes, for the frame's statistics.
+    int lastModels() const { return lastModels_; }
+
+private:
+    struct Programs {
+        ShaderProgram model, flame, bubble;
+        bool built = false;
+    };
+    struct Uploaded {
+        std::weak_ptr<const ModelGeometry> geometry;
+        std::unique_ptr<GpuMesh> mesh;
+        bool used = false;
+    };
+    Programs& programs(const Frame& frame);
+    const GpuMesh& meshFor(const ModelMesh& m);
+    void setCommon(ShaderProgram& p, const Frame& frame, const glm::mat4& model);
+
+    Programs programs_[2];  // [0] logarithmic depth, [1] reversed
+    GpuMesh cone_, sphere_;
+    std::map<const ModelGeometry*, Uploaded> uploaded_;
+    int lastModels_ = 0;
+    float phase_ = 0;
+};
