@@ -132,6 +132,7 @@ private:
     void setBoosters(float throttle, bool plumes);
     void setBubble(float speed);
     void updateSound();
+    void loadEngineSound();
     void requestAtmosphereSound(float volume);
     bool leavesItsBody() const;
     bool straightTransit() const;
@@ -140,5 +141,7 @@ private:
     void stackMission();
     void stackFreeFlight();
     void measure();
+    std::vector<GameObject*> pieces() const;
+    float stackTop_ = 0, stackBottom_ = 0;  // highest and lowest points of the model, m
     float sectionsScale() const;
 };

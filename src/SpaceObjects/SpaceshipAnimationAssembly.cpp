@@ -6,6 +6,9 @@
 
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipComponent.h"
+#include "platform/runtime/AudioLibrary.h"
+#include "platform/runtime/EngineSynth.h"
+#include "platform/runtime/Services.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ModelMesh.h"
@@ -70,6 +73,17 @@ void place(GameObject* piece, float scale, const glm::vec3& at) {
 
 }  // namespace
 
+// The engine's roar: synthesized once into the scene's audio library and shared.
+void SpaceshipAnimation::loadEngineSound() {
+    if (!engineSound || engineSound->clip() || !gameObject().scene()) return;
+    AudioLibrary* clips = services().audioClips;
+    if (!clips) return;
+    if (!clips->has(EngineSynth::ClipName))
+        clips->add(EngineSynth::ClipName, std::make_shared<const AudioClip>(EngineSynth::render()));
+    engineSound->setClip(clips->clip(EngineSynth::ClipName));
+    engineSound->setLoop(true);
+}
+
 GameObject* SpaceshipAnimation::copyPiece(GameObject* templ, SpaceshipComponent** component) {
     if (component) *component = nullptr;
     Scene* scene = gameObject().scene();
@@ -123,6 +137,7 @@ void SpaceshipAnimation::init(Spaceship* spaceship, GameObject& object, GameObje
     marker = gameObject().child(0);
     if (gameObject().transform().childCount() > 1)
         engineSound = gameObject().child(1)->getComponent<AudioSource>();
+    loadEngineSound();
     if (boosterTemplate) {
         for (int i = 0; i < 2; ++i) boosterRockets[i] = copyPiece(boosterTemplate, &boosterRocketComponent[i]);
     }
@@ -168,6 +183,7 @@ void SpaceshipAnimation::initFreeFlight(Spaceship* spaceship, GameObject& object
     marker = gameObject().child(0);
     if (gameObject().transform().childCount() > 1)
         engineSound = gameObject().child(1)->getComponent<AudioSource>();
+    loadEngineSound();
     for (GameObject* templ : spaceshipTemplates) {
         SpaceshipComponent* c = nullptr;
         GameObject* piece = copyPiece(templ, &c);
@@ -302,6 +318,14 @@ void SpaceshipAnimation::stackMission() {
             }
         }
     }
+    // The stack turns about its middle and the camera looks at it there: the pieces move so
+    // that the middle of its height is the model's origin (the Shuttle keeps its orbiter's).
+    if (type != T::STS) {
+        measure();
+        const float middle = 0.5f * (stackTop_ + stackBottom_);
+        for (GameObject* p : pieces())
+            p->transform().setLocalPosition(p->transform().localPosition() - glm::vec3(0, 0, middle));
+    }
     for (auto* list : {&launcherModules, &spaceshipModules})
         for (GameObject* p : *list)
             if (auto* c = p ? p->getComponent<SpaceshipComponent>() : nullptr) c->SetInitialPosition();
@@ -324,6 +348,20 @@ void SpaceshipAnimation::stackFreeFlight() {
         place(landerModule, 1, {0, 0, z});
         landerModuleComponent->SetInitialPosition();
     }
+}
+
+std::vector<GameObject*> SpaceshipAnimation::pieces() const {
+    std::vector<GameObject*> all;
+    for (GameObject* p : boosterRockets)
+        if (p) all.push_back(p);
+    for (GameObject* p : launcherModules)
+        if (p) all.push_back(p);
+    for (GameObject* p : spaceshipModules)
+        if (p) all.push_back(p);
+    for (GameObject* p : fairing)
+        if (p) all.push_back(p);
+    if (landerModule) all.push_back(landerModule);
+    return all;
 }
 
 void SpaceshipAnimation::measure() {
@@ -354,16 +392,14 @@ void SpaceshipAnimation::measure() {
             hi = glm::max(hi, p);
         }
     };
-    for (GameObject* p : boosterRockets) include(p);
-    for (GameObject* p : launcherModules) include(p);
-    for (GameObject* p : spaceshipModules) include(p);
-    for (GameObject* p : fairing) include(p);
-    include(landerModule);
+    for (GameObject* p : pieces()) include(p);
     if (lo.x > hi.x) {
         lo = glm::vec3(-1.0f);
         hi = glm::vec3(1.0f);
     }
     liftOffPositionOffset = std::max(-lo.z, 0.0f);
+    stackTop_ = hi.z;
+    stackBottom_ = lo.z;
     footprint = std::max(hi.x - lo.x, hi.y - lo.y);
     const glm::vec3 span = hi - lo;
     modelRadius = 0.5f * std::max(span.x, std::max(span.y, span.z));

@@ -12,6 +12,9 @@
 #include "SpaceObjects/SpaceshipList.h"
 #include "SpaceshipManager.h"
 #include "app/cli/PlanCommand.h"
+#include "platform/runtime/AudioLibrary.h"
+#include "platform/runtime/NullAudioDevice.h"
+#include "platform/scene/AudioSource.h"
 #include "platform/scene/ThrusterFlame.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,14 @@ namespace {
 
 class StagedFlight : public MissionDesignFixture {
 protected:
+    // A machine without a sound device: voices start and stop as on a loudspeaker, silently.
+    void SetUp() override {
+        services.audio = &audio;
+        services.audioClips = &clips;
+        MissionDesignFixture::SetUp();
+    }
+    NullAudioDevice audio;
+    AudioLibrary clips{8000, 2.0};
     Spaceship* launch(const char* ship, const char* to, const char* mission) {
         PlanCommand::Options o;
         o.from = "Earth";
@@ -178,4 +189,26 @@ TEST_F(StagedFlight, FlamesBurnOnlyInsideTheBurnWindows) {
     // The boosters burn through the climb with the core.
     at(plus(craft->liftOffDate, 30));
     EXPECT_FLOAT_EQ(throttle(m.boosterRocketComponent[0]), 1.0f);
+}
+
+TEST_F(StagedFlight, TheEngineRoarsThroughTheAirWhileTheCraftIsFollowedAndFallsSilentInSpace) {
+    Spaceship* craft = launch("Space Shuttle", "Earth", "orbit");
+    ASSERT_NE(craft, nullptr);
+    const SpaceshipAnimation& m = *craft->spaceshipAnimation;
+    ASSERT_NE(m.engineSound, nullptr);
+    ASSERT_TRUE(m.engineSound->clip()) << "the roar is synthesized at launch";
+    Globals::soundEnabled = true;
+    at(plus(craft->liftOffDate, 20));
+    EXPECT_FALSE(m.engineSound->isPlaying()) << "not followed: nothing is heard";
+    Universe::spaceCameraComponent->target = craft->spaceshipModelObject;
+    Universe::spaceCameraComponent->targetComponent = craft->spaceshipObject;
+    at(plus(craft->liftOffDate, 20));
+    ASSERT_EQ(craft->flightPhase, FlightPhase::LiftOff);
+    EXPECT_TRUE(m.engineSound->isPlaying());
+    // In orbit, with no air to carry it, the roar stops; sound switched off, it stays off.
+    at(plus(craft->transitDate, 600));
+    EXPECT_FALSE(m.engineSound->isPlaying());
+    Globals::soundEnabled = false;
+    at(plus(craft->liftOffDate, 20));
+    EXPECT_FALSE(m.engineSound->isPlaying());
 }

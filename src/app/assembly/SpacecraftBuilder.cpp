@@ -174,7 +174,8 @@ void addShape(ModelGeometry& g, const Reader& r, const json& s, const std::strin
             const float radius = r.positive(s, where, "radius", 1, true);
             const float top = kind == "cone" ? r.number(s, where, "radiusTop", 0)
                                              : r.number(s, where, "radiusTop", radius);
-            g.addCylinder(at, radius, std::max(top, 0.0f), r.positive(s, where, "length", 1, true), segments);
+            g.addCylinder(at, radius, std::max(top, 0.0f), r.positive(s, where, "length", 1, true), segments,
+                          r.positive(s, where, "sweep", 360));
         } else if (kind == "sphere") {
             const float radius = r.number(s, where, "radius", 1);
             g.addSphere(at, r.vec3(s, where, "radii", glm::vec3(radius)), std::max(segments, 8));

@@ -55,20 +55,23 @@ void ModelGeometry::strip(uint32_t firstA, uint32_t firstB, int count, bool /*ou
 }
 
 void ModelGeometry::addCylinder(const Placement& at, float bottomRadius, float topRadius,
-                                float length, int segments) {
+                                float length, int segments, float sweepDegrees) {
     segments = std::max(segments, 3);
+    const float sweep = std::clamp(sweepDegrees, 1.0f, 360.0f) * TwoPi / 360.0f;
+    const bool whole = sweepDegrees >= 360.0f;
+    const float from = whole ? 0.0f : -0.5f * sweep;
+    auto angle = [&](int i) { return from + sweep * float(i) / float(segments); };
     const float z0 = -0.5f * length, z1 = 0.5f * length;
     // The side's normal leans towards the narrower end.
     const float lean = length > 0 ? (bottomRadius - topRadius) / length : 0.0f;
     const uint32_t bottom = static_cast<uint32_t>(vertices_.size());
     for (int i = 0; i <= segments; ++i) {
-        const float a = TwoPi * float(i) / float(segments);
-        vertex(at, around(a, bottomRadius, z0), glm::vec3(std::cos(a), std::sin(a), lean),
-               at.color);
+        const float a = angle(i);
+        vertex(at, around(a, bottomRadius, z0), glm::vec3(std::cos(a), std::sin(a), lean), at.color);
     }
     const uint32_t top = static_cast<uint32_t>(vertices_.size());
     for (int i = 0; i <= segments; ++i) {
-        const float a = TwoPi * float(i) / float(segments);
+        const float a = angle(i);
         vertex(at, around(a, topRadius, z1), glm::vec3(std::cos(a), std::sin(a), lean), at.color);
     }
     strip(bottom, top, segments, true);
@@ -78,10 +81,21 @@ void ModelGeometry::addCylinder(const Placement& at, float bottomRadius, float t
         const uint32_t centre = vertex(at, glm::vec3(0, 0, z), glm::vec3(0, 0, sign), at.color);
         const uint32_t rim = static_cast<uint32_t>(vertices_.size());
         for (int i = 0; i <= segments; ++i)
-            vertex(at, around(TwoPi * float(i) / float(segments), radius, z),
-                   glm::vec3(0, 0, sign), at.color);
+            vertex(at, around(angle(i), radius, z), glm::vec3(0, 0, sign), at.color);
         for (int i = 0; i < segments; ++i)
             triangle(centre, rim + static_cast<uint32_t>(i), rim + static_cast<uint32_t>(i + 1));
+    }
+    if (whole) return;
+    // The two flat faces of the cut, from the axis to the rim.
+    for (float a : {from, from + sweep}) {
+        const float side = a == from ? -1.0f : 1.0f;
+        const glm::vec3 n = side * glm::vec3(-std::sin(a), std::cos(a), 0.0f);
+        const uint32_t p0 = vertex(at, glm::vec3(0, 0, z0), n, at.color);
+        const uint32_t p1 = vertex(at, around(a, bottomRadius, z0), n, at.color);
+        const uint32_t p2 = vertex(at, around(a, topRadius, z1), n, at.color);
+        const uint32_t p3 = vertex(at, glm::vec3(0, 0, z1), n, at.color);
+        triangle(p0, p1, p2);
+        triangle(p0, p2, p3);
     }
 }
 

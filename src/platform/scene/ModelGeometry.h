@@ -36,9 +36,10 @@ public:
     };
 
     /// Frustum of the given radii at its bottom (−z) and top (+z) end; a radius of 0 makes a
-    /// cone. Closed by caps where the radius is above 0.
+    /// cone. Closed by caps where the radius is above 0. A sweep below 360° keeps only that
+    /// much of it, centred on +x and closed by its flat cut (a half fairing is 180°).
     void addCylinder(const Placement& at, float bottomRadius, float topRadius, float length,
-                     int segments = 24);
+                     int segments = 24, float sweepDegrees = 360.0f);
     /// Ellipsoid with these semi-axes (x, y, z).
     void addSphere(const Placement& at, const glm::vec3& semiAxes, int segments = 20);
     /// Box of these full sides (x, y, z).
