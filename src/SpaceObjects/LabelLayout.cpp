@@ -20,6 +20,9 @@
 #include "platform/ui/UiTextLabel.h"
 #include "platform/ui/UiTree.h"
 
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -124,15 +127,38 @@ std::vector<const SpaceObject*> solidBodies() {
 }
 
 // A body behind a nearer sphere that covers its centre is not seen, nor is its name; nor is
-// a star (no body) behind any sphere.
-bool hiddenBehind(const SpaceObject* body, glm::vec3 at, const std::vector<const SpaceObject*>& solids,
-                  const Camera& camera, float focal) {
+// a star (no body) behind any sphere. The test follows the line of sight in the scene, not the
+// sphere's outline on the screen: close to a planet, its projected centre lies far off the
+// screen (or behind the camera) while its surface fills the view.
+bool sightBlocked(const glm::dvec3& eye, const glm::dvec3& direction, double length,
+                  const glm::dvec3& centre, double radius, float focal) {
+    const glm::dvec3 toCentre = centre - eye;
+    const double along = glm::dot(toCentre, direction);
+    const double distance2 = glm::dot(toCentre, toCentre);
+    const double radius2 = radius * radius;
+    // Under a pixel across on the screen it hides nothing; nor does a sphere behind the camera.
+    if (radius * focal < std::sqrt(distance2) || (along <= 0 && distance2 > radius2)) return false;
+    const double miss2 = distance2 - along * along;
+    if (miss2 >= radius2) return false;
+    const double entry = along - std::sqrt(radius2 - miss2);
+    return entry < length;
+}
+
+bool hiddenBehind(const SpaceObject* body, const glm::vec3& point, bool atInfinity,
+                  const std::vector<const SpaceObject*>& solids, const Camera& camera,
+                  float focal) {
+    const glm::dvec3 eye(camera.transform().position());
+    glm::dvec3 direction = atInfinity ? glm::dvec3(point) : glm::dvec3(point) - eye;
+    const double length = atInfinity ? std::numeric_limits<double>::infinity()
+                                     : glm::length(direction);
+    if (!(glm::length(direction) > 0)) return false;
+    direction = glm::normalize(direction);
     for (const SpaceObject* other : solids) {
         if (other == body) continue;
-        const glm::vec3 c = camera.worldToScreenPoint(other->transform().position());
-        if (!(c.z > 0) || !(c.z < at.z)) continue;
-        const float radius = float(other->radius) * Globals::Scale / c.z * focal;
-        if (radius > 1.0f && glm::length(glm::vec2(c) - glm::vec2(at)) < radius) return true;
+        const double radius = double(other->radius) * double(Globals::Scale);
+        if (sightBlocked(eye, direction, length, glm::dvec3(other->transform().position()), radius,
+                         focal))
+            return true;
     }
     return false;
 }
@@ -278,7 +304,9 @@ void LabelLayout::Update() {
         const glm::vec3 p = camera->worldToScreenPoint(t.position());
         const glm::vec3 c = camera->worldToScreenPoint(label.parentComponent->transform().position());
         if (!(p.z > 0)) continue;
-        if (hiddenBehind(label.parentComponent, c, solids, *camera, focal)) continue;
+        if (hiddenBehind(label.parentComponent, label.parentComponent->transform().position(),
+                         false, solids, *camera, focal))
+            continue;
         // The height the text would be drawn at, as the renderer sizes a text in the world.
         const glm::vec3 scale = glm::abs(t.lossyScale());
         float pixels = float(text->fontSize) * text->characterSize *
@@ -311,9 +339,7 @@ void LabelLayout::Update() {
             const glm::vec4 d = toCamera * glm::vec4(names[k].direction, 0.0f);
             if (!(d.z > 0)) continue;
             const glm::vec2 at = screen * 0.5f + focal * glm::vec2(d.x, d.y) / d.z;
-            if (hiddenBehind(nullptr, glm::vec3(at, std::numeric_limits<float>::max()), solids,
-                             *camera, focal))
-                continue;
+            if (hiddenBehind(nullptr, names[k].direction, true, solids, *camera, focal)) continue;
             Request r;
             r.body = at;
             r.anchor = names[k].rank == SkyNames::ConstellationRank

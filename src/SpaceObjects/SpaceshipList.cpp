@@ -41,13 +41,7 @@ GameObject& makeTemplate(GameObject& fleet) {
     MeshRenderer& mesh = hull.addComponent<MeshRenderer>();
     mesh.mesh = MeshRenderer::MeshKind::Sphere;
     mesh.material.colors = {glm::vec4(0.78f, 0.78f, 0.8f, 1.0f)};
-    GameObject& marker = craft.createChild("Marker");
-    SpriteRenderer& sprite = marker.addComponent<SpriteRenderer>();
-    sprite.shape = SpriteRenderer::Shape::Disc;
-    sprite.color = glm::vec4(0.2f, 1.0f, 0.4f, 0.9f);
-    sprite.size = 1.0f;
-    sprite.enabled = false;
-    marker.addComponent<SpaceshipMarker>();
+    SpaceshipMarker::addTo(craft);
     return craft;
 }
 

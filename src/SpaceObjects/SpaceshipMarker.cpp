@@ -13,6 +13,20 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+GameObject& SpaceshipMarker::addTo(GameObject& craft) {
+    GameObject& marker = craft.createChild("Marker");
+    SpriteRenderer& sprite = marker.addComponent<SpriteRenderer>();
+    sprite.shape = SpriteRenderer::Shape::Disc;
+    sprite.color = glm::vec4(0.2f, 1.0f, 0.4f, 0.9f);
+    // The marker's object is scaled to 0.12 of its distance from the camera: a dot of a fifth
+    // of that, about 15 pixels across on a 720-pixel-high view, marks the spacecraft on its
+    // drawn path without hiding the path or the bodies beside it.
+    sprite.size = 0.2f;
+    sprite.enabled = false;
+    marker.addComponent<SpaceshipMarker>();
+    return marker;
+}
+
 void SpaceshipMarker::Start() {
     Transform* parent = transform().parent();
     parentObject = parent ? &parent->gameObject() : nullptr;

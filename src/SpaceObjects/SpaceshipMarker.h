@@ -20,4 +20,7 @@ public:
     void Update() override;
     /// Whether the marker shows for a camera at distance d (m) from its target.
     bool shouldShow(double cameraDistance) const;
+
+    /// Gives a spacecraft's scene object its marker: a hidden sprite child with this component.
+    static GameObject& addTo(GameObject& craft);
 };

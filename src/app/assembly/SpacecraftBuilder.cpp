@@ -280,16 +280,6 @@ void addEffects(GameObject& o, const Reader& r, const json& piece, const std::st
     }
 }
 
-GameObject& addMarker(GameObject& craft) {
-    GameObject& marker = craft.createChild("Marker");
-    SpriteRenderer& sprite = marker.addComponent<SpriteRenderer>();
-    sprite.shape = SpriteRenderer::Shape::Disc;
-    sprite.color = glm::vec4(0.2f, 1.0f, 0.4f, 0.9f);
-    sprite.size = 1.0f;
-    sprite.enabled = false;
-    marker.addComponent<SpaceshipMarker>();
-    return marker;
-}
 
 void buildPiece(GameObject& fleet, const Reader& r, const json& piece, const std::string& where,
                 const std::map<std::string, Material>& materials) {
@@ -307,7 +297,7 @@ void buildPiece(GameObject& fleet, const Reader& r, const json& piece, const std
         body.objectType = spaceObjectType::SPACESHIP;
         body.radius = r.positive(piece, at, "radius", 20);
         o.addComponent<SpaceshipAnimation>();
-        addMarker(o);
+        SpaceshipMarker::addTo(o);
         o.createChild("EngineSound").addComponent<AudioSource>();
         json glow = {{"reentry", piece.value("reentry", json{{"size", 8.0}})}};
         addEffects(o, r, glow, at);
@@ -316,7 +306,7 @@ void buildPiece(GameObject& fleet, const Reader& r, const json& piece, const std
         SpaceObject& body = o.addComponent<SpaceObject>();
         body.objectType = spaceObjectType::SPACESHIP;
         o.addComponent<SpaceshipAnimation>();
-        addMarker(o);
+        SpaceshipMarker::addTo(o);
         GameObject& model = o.createChild("Model");
         SpaceshipComponent& c = model.addComponent<SpaceshipComponent>();
         addFigures(c, r, piece, at);
