@@ -412,3 +412,25 @@ double Utils::dopplerFactor(double lorentzFactor, double speed, double cosAngle)
 double Utils::calculateEccentricAnomaly(double M, double e) {
     return KeplerOrbit::eccentricAnomaly(M, e);
 }
+
+float Utils::visualBolometricCorrection(float temperature) {
+    // Flower (1996), coefficients as corrected by Torres (2010), in powers of log10(T).
+    static constexpr double Cool[] = {-0.190537291496456e+05, 0.155144866764412e+05,
+                                      -0.421278819301717e+04, 0.381476328422343e+03};
+    static constexpr double Mild[] = {-0.370510203809015e+05, 0.385672629965804e+05,
+                                      -0.150651486316025e+05, 0.261724637119416e+04,
+                                      -0.170623810323864e+03};
+    static constexpr double Hot[] = {-0.118115450538963e+06, 0.137145973583929e+06,
+                                     -0.636233812100225e+05, 0.147412923562646e+05,
+                                     -0.170587278406872e+04, 0.788731721804990e+02};
+    const double t = std::clamp(double(temperature), 3000.0, 40000.0);
+    const double x = std::log10(t);
+    auto polynomial = [x](const double* c, int n) {
+        double sum = 0;
+        for (int i = n - 1; i >= 0; --i) sum = sum * x + c[i];
+        return sum;
+    };
+    if (x < 3.70) return float(polynomial(Cool, 4));
+    if (x < 3.90) return float(polynomial(Mild, 5));
+    return float(polynomial(Hot, 6));
+}

@@ -231,7 +231,13 @@ void SpaceObject::initStar() {
         lightComponent->intensity = luminosity * 2.0f;
     }
     surfaceSphereColider = surfaceObject ? surfaceObject->getComponent<SphereCollider>() : nullptr;
-    absoluteMagnitude = absoluteMagnitudeOfLuminosity(luminosity);
+    // The luminosity is the star's whole light; the eye (and a V magnitude) sees only the
+    // visible part, which a cool red dwarf gives off little of: without the bolometric
+    // correction Proxima Centauri shone at 7.2 instead of 11.1. Taken relative to the Sun's, so
+    // the Sun keeps its 4.83 and every planet's light, which is reckoned from it, its value.
+    absoluteMagnitude = absoluteMagnitudeOfLuminosity(luminosity) -
+                        (Utils::visualBolometricCorrection(surfaceTemperature) -
+                         Utils::visualBolometricCorrection(Constants::Tsun));
     defaultMagnitudeCorrection = Utils::calculateMagnitudeCorrection(surfaceTemperature * 0.10352f);
 }
 

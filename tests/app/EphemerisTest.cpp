@@ -211,6 +211,34 @@ TEST(EphemerisCommand, GivesPolesPrimeMeridiansAndStarMagnitudes) {
     EXPECT_NEAR(sirius["magnitude"].get<double>(), -1.46, 0.3);
 }
 
+// A star's magnitude is what the eye sees, not its whole light: the cool red dwarfs give off
+// most of theirs in the infrared. Measured V magnitudes (the catalogue's stars, seen from
+// Earth); the fit of the visible share is loosest for the coolest dwarfs.
+TEST(EphemerisCommand, StarsShineAtTheirVisualMagnitudes) {
+    const struct {
+        const char* star;
+        double v;
+        double within;
+    } cases[] = {
+        {"Alpha Centauri A", -0.01, 0.3}, {"Alpha Centauri B", 1.33, 0.3},
+        {"Proxima Centauri", 11.13, 1.0}, {"Sirius B", 8.44, 0.5},
+        {"Procyon B", 10.7, 0.5},         {"Tau Ceti", 3.50, 0.3},
+        {"Barnard's Star", 9.51, 1.6},    {"Wolf 359", 13.54, 1.0},
+    };
+    std::vector<std::string> args = {"ephemeris", "--date", "2026-12-25T00:00:00Z", "--json"};
+    for (const auto& c : cases) {
+        args.push_back("--body");
+        args.push_back(c.star);
+    }
+    const Result r = runArgs(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    ASSERT_EQ(j["bodies"].size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NEAR(j["bodies"][i]["magnitude"].get<double>(), cases[i].v, cases[i].within)
+            << cases[i].star;
+}
+
 TEST(EphemerisCommand, EveryBodyWhenNoneIsNamed) {
     const Result r = runArgs({"ephemeris", "--date", "2030-01-01T00:00:00Z"});
     ASSERT_EQ(r.status, 0) << r.err;
