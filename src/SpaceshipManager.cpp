@@ -126,6 +126,46 @@ SpaceshipManager::LaunchResult SpaceshipManager::launchSpaceship() {
     return result;
 }
 
+namespace {
+
+Spaceship* freeFlight(SpaceshipModelType model) {
+    if (!Universe::spaceshipList) {
+        Globals::selectedLagrangePoint = LagrangePoint::None;
+        return nullptr;
+    }
+    return Universe::spaceshipList->launchFreeFlightSpaceship(model);
+}
+
+}  // namespace
+
+Spaceship* SpaceshipManager::launchFreeFlightShuttle() {
+    return freeFlight(SpaceshipModelType::STS);
+}
+Spaceship* SpaceshipManager::launchFreeFlightFalconHeavy() {
+    return freeFlight(SpaceshipModelType::FalconHeavy);
+}
+Spaceship* SpaceshipManager::launchFreeFlightFerry() {
+    return freeFlight(SpaceshipModelType::NuclearFerry);
+}
+Spaceship* SpaceshipManager::launchFreeFlightLewisIonRocket() {
+    return freeFlight(SpaceshipModelType::LewisIonRocket);
+}
+Spaceship* SpaceshipManager::launchFreeFlightOrion() {
+    return freeFlight(SpaceshipModelType::ProjectOrion);
+}
+Spaceship* SpaceshipManager::launchFreeFlightDaedalus() {
+    return freeFlight(SpaceshipModelType::ProjectDaedalus);
+}
+Spaceship* SpaceshipManager::launchFreeFlightAntimatter() {
+    return freeFlight(SpaceshipModelType::AntimatterRocket);
+}
+Spaceship* SpaceshipManager::launchFreeFlightRamjet() {
+    return freeFlight(SpaceshipModelType::BussardRamjet);
+}
+Spaceship* SpaceshipManager::launchFreeFlightWarpship() {
+    return freeFlight(SpaceshipModelType::WarpShip);
+}
+
 void SpaceshipManager::ActivateEngine(bool value) {
     Globals::engineAcceleration = value ? 1.0f : 0.0f;
 }

@@ -48,6 +48,17 @@ public:
     /// plan's own, a full fleet, or no fleet) with nothing launched.
     static LaunchResult launchSpaceship();
 
+    // --- Free flight of each model from the body in view (none: the fleet is full) ---
+    static Spaceship* launchFreeFlightShuttle();
+    static Spaceship* launchFreeFlightFalconHeavy();
+    static Spaceship* launchFreeFlightFerry();
+    static Spaceship* launchFreeFlightLewisIonRocket();
+    static Spaceship* launchFreeFlightOrion();
+    static Spaceship* launchFreeFlightDaedalus();
+    static Spaceship* launchFreeFlightAntimatter();
+    static Spaceship* launchFreeFlightRamjet();
+    static Spaceship* launchFreeFlightWarpship();
+
     /// Engine throttle of the flown spacecraft: 1 on, 0 off.
     static void ActivateEngine(bool value);
     /// Starts or stops the warp drive.

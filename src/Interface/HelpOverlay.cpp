@@ -1,6 +1,7 @@
 #include "HelpOverlay.h"
 
 #include "Globals.h"
+#include "Interface/FlightShortcuts.h"
 #include "Interface/KeyboardFocus.h"
 #include "Interface/OverlayLayout.h"
 #include "platform/runtime/InputSnapshot.h"
@@ -23,6 +24,8 @@ constexpr HelpOverlay::Entry Gestures[] = {
     {"Search button", "find a body or star system by name"},
     {"Date button", "jump the clock to a date"},
     {"Plan a mission", "design a flight from the body in view"},
+    {"Free flight", "fly a spacecraft yourself from the planet or moon in view"},
+    {"Cinematic", "hide the controls, then more, then show them again"},
     {"? button", "this help; tap it to close"},
 };
 
@@ -61,6 +64,9 @@ std::string HelpOverlay::helpText() {
     for (const Entry& e : Gestures) text += std::string(e.input) + ": " + e.action + "\n";
     text += "\n<b>Keys</b>\n";
     for (const Entry& e : Shortcuts) text += std::string(e.input) + ": " + e.action + "\n";
+    text += "\n<b>Flying a spacecraft</b>\n";
+    for (const FlightShortcuts::Entry& e : FlightShortcuts::entries())
+        text += std::string(e.input) + ": " + e.action + "\n";
     return text;
 }
 

@@ -1,6 +1,8 @@
 #include "Interface/KeyboardShortcuts.h"
 
+#include "Buttons/FreeFlightButton.h"
 #include "Buttons/LaunchButton.h"
+#include "Interface/FlightShortcuts.h"
 #include "Globals.h"
 #include "Interface/DateEntry.h"
 #include "Interface/KeyboardFocus.h"
@@ -66,6 +68,18 @@ void KeyboardShortcuts::apply(const InputSnapshot& input) {
                 Globals::postMessage("Settings not saved: " +
                                      PreferenceStore::shortReason(*problem));
     }
+
+    // The flight controls' keys; the launcher's model row is its own state.
+    // The launcher's model row is its own state; it is looked up only when a key for it is
+    // down, not every frame.
+    FreeFlightButton* launcher = nullptr;
+    bool launcherKey = input.getKeyDown("f");
+    for (const char* digit : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+        launcherKey = launcherKey || input.getKeyDown(digit);
+    if (const Scene* s = scene(); s && launcherKey)
+        if (GameObject* canvas = s->find("Canvas"))
+            launcher = canvas->getComponentInChildren<FreeFlightButton>();
+    FlightShortcuts::apply(input, launcher);
 
     SpaceCamera* camera = Universe::spaceCameraComponent;
     if (!camera) return;

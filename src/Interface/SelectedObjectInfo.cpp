@@ -15,6 +15,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiTextLabel.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const SolarSystem* systemOf(const SpaceObject& body) {
@@ -133,6 +138,94 @@ std::string SelectedObjectInfo::missionText(const Spaceship& s) {
     return text + std::string(static_cast<std::size_t>(n + 1), '\n');
 }
 
+std::string SelectedObjectInfo::freeFlightText(const Spaceship& s) {
+    const SpaceObject* P = s.getParent();
+    const bool system = P && P->objectType == spaceObjectType::STAR_SYSTEM;
+    const bool far = system && s.distanceFromParent > Constants::InterstellarSpace;
+    std::string text;
+
+    const bool ramjet = s.spaceshipModelType == SpaceshipModelType::BussardRamjet;
+    if (!ramjet && s.usedDeltaV >= s.MaxDeltaV) {
+        text += "\n<color=red>Out of fuel</color>";
+    } else {
+        text += "\nDelta-v: " + Utils::speedToString(s.usedDeltaV);
+        if (!ramjet) {
+            const float used = static_cast<float>(s.usedDeltaV / s.MaxDeltaV * 100);
+            text += used < 60 ? "<color=green> " : used < 90 ? "<color=yellow> " : "<color=red> ";
+            text += compositeFormat("({0:f2} %)", {used}) + "</color>";
+        }
+    }
+
+    const std::string parentName = P ? P->gameObject().name : std::string();
+    if (far)
+        text += s.distanceFromParent < Constants::IntergalacticSpace ? "\nIn interstellar space"
+                                                                      : "\nIn intergalactic space";
+    else
+        text += "\nIn orbit around " + parentName;
+
+    double D = s.distanceFromParent;
+    if (relativistic() && D > 0) {
+        const glm::dvec3 u = glm::dvec3(s.positionFromParent) / D;
+        D *= 1.0 - Globals::lengthContraction *
+                       std::abs(glm::dot(u, glm::dvec3(Globals::spaceshipDirection)));
+    }
+    if (P && !system) D -= P->radius;
+    text += "\n  Distance from " + parentName + ": " + Utils::distanceToString(D);
+
+    if (far) {
+        if (relativistic()) {
+            text += compositeFormat("\n  Time dilation: {0:f2} %", {(Globals::lorentzFactor - 1) * 100});
+            text += compositeFormat("\n  Length contraction: {0:f2} %",
+                                    {Globals::lengthContraction * 100});
+            text += std::string(4, '\n');
+        } else {
+            text += std::string(6, '\n');
+        }
+    } else {
+        text += "\n  Escape Velocity: " + Utils::speedToString(s.escapeVelocity);
+        text += "\n  Circular Velocity: " + Utils::speedToString(s.escapeVelocity / std::sqrt(2.0));
+        const double e = s.spaceshipObject ? s.spaceshipObject->eccentricity : 1.0;
+        if (std::abs(e) < Constants::MaxEccentricity) {
+            double q = s.semiLatusRectum / (1 + e), Q = s.semiLatusRectum / (1 - e);
+            if (P && !system) {
+                q -= P->radius;
+                Q -= P->radius;
+            }
+            if (q <= 0)
+                text += "\n  <color=red>Periapsis: Collision</color>";
+            else if (D < q * 1.001)
+                text += "\n  <color=green>Periapsis: " + Utils::distanceToString(q) + "</color>";
+            else
+                text += "\n  Periapsis: " + Utils::distanceToString(q);
+            if (D > Q * 0.999)
+                text += "\n  <color=green>Apoapsis: " + Utils::distanceToString(Q) + "</color>";
+            else
+                text += "\n  Apoapsis: " + Utils::distanceToString(Q);
+            if (s.inStableTrajectory) {
+                if (s.periapsisDate <= s.apoapsisDate)
+                    text += "\n  Time to periapsis:\n     " +
+                            Utils::timeToString(secondsUntil(s.periapsisDate));
+                else
+                    text += "\n  Time to apoapsis:\n     " +
+                            Utils::timeToString(secondsUntil(s.apoapsisDate));
+            } else {
+                text += std::string(2, '\n');
+            }
+        } else {
+            text += std::string(4, '\n');
+        }
+    }
+
+    const glm::dvec3 r = glm::dvec3(s.positionFromParent);
+    const double length = glm::length(r);
+    const double vr = length > 0 ? glm::dot(r / length, s.freeFlightVelocity()) : 0.0;
+    const double vt = std::sqrt(std::max(0.0, double(s.vMag) * s.vMag - vr * vr));
+    text += "\n  |V| = " + Utils::speedToString(s.vMag);
+    text += "\n  Vr = " + Utils::speedToString(vr);
+    text += "\n  Vt = " + Utils::speedToString(vt);
+    return text;
+}
+
 void SelectedObjectInfo::Start() {
     textSelectedObjectInfo = gameObject().getComponent<UiTextLabel>();
 }
@@ -159,7 +252,10 @@ std::string SelectedObjectInfo::bodyText(const SpaceObject& target, double dista
         // A spacecraft flying a mission adds its phase, countdowns and distances; one that
         // is neither on a mission nor in free flight shows the distance alone.
         const Spaceship* s = target.spaceshipObject;
-        if (s && s->currentTrajectory && !s->freeFlightMode) text += missionText(*s);
+        if (s && s->freeFlightMode)
+            text += freeFlightText(*s);
+        else if (s && s->currentTrajectory)
+            text += missionText(*s);
         return text;
     }
     if (type != spaceObjectType::STAR && type != spaceObjectType::PLANET &&

@@ -32,4 +32,9 @@ public:
     /// status, the countdown to the next phase or the arrival, the engine's next stop or
     /// start, the distances, padded so the block keeps its height.
     static std::string missionText(const Spaceship& spaceship);
+    /// The block of a spacecraft in free flight after its distance line: fuel, where it
+    /// is, its distance from the parent (its altitude over a body), the orbit's escape and
+    /// circular speeds, periapsis and apoapsis with the time to the nearer one, and its
+    /// speeds; between the stars, time dilation and length contraction instead of the orbit.
+    static std::string freeFlightText(const Spaceship& spaceship);
 };

@@ -88,17 +88,27 @@ void SpaceshipsStatusTexts::writeLines(const Spaceship* followed,
     } else if (freeFlight && aim && followed->spaceshipObject) {
         write(textNextLaunchLine1, "<color=yellow>Target: " + aim->gameObject().name + "</color>");
         const glm::dvec3 toTarget =
-            (glm::dvec3(aim->transform().position()) -
-             glm::dvec3(followed->spaceshipObject->transform().position())) /
-            double(Globals::Scale);
-        double distance = glm::length(toTarget);
-        if (Globals::lorentzFactor > Constants::lorentzFactorThreshold && distance >= 1e-5) {
+            glm::dvec3(aim->transform().position()) -
+            glm::dvec3(followed->spaceshipObject->transform().position());
+        double distance = followed->distanceFromTarget;
+        const double apart = glm::length(toTarget);
+        if (Globals::lorentzFactor > Constants::lorentzFactorThreshold && apart >= 1e-5) {
             const double along =
-                std::abs(glm::dot(toTarget / distance, glm::dvec3(Globals::spaceshipDirection)));
+                std::abs(glm::dot(toTarget / apart, glm::dvec3(Globals::spaceshipDirection)));
             distance *= 1.0 - Globals::lengthContraction * along;
         }
         write(textNextLaunchLine2,
               "<color=yellow>Distance: " + Utils::distanceToString(distance) + "</color>");
+        const float atPeriapsis = followed->distanceAtPeriapsis;
+        const float atApoapsis = followed->distanceAtApoapsis;
+        if (atPeriapsis < Constants::Runiverse || atApoapsis < Constants::Runiverse) {
+            if (atPeriapsis > atApoapsis)
+                write(textMinDistance,
+                      "Distance at Apoapsis:\n   " + Utils::distanceToString(atApoapsis));
+            else
+                write(textMinDistance,
+                      "Distance at Periapsis:\n   " + Utils::distanceToString(atPeriapsis));
+        }
     } else if (!freeFlight && pending && next) {
         write(textNextLaunchLine1, "Next Launch in " + wholeSeconds(untilLiftOff));
         write(textNextLaunchLine2,

@@ -8,7 +8,9 @@
 // child of the root while it flies (at the focus body's local position plus the phase's
 // offset) and of the destination's surface once it has landed. Dates are UTC.
 
+#include "SpaceObjects/BasicTrajectory.h"
 #include "SpaceObjects/FlightPhase.h"
+#include "SpaceObjects/FreeFlightDirection.h"
 #include "SpaceObjects/SpaceshipModelType.h"
 #include "SpaceObjects/SpaceshipTrajectory.h"
 #include "SpaceshipDesign/MissionType.h"
@@ -88,6 +90,44 @@ public:
     int64_t starshipTravelTime = 0, starshipAccelerationTime = 0, starshipElapsedTime = 0;
     double lorentzFactor = 1;
 
+    // --- Free flight: the state of a craft flown by hand (SpaceshipFreeFlight.cpp) ---
+    double Px = 0, Py = 0, Pz = 0;  ///< m from the current parent (double precision)
+    double Vx = 0, Vy = 0, Vz = 0;  ///< m/s relative to the parent
+    glm::vec3 positionFromParent{0.0f};  ///< m, the same position in single precision
+    float vMag = 0;                 ///< m/s
+    float distanceFromTarget = 0;   ///< m to destinationObject
+    double gravity = 0;             ///< m/s², the parent's pull at the craft
+    double escapeVelocity = 1e99;   ///< m/s; 1e99 beyond 1000 AU
+    double mu = 0;                  ///< m³/s², G × parent mass of the last orbit fit
+    double semiLatusRectum = 0;     ///< m, of the last orbit fit
+    bool inStableTrajectory = false;  ///< coasting on the fitted ellipse, moved analytically
+    FreeFlightDirection freeFlightLockedDirection = FreeFlightDirection::CounterClockwise;
+    float rotationSpeed = 1;        ///< how fast the nose turns towards its mode's heading
+    glm::vec3 noseDirection{1.0f, 0.0f, 0.0f};  ///< unit, root frame: where the engine pushes
+    BasicTrajectory freeFlightTrajectory;  ///< the fitted orbit or the heading line
+    double MaxDeltaV = 20000;       ///< m/s the engine can spend
+    double usedDeltaV = 0;          ///< m/s spent
+    float atmosphericDrag = 0;      ///< drag of this step (0 outside an atmosphere)
+    DateTime periapsisDate{}, apoapsisDate{};  ///< next passages of the fitted orbit
+    /// m to the target at the next apsis when both orbit the same body; 4.4e26 otherwise.
+    float distanceAtPeriapsis = 4.4e26f, distanceAtApoapsis = 4.4e26f;
+    double meanAnomalyAtPeriapsis = 0, meanAnomalyAtApoapsis = 0;  ///< rad
+
+    /// Starts a free flight at the camera, on a nearly circular orbit around the body it
+    /// looks at (the object must carry a SpaceObject).
+    void launchFreeFlightSpaceship(GameObject& spaceshipSceneObject,
+                                   const std::vector<GameObject*>& spaceshipModules,
+                                   GameObject* lander, SpaceshipModelType model);
+    /// The free-flight step: thrust, drag, spheres of influence, gravity, contact, orbit fit.
+    void updatePositionFreeFlight();
+    /// The warp step, run from the free-flight step while the drive is on.
+    void updatePositionFreeFlightWarp();
+    /// The next apsis dates of the fitted orbit and the distances to the target there.
+    void calculateMinDistanceFromTarget();
+    /// The fitted orbit's velocity and position, as a double-precision pair (m, m/s).
+    glm::dvec3 freeFlightPosition() const { return {Px, Py, Pz}; }
+    glm::dvec3 freeFlightVelocity() const { return {Vx, Vy, Vz}; }
+
     /// Sets up a planned mission from SpaceshipDesignScreen: the object becomes the
     /// spacecraft's scene object (it must carry a SpaceObject), the parts its model.
     void launchSpaceship(GameObject& spaceshipSceneObject, const SpaceshipModelParts& parts);
@@ -113,8 +153,9 @@ public:
 
     /// The five phases in flight order.
     SpaceshipTrajectory* phase(int index);
-    /// Position relative to the current parent body, m (from the scene).
-    glm::dvec3 positionFromParent() const;
+    /// Position relative to the current parent body, m: the phase's own offset on a
+    /// mission, the integrated position in free flight.
+    glm::dvec3 offsetFromParent() const;
 
 private:
     void buildMission();
@@ -122,4 +163,11 @@ private:
     void placeOnPhase(SpaceshipTrajectory& phase, FlightPhase flight, bool hidden);
     void land();
     void setBurns(SpaceshipTrajectory& t, double dv1, double dv2, double secondAcceleration);
+    // Free flight (SpaceshipFreeFlight.cpp).
+    SpaceObject* sphereOfInfluence(bool warp) const;
+    void changeParent(SpaceObject* candidate, bool warp);
+    void placeFreeFlight();
+    void touchDown(bool warp);
+    void fitOrbit();
+    void showFreeFlightLine(bool targeted);
 };

@@ -52,9 +52,10 @@ SpaceObject* Spaceship::getParent() const {
     return spaceshipObject ? spaceshipObject->parentSpaceObject : nullptr;
 }
 
-glm::dvec3 Spaceship::positionFromParent() const {
+glm::dvec3 Spaceship::offsetFromParent() const {
     const SpaceObject* parent = getParent();
     if (!spaceshipModelObject || !parent) return glm::dvec3(0.0);
+    if (freeFlightMode) return freeFlightPosition();
     // The phase's own offset, not the difference of two scene positions: those are single
     // precision, a few kilometres coarse at a planet's distance from the origin.
     if (flightPhase == FlightPhase::Landed) return landingTrajectory.endPosition;
@@ -123,7 +124,9 @@ void Spaceship::updateSpaceshipPosition() {
     const bool satellite = spaceshipModelType == SpaceshipModelType::ArtificialSatellite;
     SpaceshipList* fleet = Universe::spaceshipList;
 
-    if (!freeFlightMode && spaceshipLaunched) {
+    if (freeFlightMode) {
+        if (spaceshipFlying) updatePositionFreeFlight();
+    } else if (spaceshipLaunched) {
         spaceshipFlying = !(t > landingTrajectory.endDate.ticks());
 
         const double cameraDistance = Universe::cameraDistanceToTarget();

@@ -1,5 +1,7 @@
 #include "SpaceObjects/SpaceshipList.h"
 
+#include "Globals.h"
+#include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipMarker.h"
@@ -37,7 +39,8 @@ GameObject& makeTemplate(GameObject& fleet) {
     body.objectType = spaceObjectType::SPACESHIP;
     body.radius = HullRadius;
     GameObject& hull = craft.createChild("Hull");
-    hull.transform().setLocalScale(glm::vec3(HullRadius * 0.3f, HullRadius, HullRadius * 0.3f));
+    // Long along the model's forward axis, the way it flies.
+    hull.transform().setLocalScale(glm::vec3(HullRadius * 0.3f, HullRadius * 0.3f, HullRadius));
     MeshRenderer& mesh = hull.addComponent<MeshRenderer>();
     mesh.mesh = MeshRenderer::MeshKind::Sphere;
     mesh.material.colors = {glm::vec4(0.78f, 0.78f, 0.8f, 1.0f)};
@@ -101,6 +104,25 @@ Spaceship* SpaceshipList::launchSpaceship() {
     craft->launchSpaceship(*object, missionParts(SpaceshipDesignScreen::spaceshipModelType));
     if (!craft->spaceshipLaunched) {
         // The plan named bodies this universe lacks; nothing is kept.
+        if (Scene* scene = object->scene()) scene->destroy(*object);
+        return nullptr;
+    }
+    spaceships_.push_back(std::move(craft));
+    ++nSpaceships;
+    ++spaceshipCounter;
+    return spaceships_.back().get();
+}
+
+Spaceship* SpaceshipList::launchFreeFlightSpaceship(SpaceshipModelType model) {
+    Globals::selectedLagrangePoint = LagrangePoint::None;
+    if (nSpaceships > MAX_SPACESHIPS - 1) return nullptr;
+    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    if (!camera || !camera->targetComponent) return nullptr;
+    GameObject* object = newSpaceshipObject("Spaceship");
+    if (!object) return nullptr;
+    auto craft = std::make_unique<Spaceship>();
+    craft->launchFreeFlightSpaceship(*object, {}, nullptr, model);
+    if (!craft->spaceshipFlying) {
         if (Scene* scene = object->scene()) scene->destroy(*object);
         return nullptr;
     }

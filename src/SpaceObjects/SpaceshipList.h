@@ -41,6 +41,10 @@ public:
     /// Launches a mission from the published plan. The new record, or none when the fleet
     /// already holds 100 or there is no universe root to fly in.
     Spaceship* launchSpaceship();
+    /// Starts a free flight of that model at the camera (the selected Lagrange point is
+    /// cleared first, even when the fleet is full). The new record, or none when the fleet
+    /// already holds 100 or the camera has no target.
+    Spaceship* launchFreeFlightSpaceship(SpaceshipModelType model);
     /// The six real satellites (no capacity test, not counted as launches).
     void launchArtificialSatellites();
     /// True when some record's lift-off date lies less than one second from the date.

@@ -48,7 +48,7 @@ bool SpaceshipMarker::shouldShow(double d) const {
         spaceshipComponent->spaceshipModelType == SpaceshipModelType::ArtificialSatellite)
         return d < 50 * spaceshipComponent->transitTrajectory.semimajorAxis;
     double fromParent = 0;
-    if (spaceshipComponent) fromParent = glm::length(spaceshipComponent->positionFromParent());
+    if (spaceshipComponent) fromParent = glm::length(spaceshipComponent->offsetFromParent());
     return d < Constants::InterstellarNeighborhood ||
            (d < Constants::SuperClusterSpace && fromParent > Constants::InterstellarNeighborhood);
 }

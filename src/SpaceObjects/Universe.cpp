@@ -154,7 +154,7 @@ void considerSpacecraft(NearestOnScreen& nearest, const SpaceObject& target, dou
         if (!craft->spaceshipModelObject->activeInHierarchy()) continue;
         const SpaceObject* parent = craft->getParent();
         if (!parent) continue;
-        const double fromParent = glm::length(craft->positionFromParent());
+        const double fromParent = glm::length(craft->offsetFromParent());
         const bool far = D > Ly1000 && fromParent > Constants::InterstellarSpace;
         bool candidate = far;
         const bool onLeg = craft->currentTrajectory && craft->currentTrajectory->isLinearTrajectory();

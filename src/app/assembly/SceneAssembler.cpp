@@ -1,5 +1,6 @@
 #include "app/assembly/SceneAssembler.h"
 
+#include "app/assembly/FlightControlsBuilder.h"
 #include "app/assembly/InterfaceBuilder.h"
 #include "Interface/DateEntry.h"
 #include "Interface/HelpOverlay.h"
@@ -82,6 +83,7 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
     ShowcaseBuilder::build(scene);
     MainViewBuilder::build(scene);
     SpaceshipDesignBuilder::build(scene);
+    FlightControlsBuilder::build(scene);
     // The search, date entry and help belong to the main view and hide with it; added last,
     // so the main view's own children keep their indices and these are drawn on top.
     if (Transform* mainScreen = canvas.transform().child(0)) {

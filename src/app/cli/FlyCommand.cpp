@@ -116,7 +116,7 @@ const SpaceObject* FlyCommand::Flight::parent() const {
 }
 
 glm::dvec3 FlyCommand::Flight::fromParent() const {
-    return craft_->positionFromParent();
+    return craft_->offsetFromParent();
 }
 
 glm::dvec3 FlyCommand::Flight::fromBarycenter() const {

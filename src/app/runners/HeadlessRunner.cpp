@@ -224,6 +224,15 @@ std::map<std::string, nlohmann::json> HeadlessRunner::globalsSnapshot() {
     g["Scale"] = Globals::Scale;
     g["FONT_SIZE"] = Globals::FONT_SIZE;
     g["lorentzFactor"] = Globals::lorentzFactor;
+    g["lengthContraction"] = Globals::lengthContraction;
+    g["spaceshipSpeed"] = Globals::spaceshipSpeed;
+    g["engineAcceleration"] = Globals::engineAcceleration;
+    g["warpState"] = static_cast<int>(Globals::warpState);
+    g["selectedWarpFactor"] = Globals::selectedWarpFactor;
+    g["selectedLagrangePoint"] = static_cast<int>(Globals::selectedLagrangePoint);
+    g["hideSpaceships"] = Globals::hideSpaceships;
+    g["directionSelection"] = Globals::directionSelection;
+    g["selectSpaceshipTarget"] = Globals::selectSpaceshipTarget;
     g["backgroundDopplerColor"] = {
         Globals::backgroundDopplerColor.r, Globals::backgroundDopplerColor.g,
         Globals::backgroundDopplerColor.b, Globals::backgroundDopplerColor.a};

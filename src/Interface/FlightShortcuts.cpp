@@ -1,0 +1,100 @@
+#include "Interface/FlightShortcuts.h"
+
+#include "Buttons/DirectionButtons.h"
+#include "Buttons/EngineButtons.h"
+#include "Buttons/FreeFlightButton.h"
+#include "Buttons/HideSpaceshipButton.h"
+#include "Buttons/LagrangeButton.h"
+#include "Buttons/WarpSlider.h"
+#include "Constants.h"
+#include "Globals.h"
+#include "SpaceCamera.h"
+#include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Spaceship.h"
+#include "SpaceObjects/Universe.h"
+#include "SpaceshipManager.h"
+#include "platform/runtime/InputSnapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr FlightShortcuts::Entry Entries[] = {
+    {"f", "free flight from the planet or moon in view; then 1 ... 9 picks the spacecraft"},
+    {"1 ... 0 (flying)", "steer: prograde, retrograde, normal, antinormal, to target, away, ccw, cw, hold, camera"},
+    {"j", "pick the spacecraft's target (then tap a body)"},
+    {"e", "engine on or off; q / z: throttle up or down"},
+    {"v", "warp drive on or off; i / k: warp factor up or down"},
+    {"o", "cockpit, hide or show the spacecraft"},
+    {"x", "next Lagrange point of the planet or moon in view"},
+};
+
+constexpr const char* Digits[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+
+constexpr FreeFlightDirection Steering[10] = {
+    FreeFlightDirection::Forward,    FreeFlightDirection::Backward,
+    FreeFlightDirection::Normal,     FreeFlightDirection::Antinormal,
+    FreeFlightDirection::Inward,     FreeFlightDirection::Outward,
+    FreeFlightDirection::CounterClockwise, FreeFlightDirection::Clockwise,
+    FreeFlightDirection::Locked,     FreeFlightDirection::Unlocked};
+
+bool orbitRelative(FreeFlightDirection d) {
+    return d == FreeFlightDirection::Normal || d == FreeFlightDirection::Antinormal ||
+           d == FreeFlightDirection::Clockwise || d == FreeFlightDirection::CounterClockwise;
+}
+
+}  // namespace
+
+std::span<const FlightShortcuts::Entry> FlightShortcuts::entries() {
+    return Entries;
+}
+
+void FlightShortcuts::apply(const InputSnapshot& input, FreeFlightButton* launcher) {
+    const SpaceCamera* camera = Universe::spaceCameraComponent;
+    const SpaceObject* target = camera ? camera->targetComponent : nullptr;
+
+    if (launcher && FreeFlightButton::offeredFor(target)) {
+        if (input.getKeyDown("f")) launcher->freeFlightClick();
+        if (launcher->freeFlightSelected)
+            for (int i = 0; i < FreeFlightButton::MODELS; ++i)
+                if (input.getKeyDown(Digits[i])) {
+                    FreeFlightButton::launchModel(i);
+                    return;
+                }
+    }
+    if (input.getKeyDown("x")) LagrangeButton::click();
+    if (input.getKeyDown("o")) HideSpaceshipButton::click();
+
+    Spaceship* craft = EngineButtons::flownCraft();
+    if (!craft || Globals::cinematicModeStatus == CinematicModeStatus::Full) return;
+
+    if (Globals::warpState == WarpState::Warp_Off && !Globals::selectSpaceshipTarget) {
+        const bool near = craft->distanceFromParent <= Constants::InterstellarSpace;
+        for (int i = 0; i < 10; ++i)
+            if (input.getKeyDown(Digits[i]) && (near || !orbitRelative(Steering[i])))
+                DirectionButtons::selectDirection(Steering[i]);
+    }
+    if (input.getKeyDown("j")) DirectionButtons::activateTargetSelection();
+
+    if (EngineButtons::engineUsable(craft) && Globals::warpState == WarpState::Warp_Off) {
+        if (input.getKeyDown("e")) EngineButtons::engineClick();
+        if (input.getKeyDown("q"))
+            Globals::engineAcceleration = std::min(10.0f, Globals::engineAcceleration + 0.5f);
+        if (input.getKeyDown("z"))
+            Globals::engineAcceleration = std::max(0.0f, Globals::engineAcceleration - 0.5f);
+    }
+
+    if (craft->spaceshipModelType == SpaceshipModelType::WarpShip && !Globals::selectSpaceshipTarget) {
+        if (input.getKeyDown("v")) SpaceshipManager::SwitchWarpEngine();
+        if (Globals::warpState == WarpState::Warp_Off) {
+            float f = Globals::selectedWarpFactor;
+            if (input.getKeyDown("i")) f = std::min(4.0f, f + 0.5f);
+            if (input.getKeyDown("k")) f = std::max(0.0f, f - 0.5f);
+            if (f != Globals::selectedWarpFactor) {
+                Globals::selectedWarpFactor = f;
+                Globals::selectedWarpSpeed = static_cast<float>(std::pow(10.0f, f) * Constants::c);
+            }
+        }
+    }
+}
