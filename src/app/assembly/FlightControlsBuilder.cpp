@@ -136,7 +136,7 @@ void buildSteering(GameObject& main) {
                   y1 - h, x1, y1, [mode] { DirectionButtons::selectDirection(mode); });
     }
     // Child 2: pick the target among the bodies.
-    L::button(panel, "selectTarget", "Pick target", 0.79f, 0.42f, 0.985f, 0.475f,
+    L::button(panel, "selectTarget", "Pick target", 0.79f, 0.40f, 0.985f, 0.455f,
               [] { DirectionButtons::activateTargetSelection(); });
     panel.addComponent<DirectionButtons>();
 }
@@ -147,7 +147,8 @@ void buildEngines(GameObject& main) {
     GameObject& engine = L::panel(panel, "engineButtonObject");
     L::button(engine, "engineButton", "Engine", 0.79f, 0.27f, 0.985f, 0.325f,
               [] { EngineButtons::engineClick(); });
-    GameObject& lit = L::holder(engine, "engineOnPicture", 0.79f, 0.27f, 0.985f, 0.325f);
+    // A lamp at the switch's left end, brighter with the throttle.
+    GameObject& lit = L::holder(engine, "engineOnPicture", 0.797f, 0.28f, 0.812f, 0.315f);
     Image& glow = lit.addComponent<Image>(glm::vec4(1.0f, 0.55f, 0.1f, 0.0f));
     glow.raycastTarget = false;  // the press goes to the switch beneath
     slider(engine, "engineSlider", 0.86f, 0.21f, 0.985f, 0.255f, 10.0f)
