@@ -492,7 +492,7 @@ void SpaceshipAnimation::animateFreeFlightSpaceship() {
     if (const SpaceObject* parent = craft.getParent();
         on && parent && parent->hasAtmosphere() && Globals::soundEnabled && parent->radius > 0 &&
         craft.spaceshipModelObject) {
-        const double r = glm::length(craft.positionFromParent());
+        const double r = glm::length(craft.offsetFromParent());
         const double x = r / parent->radius;
         if (x < 1.0156786) {
             const float p = parent->atmosphericPressure;

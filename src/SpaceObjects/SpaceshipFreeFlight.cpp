@@ -17,6 +17,7 @@
 #include "SpaceObjects/FreeFlightSteering.h"
 #include "SpaceObjects/KeplerOrbit.h"
 #include "SpaceObjects/SolarSystem.h"
+#include "SpaceObjects/SpaceshipAnimation.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/StarSystemObject.h"
 #include "SpaceObjects/Universe.h"
@@ -179,6 +180,14 @@ void Spaceship::launchFreeFlightSpaceship(GameObject& object,
     Pz = offset.z;
     positionFromParent = glm::vec3(offset);
     distanceFromParent = static_cast<float>(glm::length(offset));
+
+    // The model assembled for free flight: its turning rate from its mass.
+    spaceshipAnimation = object.getComponent<SpaceshipAnimation>();
+    if (spaceshipAnimation) {
+        spaceshipAnimation->initFreeFlight(this, object, spaceshipModules, lander);
+        if (spaceshipAnimation->freeFlightMass > 0)
+            rotationSpeed = std::sqrt(865000.0f / spaceshipAnimation->freeFlightMass);
+    }
 
     const Preset preset = presetFor(model);
     spaceshipObject->radius = preset.radius;

@@ -121,7 +121,8 @@ Spaceship* SpaceshipList::launchFreeFlightSpaceship(SpaceshipModelType model) {
     GameObject* object = newSpaceshipObject("Spaceship");
     if (!object) return nullptr;
     auto craft = std::make_unique<Spaceship>();
-    craft->launchFreeFlightSpaceship(*object, {}, nullptr, model);
+    const SpaceshipModelParts parts = freeFlightParts(model);
+    craft->launchFreeFlightSpaceship(*object, parts.spaceshipModules, parts.lander, model);
     if (!craft->spaceshipFlying) {
         if (Scene* scene = object->scene()) scene->destroy(*object);
         return nullptr;
