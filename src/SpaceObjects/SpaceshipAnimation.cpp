@@ -131,6 +131,14 @@ void SpaceshipAnimation::Update() {
                 break;
         }
         if (spaceshipComponent->flightPhase != FlightPhase::Landed) UpdateEngines();
+        // Landed, only the lander is left: the camera may come as close as its size allows.
+        if (SpaceObject* body = spaceshipComponent->spaceshipObject;
+            body && landerModuleComponent && modelRadius > 0 &&
+            spaceshipComponent->spaceshipModelType != SpaceshipModelType::WarpShip &&
+            spaceshipComponent->spaceshipModelType != SpaceshipModelType::ArtificialSatellite) {
+            const float lander = 0.5f * std::max(landerModuleComponent->length, landerModuleComponent->diameter);
+            body->radius = spaceshipComponent->flightPhase == FlightPhase::Landed ? lander : modelRadius;
+        }
         UpdateDirection();
         prev_roll = roll;
         prev_pitch = pitch;

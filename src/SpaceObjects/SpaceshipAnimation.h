@@ -124,6 +124,8 @@ private:
     void hideAll();
     void spinHabitation();
     void restoreLaterStages(FlightPhase phase);
+    glm::vec3 landedSpot() const;
+    void placeLander(float share);
     void turnInvertRoll(float t_s);
     void turnInvertYaw();
     void setLander(float throttle);

@@ -10,6 +10,7 @@
 #include "SpaceObjects/SpaceshipTrajectory.h"
 #include "SpaceshipDesign/MissionType.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ModelMesh.h"
 #include "platform/scene/ParticleEmitter.h"
 
 #include <glm/geometric.hpp>
@@ -55,6 +56,25 @@ void SpaceshipAnimation::turnInvertYaw() {
         yaw = 180.0f * (1.0f - tau / rotateTimeSeconds);
 }
 
+// Where the lander rests once down: at the model's origin (the point of touchdown), its
+// underside on the ground (the model's +y is up, away from the body, as the landing leaves it).
+glm::vec3 SpaceshipAnimation::landedSpot() const {
+    float lift = 0;
+    if (landerModule)
+        if (const ModelMesh* mesh = landerModule->getComponent<ModelMesh>(); mesh && mesh->geometry)
+            lift = -mesh->geometry->boundsMin().y * landerModule->transform().localScale().y;
+    return {0.0f, std::max(lift, 0.0f), 0.0f};
+}
+
+void SpaceshipAnimation::placeLander(float share) {
+    if (!landerModule || !landerModuleComponent) return;
+    const glm::vec3 rest = landerModuleComponent->GetInitialPosition();
+    const float s = std::clamp(share, 0.0f, 1.0f);
+    // Smoothly from its place in the stack to the ground, over the descent.
+    const float k = s * s * (3 - 2 * s);
+    landerModule->transform().setLocalPosition(rest + (landedSpot() - rest) * k);
+}
+
 // A phase puts back the pieces that only separate in later phases: the clock may jump back
 // over the frames in which they would have returned (fast time running backwards).
 void SpaceshipAnimation::restoreLaterStages(FlightPhase phase) {
@@ -63,6 +83,7 @@ void SpaceshipAnimation::restoreLaterStages(FlightPhase phase) {
         for (std::size_t i = 0; i < pieces.size(); ++i) indices.push_back(static_cast<int>(i));
         return indices;
     };
+    placeLander(0);
     if (phase == FlightPhase::LiftOff) {
         DetachModule(ModuleType::Fairing, 0);
         DetachModule(ModuleType::LauncherModule, 0, all(launcherModules));
@@ -250,6 +271,12 @@ void SpaceshipAnimation::ProcessLandingPhase() {
             }
         }
     }
+    if (landingMission) {
+        const double span = (tr->endDate.ticks() - tr->startDate.ticks()) * 1e-7;
+        placeLander(span > 0 ? static_cast<float>(secondsSince(tr->startDate) / span) : 1.0f);
+    } else {
+        placeLander(0);
+    }
     if (type == T::LewisIonRocket) {
         spinHabitation();
         const double duration = (tr->endDate.ticks() - tr->startDate.ticks()) * 1e-7;
@@ -264,5 +291,6 @@ void SpaceshipAnimation::ProcessLandedPhase() {
     showSpaceshipModules(false);
     showLanderModule(true);
     setLander(0);
+    placeLander(1);
     if (atmosphericEntry) atmosphericEntry->stop();
 }

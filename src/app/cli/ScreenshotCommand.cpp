@@ -108,6 +108,9 @@ int ScreenshotCommand::run(const Options& o, std::ostream& out, std::ostream& er
                       (ship && sameName(o.target, SpacecraftCatalogue::displayName(*ship)));
     }
     view.target = craftTarget ? o.plan.from : o.target;
+    // A real satellite is pictured with the satellites flying.
+    for (const char* satellite : {"ISS", "Hubble", "TESS", "James Webb", "Kepler", "Sputnik 1"})
+        if (sameName(o.target, satellite)) view.realSatellites = true;
     view.distanceRadii = o.distanceRadii;
     view.date = date;
     view.faceTheLight = !o.azimuthDegrees;

@@ -36,6 +36,8 @@ GameObject* findBody(GameObject& root, const std::string& name, bool ignoreCase)
                 return false;
         return true;
     };
+    // Templates (the fleet's spacecraft and satellite models) are inactive and never a view.
+    if (!root.activeSelf()) return nullptr;
     if (same(root.name) && root.getComponent<SpaceObject>()) return &root;
     for (std::size_t i = 0; i < root.transform().childCount(); ++i)
         if (GameObject* g = findBody(root.transform().child(i)->gameObject(), name, ignoreCase))
@@ -80,6 +82,7 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
     services.clock = v->clock_.get();
     services.input = &v->input_;
     services.preferences = &v->preferences_;
+    if (options.realSatellites) v->preferences_.setInt("config_satellites", 1);
     services.resources = v->resources_.get();
     services.random = &v->random_;
     services.folders = &v->folders_;

@@ -43,6 +43,8 @@ public:
         /// Puts the camera on the lit side of a planet or moon, as an arrival does (both angles
         /// are then ignored); a star or barycentre keeps them.
         bool faceTheLight = false;
+        /// The real satellites fly (the "Real satellites around Earth" setting on).
+        bool realSatellites = false;
         /// Where Earth's day and night maps are looked for (earth.jpg, night.jpg).
         std::filesystem::path earthMapFolder = SurfaceBuilder::EarthMapFolder;
         /// True: a visible window of that size, drawn by DesktopFrame (the scene and the
