@@ -5,6 +5,7 @@
 #include "Interface/InterfaceManager.h"
 #include "SpaceObjects/Universe.h"
 #include "UniverseManager.h"
+#include "Utils.h"
 #include "app/assembly/LoadingSceneBuilder.h"
 #include "app/assembly/SceneAssembler.h"
 #include "app/assembly/ShowcaseBuilder.h"
@@ -74,6 +75,9 @@ bool AppSession::start(std::ostream& err, Hooks hooks) {
         err << "astrolabe: " << error << "\n";
         return false;
     }
+    // The menus' music takes the longest of the start's work on one core: it is synthesized
+    // on threads of its own while the shaders and the universe are built.
+    for (int track : {0, 1}) p.audioClips.prepare(Utils::getMusicFile(track));
 
     folders_ = DataFolders::fromProcessEnvironment();
     const std::filesystem::path preferencesFile = hooks_.preferencesFile.empty()

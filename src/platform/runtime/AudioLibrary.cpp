@@ -20,6 +20,12 @@ AudioLibrary::AudioLibrary(int sampleRate, double musicSeconds)
 std::shared_ptr<const AudioClip> AudioLibrary::clip(const std::string& name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
+    if (auto started = pending_.find(name); started != pending_.end()) {
+        auto rendered = std::make_shared<const AudioClip>(started->second.get());
+        pending_.erase(started);
+        clips_[name] = rendered;
+        return rendered;
+    }
     if (const AmbientSynth::Piece* piece = synthesizedPiece(name)) {
         auto rendered = std::make_shared<const AudioClip>(
             AmbientSynth::render(*piece, sampleRate_, musicSeconds_));
@@ -30,11 +36,28 @@ std::shared_ptr<const AudioClip> AudioLibrary::clip(const std::string& name) {
     return nullptr;
 }
 
+void AudioLibrary::prepare(const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    // The page is built without threads: the track is rendered when it is first asked for.
+    (void)name;
+#else
+    if (clips_.count(name) || pending_.count(name)) return;
+    const AmbientSynth::Piece* piece = synthesizedPiece(name);
+    if (!piece) return;
+    // The piece is a constant of this file and the rendering a pure function of it.
+    pending_.emplace(name, std::async(std::launch::async, [piece, rate = sampleRate_,
+                                                           seconds = musicSeconds_] {
+                         return AmbientSynth::render(*piece, rate, seconds);
+                     }));
+#endif
+}
+
 bool AudioLibrary::has(const std::string& name) const {
     return clips_.count(name) > 0 || synthesizedPiece(name) != nullptr;
 }
 
 void AudioLibrary::add(const std::string& name, std::shared_ptr<const AudioClip> clip) {
+    pending_.erase(name);
     if (clip)
         clips_[name] = std::move(clip);
     else

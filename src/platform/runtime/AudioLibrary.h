@@ -2,6 +2,7 @@
 // Audio clips by name. The music tracks are synthesized on their first request and kept;
 // other clips can be registered under a name of their own.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ public:
     /// The clip with this name; none (and lastError) when no clip has it. The first request
     /// for a synthesized track renders it, which takes a moment; later requests share it.
     std::shared_ptr<const AudioClip> clip(const std::string& name);
+    /// Starts synthesizing a track on a thread of its own, so that the start-up's other work
+    /// goes on meanwhile; clip(name) then takes it, waiting for the rest if it is not done.
+    /// Nothing for a name that is not a synthesized track or is already there.
+    void prepare(const std::string& name);
     /// True when clip(name) can give a clip.
     bool has(const std::string& name) const;
     /// Makes clip(name) give this clip, replacing any other under that name.
@@ -28,5 +33,6 @@ private:
     int sampleRate_;
     double musicSeconds_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::map<std::string, std::future<AudioClip>> pending_;
     std::string lastError_;
 };

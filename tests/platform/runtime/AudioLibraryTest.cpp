@@ -19,6 +19,29 @@ TEST(AudioLibrary, SynthesizesEachTrackOnceByItsName) {
               library.clip("Halvorsk - Thunder Dreams")->samples());
 }
 
+// A track prepared ahead on its own thread is the one rendered on request, sample for sample,
+// and a clip registered meanwhile still takes the name's place.
+TEST(AudioLibrary, APreparedTrackIsTheTrackRenderedOnRequest) {
+    AudioLibrary direct(8000, 3.0), ahead(8000, 3.0);
+    ahead.prepare("Halvorsk - Frozen Star");
+    ahead.prepare("Halvorsk - Frozen Star");  // once only
+    ahead.prepare("Halvorsk - Thunder Dreams");
+    ahead.prepare("engine");  // not a track: nothing to do
+    EXPECT_FALSE(ahead.has("engine"));
+    for (const char* name : {"Halvorsk - Frozen Star", "Halvorsk - Thunder Dreams"}) {
+        SCOPED_TRACE(name);
+        auto prepared = ahead.clip(name);
+        ASSERT_TRUE(prepared);
+        EXPECT_EQ(prepared->samples(), direct.clip(name)->samples());
+        EXPECT_EQ(ahead.clip(name), prepared);
+    }
+    auto beep = std::make_shared<AudioClip>("beep", 8000, 1, std::vector<float>(80, 0.5f));
+    AudioLibrary replaced(8000, 3.0);
+    replaced.prepare("Halvorsk - Frozen Star");
+    replaced.add("Halvorsk - Frozen Star", beep);
+    EXPECT_EQ(replaced.clip("Halvorsk - Frozen Star"), beep);
+}
+
 TEST(AudioLibrary, UnknownNamesGiveNoClipAndSaySo) {
     AudioLibrary library(8000, 2.0);
     for (const char* name : {"", "Halvorsk - Frozen", "halvorsk - frozen star", "engine"}) {
