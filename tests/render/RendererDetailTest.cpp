@@ -166,4 +166,39 @@ TEST_F(RendererDetailTest, BothDepthSchemesOrderBodiesAcrossTwentyThreeOrdersOfM
     }
 }
 
+// A map painted on first use is painted once, only for a body that is drawn, and looks like
+// the same map painted ahead.
+TEST_F(RendererDetailTest, AMapPaintedOnFirstUseIsPaintedOnceAndOnlyWhenDrawn) {
+    auto halves = [](PaintedMap& into) {
+        into.width = 64;
+        into.height = 32;
+        into.rgba.assign(std::size_t(64) * 32 * 4, 255);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) into.rgba[(std::size_t(y) * 64 + x) * 4 + 1] = 0;
+    };
+    int painted = 0;
+    auto lazy = std::make_shared<PaintedMap>();
+    lazy->name = "lazy";
+    lazy->paint = [&](PaintedMap& into) {
+        ++painted;
+        halves(into);
+    };
+    auto ahead = std::make_shared<PaintedMap>();
+    ahead->name = "ahead";
+    halves(*ahead);
+    MeshRenderer& off = sphere("Off", {0, 0, -10}, 2.0f, glm::vec4(1));
+    off.material.map = lazy;
+    draw();
+    EXPECT_EQ(painted, 0) << "a body behind the camera needs no map";
+    MeshRenderer& seen = sphere("Seen", {0, 0, 10}, 2.0f, glm::vec4(1));
+    seen.material.map = lazy;
+    const RgbaImage first = draw();
+    draw();
+    EXPECT_EQ(painted, 1);
+    seen.material.map = ahead;
+    const RgbaImage reference = draw();
+    EXPECT_EQ(first.rgba, reference.rgba);
+    EXPECT_GT(ImageStats::meanWhere(first, [](int, int) { return true; }), 5);
+}
+
 }  // namespace

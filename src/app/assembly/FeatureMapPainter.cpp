@@ -107,7 +107,7 @@ std::shared_ptr<PaintedMap> FeatureMapPainter::paint(const std::string& name, co
                                                      double radiusKm, glm::vec3 ground,
                                                      uint32_t seed, int width, int height) {
     auto map = std::make_shared<PaintedMap>();
-    map->name = "features:" + name;
+    map->name = mapName(name);
     map->width = width;
     map->height = height;
     std::vector<glm::vec3> c(size_t(width) * size_t(height));

@@ -39,6 +39,8 @@ public:
     /// The bodies of the feature file by name; none with a message naming the fault.
     static std::optional<std::map<std::string, Body>> parse(const std::string& json,
                                                             std::string* error);
+    /// The name of a body's painted map (the renderer keeps one texture per name).
+    static std::string mapName(const std::string& body) { return "features:" + body; }
     /// The map of a body of the given radius whose ground has the given colour.
     static std::shared_ptr<PaintedMap> paint(const std::string& name, const Body& body,
                                              double radiusKm, glm::vec3 ground, uint32_t seed,

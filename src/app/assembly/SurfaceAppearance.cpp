@@ -167,9 +167,16 @@ int SurfaceAppearance::paintFeatureMaps(GameObject& root, const std::string& tex
         MeshRenderer* mesh = surface ? surface->getComponent<MeshRenderer>() : nullptr;
         const SpaceObject* data = body ? body->getComponent<SpaceObject>() : nullptr;
         if (!mesh || !data || !mesh->material.textureName.empty()) continue;
-        mesh->material.map =
-            FeatureMapPainter::paint(name, features, double(data->radius) / 1000.0,
-                                     glm::vec3(mesh->material.baseColor()), mesh->material.seed);
+        // Painted when the body is first drawn: most are never seen in a session's first
+        // minute, and painting every one held up the start by a second and more.
+        auto map = std::make_shared<PaintedMap>();
+        map->name = FeatureMapPainter::mapName(name);
+        map->paint = [name, features, radiusKm = double(data->radius) / 1000.0,
+                      ground = glm::vec3(mesh->material.baseColor()),
+                      seed = mesh->material.seed](PaintedMap& into) {
+            into = *FeatureMapPainter::paint(name, features, radiusKm, ground, seed);
+        };
+        mesh->material.map = std::move(map);
         ++painted;
     }
     return painted;

@@ -344,14 +344,20 @@ const LightInfo* Renderer::State::nearestLight(const glm::vec3& p) const {
 unsigned Renderer::State::texture(const PaintedMap& map) {
     auto it = textures.find(map.name);
     if (it != textures.end()) return it->second;
+    PaintedMap painted;
+    if (map.rgba.empty() && map.paint) {
+        map.paint(painted);
+        painted.paint = nullptr;
+    }
+    const PaintedMap& source = painted.rgba.empty() ? map : painted;
     unsigned id = 0;
-    if (map.width > 0 && map.height > 0 &&
-        map.rgba.size() == std::size_t(map.width) * std::size_t(map.height) * 4) {
+    if (source.width > 0 && source.height > 0 &&
+        source.rgba.size() == std::size_t(source.width) * std::size_t(source.height) * 4) {
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, map.width, map.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, map.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.width, source.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, source.rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
