@@ -171,7 +171,7 @@ int SurfaceAppearance::paintFeatureMaps(GameObject& root, const std::string& tex
         // minute, and painting every one held up the start by a second and more.
         auto map = std::make_shared<PaintedMap>();
         map->name = FeatureMapPainter::mapName(name);
-        map->paint = [name, features, radiusKm = double(data->radius) / 1000.0,
+        map->paint = [name = name, features = features, radiusKm = double(data->radius) / 1000.0,
                       ground = glm::vec3(mesh->material.baseColor()),
                       seed = mesh->material.seed](PaintedMap& into) {
             into = *FeatureMapPainter::paint(name, features, radiusKm, ground, seed);
