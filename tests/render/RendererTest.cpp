@@ -5,12 +5,16 @@
 #include "platform/scene/LensFlare.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleEmitter.h"
 #include "platform/scene/Polyline.h"
+#include "platform/scene/ProminenceEffect.h"
 #include "platform/scene/ScreenLine.h"
 #include "platform/scene/SpriteRenderer.h"
 #include "platform/scene/TextLabel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -292,6 +296,104 @@ TEST_F(RendererTest, ABodysNameIsNotWrittenOverANearerPlanetThatHidesIt) {
         EXPECT_EQ(renderer.stats().labels, c.labelShown ? 1 : 0)
             << "planet at z " << c.planetAt.z << ", x " << c.planetAt.x;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A star as the simulator builds one: an emissive unit sphere scaled to the radius, carrying
+// its prominence loops and its flare particles.
+class StarLookTest : public RendererTest {
+protected:
+    static constexpr float Radius = 2.0f;
+    static constexpr float Depth = 8.0f;
+    GameObject& star(bool withGas) {
+        GameObject& o = scene.createObject("Sun");
+        o.transform().setPosition({0, 0, Depth});
+        o.transform().setLocalScale(glm::vec3(Radius));
+        MeshRenderer& m = o.addComponent<MeshRenderer>();
+        m.material.colors = {glm::vec4(1.0f, 0.95f, 0.88f, 1.0f)};
+        m.material.lighting = Material::Lighting::Emissive;
+        if (withGas) {
+            auto& loops = o.addComponent<ProminenceEffect>();
+            loops.count = 64;  // some always stand on the limb
+            loops.color = glm::vec4(1.0f, 0.95f, 0.88f, 0.8f);
+            loops.brightness = 2.0f;
+            auto& flares = o.addComponent<ParticleEmitter>();
+            flares.color = glm::vec4(1.0f, 0.95f, 0.88f, 1.0f);
+            flares.play();
+        }
+        return o;
+    }
+    RgbaImage look(bool withGas) {
+        GameObject& o = star(withGas);
+        RgbaImage im;
+        for (int i = 0; i < 90; ++i) im = draw();  // a second and a half of flares
+        scene.destroyImmediate(o);
+        return im;
+    }
+    // The sphere's outline, a little wider than its radius at its centre's depth.
+    float discPixels() const {
+        return camera->focalPixels() * Radius / std::sqrt(Depth * Depth - Radius * Radius);
+    }
+    std::function<bool(int, int)> ring(float from, float to) const {
+        const float r = discPixels();
+        return [=](int x, int y) {
+            const float d = std::hypot(x - Width * 0.5f, y - Height * 0.5f) / r;
+            return d >= from && d < to;
+        };
+    }
+};
+
+TEST_F(StarLookTest, TheStarsGasShowsOnlyBesideItsLimbFaintAndRed) {
+    const RgbaImage bare = look(false);
+    const RgbaImage gas = look(true);
+    ASSERT_GT(ImageStats::meanWhere(bare, ring(0.0f, 0.5f)), 200) << "the disc is drawn";
+    // Over the disc: nothing of the loops or the particles (no chalk-white scribbles or dots).
+    float worst = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (ring(0.0f, 0.97f)(x, y))
+                worst = std::max(worst, std::abs(luminance(gas, x, y) - luminance(bare, x, y)));
+    EXPECT_LT(worst, 8.0f);
+    // Beside the limb: some glow, never white, and red rather than the star's own white.
+    const auto beside = ring(1.03f, 1.5f);
+    float added = 0, brightest = 0, red = 0, green = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            if (!beside(x, y)) continue;
+            const uint8_t* g = pixel(gas, x, y);
+            const uint8_t* b = pixel(bare, x, y);
+            added += luminance(gas, x, y) - luminance(bare, x, y);
+            brightest = std::max(brightest, luminance(gas, x, y));
+            red += float(g[0]) - float(b[0]);
+            green += float(g[1]) - float(b[1]);
+        }
+    EXPECT_GT(added, 50.0f) << "the loops at the limb are drawn";
+    EXPECT_LT(brightest, 160.0f);
+    EXPECT_GT(red, 2.0f * green);
+}
+
+TEST_F(StarLookTest, TheDiscDarkensAndReddensTowardsItsLimb) {
+    const RgbaImage im = look(false);
+    const auto mean = [&im](const std::function<bool(int, int)>& where, int channel) {
+        double sum = 0;
+        long n = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (where(x, y)) {
+                    sum += pixel(im, x, y)[channel];
+                    ++n;
+                }
+        return n ? float(sum / n) : 0.0f;
+    };
+    const auto centre = ring(0.0f, 0.3f), edge = ring(0.9f, 0.97f);
+    EXPECT_LT(ImageStats::meanWhere(im, edge), 0.75f * ImageStats::meanWhere(im, centre));
+    // Blue loses more than red towards the edge, as the Sun's light does.
+    const float blueLoss = mean(edge, 2) / std::max(mean(centre, 2), 1.0f);
+    const float redLoss = mean(edge, 0) / std::max(mean(centre, 0), 1.0f);
+    EXPECT_LT(blueLoss, redLoss - 0.1f);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "platform/scene/ProminenceEffect.h"
 #include "platform/scene/Starfield.h"
 
-#include "platform/gl/GlApi.h"
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,8 +111,11 @@ std::vector<PointVertex> PointCloud::generateProminences(const ProminenceEffect&
     Rng rng(e.seed + 17u);
     std::vector<PointVertex> out;
     const int loops = std::clamp(e.count, 0, 64);
-    const int steps = 24;
-    const glm::vec4 colour(glm::vec3(e.color) * e.brightness, e.color.a);
+    // Close-set small points (some four over each pixel of the thread) draw a continuous
+    // thread rather than a string of beads; the effect's brightness (2 by default) would turn
+    // a star's own white colour to chalk, so the loops glow in hydrogen's red at a fraction.
+    const int steps = 64;
+    const glm::vec4 colour(HydrogenAlpha * (0.08f * e.brightness), e.color.a);
     for (int l = 0; l < loops; ++l) {
         const glm::vec3 foot = rng.onSphere();
         glm::vec3 side = glm::normalize(glm::cross(foot, glm::vec3(0.3f, 1.0f, 0.1f)));
@@ -123,7 +126,9 @@ std::vector<PointVertex> PointCloud::generateProminences(const ProminenceEffect&
             const float a = (t - 0.5f) * span * 2.0f;
             const glm::vec3 base = glm::normalize(foot + side * a);
             const float lift = 1.0f + height * std::sin(t * glm::pi<float>());
-            out.push_back({base * lift, colour, 0.015f + 0.01f * rng.uniform()});
+            // Thinner towards the top of the loop, where the gas thins out.
+            const float thickness = 0.006f + 0.006f * (1.0f - std::sin(t * glm::pi<float>()));
+            out.push_back({base * lift, colour, thickness * (0.8f + 0.4f * rng.uniform())});
         }
     }
     return out;

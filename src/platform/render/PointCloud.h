@@ -20,6 +20,9 @@ struct PointVertex {
 
 class PointCloud {
 public:
+    /// The red of hydrogen's brightest visible line, in which a star's loose gas glows.
+    static constexpr glm::vec3 HydrogenAlpha{1.0f, 0.32f, 0.28f};
+
     PointCloud() = default;
     ~PointCloud();
     PointCloud(PointCloud&& other) noexcept;
@@ -29,7 +32,8 @@ public:
 
     /// The stars of a field, generated from its seed (no GL needed).
     static std::vector<PointVertex> generateStarfield(const Starfield& field);
-    /// Loops standing on the unit sphere's limb, from the effect's seed.
+    /// Thin, faint loops of hydrogen-red gas standing on the unit sphere, from the effect's
+    /// seed (the renderer hides those seen over the disc).
     static std::vector<PointVertex> generateProminences(const ProminenceEffect& effect);
 
     /// Regenerates when the field's rebuild count, radii, count or seed moved.

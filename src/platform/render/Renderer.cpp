@@ -47,6 +47,11 @@
 
 namespace {
 
+// What a star's flare particles are multiplied by: its loose gas, red and faint, and the
+// height above the surface (radii) within which it shows: a shimmer at the limb, not blobs.
+const glm::vec4 StarGasTint{PointCloud::HydrogenAlpha * 0.8f, 0.3f};
+constexpr float StarGasReach = 0.12f;
+
 struct LightInfo {
     glm::vec3 position;  // camera-relative world
     glm::vec3 color;
@@ -285,7 +290,12 @@ struct Renderer::State {
     void drawBillboard(const glm::vec3& centre, float worldHalf, float pixelHalf, int shape,
                        const glm::vec4& color, const glm::vec4& outer, float innerFraction);
     void drawLine(const Polyline& l);
-    void drawPoints(PointCloud& cloud, const GameObject& o, float radiusScale);
+    /// limb: a star's camera-relative centre and radius, whose disc hides the points over it
+    /// (radius 0: none); tint multiplies the points' colours; reach: the height above that
+    /// star, in its radii, by which the points fade out (0: none).
+    void drawPoints(PointCloud& cloud, const GameObject& o, float radiusScale,
+                    glm::vec4 limb = glm::vec4(0.0f), glm::vec4 tint = glm::vec4(1.0f),
+                    float reach = 0.0f);
 };
 
 Renderer::Renderer() : s_(std::make_unique<State>()) {}
@@ -625,13 +635,17 @@ void Renderer::State::drawLine(const Polyline& l) {
     ++stats.lines;
 }
 
-void Renderer::State::drawPoints(PointCloud& cloud, const GameObject& o, float radiusScale) {
+void Renderer::State::drawPoints(PointCloud& cloud, const GameObject& o, float radiusScale,
+                                 glm::vec4 limb, glm::vec4 tint, float reach) {
     if (cloud.empty()) return;
     ShaderProgram& points = pr->points;
     setCommon(points);
     points.set("u_model", relativeModel(o.transform()));
     points.set("u_radiusScale", radiusScale);
     points.set("u_focal", focal);
+    points.set("u_limb", limb);
+    points.set("u_reach", reach);
+    points.set("u_tint", tint);
     if (drawCalls) cloud.draw();
     ++stats.starfields;
 }
@@ -820,17 +834,29 @@ void Renderer::State::drawGlows(std::map<uint64_t, PointCloud>& keep) {
                       1.0f / std::max(c->size, 1.0f));
         ++stats.effects;
     }
+    // The star's own disc: its surface is the unit sphere of the effects' object.
+    const auto limbOf = [this](const Transform& t) {
+        return glm::vec4(t.position() - camPos, maxScale(t));
+    };
     for (const ProminenceEffect* p : drawn.prominences) {
         PointCloud& cloud = pointClouds[p->id()];
         cloud.updateProminences(*p);
-        drawPoints(cloud, p->gameObject(), maxScale(p->transform()));
+        drawPoints(cloud, p->gameObject(), maxScale(p->transform()), limbOf(p->transform()));
         keep[p->id()] = std::move(cloud);
         ++stats.effects;
     }
     for (const ParticleEmitter* e : drawn.emitters) {
         PointCloud& cloud = pointClouds[e->id()];
         cloud.updateParticles(*e, dtSeconds);
-        drawPoints(cloud, e->gameObject(), maxScale(e->transform()));
+        // A star's flares are thrown-off gas: faint and red beside the limb, not white dots
+        // floating over the disc. An engine's exhaust keeps its own colour.
+        const GameObject& o = e->gameObject();
+        const bool star = o.getComponent<ProminenceEffect>() || o.getComponent<CoronaEffect>();
+        if (star)
+            drawPoints(cloud, o, maxScale(e->transform()) * 0.5f, limbOf(e->transform()),
+                       StarGasTint, StarGasReach);
+        else
+            drawPoints(cloud, o, maxScale(e->transform()));
         keep[e->id()] = std::move(cloud);
     }
 }

@@ -73,7 +73,7 @@
     "uniform vec4 u_c0; uniform vec4 u_c1; uniform vec4 u_c2;\n" \
     "uniform vec4 u_c3;\n"                                       \
     "uniform float u_seed;\n"
-#define PROCEDURAL                                                                             \
+#define PROCEDURAL \
     "vec3 palette(float t) {\n"                                                                \
     "  return t < 0.5 ? mix(u_c0.rgb, u_c1.rgb, t * 2.0) : mix(u_c1.rgb, u_c2.rgb, t * 2.0 - " \
     "1.0);\n"                                                                                  \
@@ -182,8 +182,10 @@ const ShaderSource Surface{
     "  if (u_lighting == 1) {\n"
     "    color = base;\n"
     "  } else if (u_lighting == 2) {\n"
-    "    float mu = clamp(dot(n, V), 0.0, 1.0);\n"
-    "    float limb = 1.0 - 0.6 * (1.0 - mu) - 0.2 * (1.0 - mu) * (1.0 - mu);\n"
+    // The Sun's limb darkening, stronger in blue than in red, so the edge of the disc turns
+    // deep orange and a fifth to two fifths as bright as its centre, as in a photograph.
+    "    float x = 1.0 - clamp(dot(n, V), 0.0, 1.0);\n"
+    "    vec3 limb = 1.0 - vec3(0.50, 0.60, 0.72) * x - vec3(0.10, 0.10, 0.08) * x * x;\n"
     "    color = base * limb;\n"
     "  } else {\n"
     "    vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
@@ -427,13 +429,31 @@ const ShaderSource Points{
     "uniform mat4 u_model;\n"
     "uniform mat4 u_viewProj;\n"
     "uniform float u_radiusScale;\n"
-    "uniform float u_focal;\n" LOG_DEPTH_VS
+    "uniform float u_focal;\n"
+    // A star's centre (camera-relative) and radius for the gas around it; radius 0: none.
+    "uniform vec4 u_limb;\n"
+    "uniform float u_reach;\n"
+    "uniform vec4 u_tint;\n" LOG_DEPTH_VS
     "out vec4 v_color;\n"
     "void main() {\n"
-    "  gl_Position = u_viewProj * (u_model * vec4(a_position, 1.0));\n"
+    "  vec4 world = u_model * vec4(a_position, 1.0);\n"
+    "  gl_Position = u_viewProj * world;\n"
     "  float pixels = 2.0 * a_radius * u_radiusScale / max(gl_Position.w, 1e-9) * u_focal;\n"
+    // Glowing gas is seen against the dark sky beyond the limb; over the disc, thousands of
+    // times fainter than the photosphere, it is lost, as in any photograph of the Sun.
+    "  float limb = 1.0;\n"
+    "  if (u_limb.w > 0.0) {\n"
+    "    vec3 ray = normalize(world.xyz);\n"
+    "    float along = dot(u_limb.xyz, ray);\n"
+    "    float miss = length(u_limb.xyz - ray * along);\n"
+    "    if (along > 0.0) limb = smoothstep(u_limb.w, u_limb.w * 1.02, miss);\n"
+    // Gas given a reach fades out by that height above the surface (in radii).
+    "    float height = length(world.xyz - u_limb.xyz) / u_limb.w - 1.0;\n"
+    "    if (u_reach > 0.0) limb *= 1.0 - smoothstep(0.3 * u_reach, u_reach, height);\n"
+    "  }\n"
     // Stars smaller than a pixel keep one pixel and lose brightness instead of flickering.
-    "  v_color = vec4(a_color.rgb, a_color.a * clamp(pixels, 0.05, 1.0));\n"
+    "  v_color = vec4(a_color.rgb * u_tint.rgb,\n"
+    "                 a_color.a * u_tint.a * limb * clamp(pixels, 0.05, 1.0));\n"
     "  gl_PointSize = clamp(pixels, 1.5, 48.0);\n"
     "  logDepth();\n"
     "}\n",
