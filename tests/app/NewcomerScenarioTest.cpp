@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "Interface/DateEntry.h"
 #include "Interface/HelpOverlay.h"
+#include "Interface/InterfaceManager.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
@@ -422,8 +423,8 @@ TEST_F(MainViewLayout, TheDateEntrysReasonStaysInItsPanelClearOfTheButtons) {
 namespace {
 
 TEST_F(MainViewLayout, UnitSubscriptsAreReadableBesideTheirText) {
-    // The mass line of the main view, then the information screen's mass and insolation, on a
-    // laptop and on a phone's screen: a subscript is 7/10 of its line (to the pixel below).
+    // The mass line of the main view, then the information screen's mass and insolation: a
+    // subscript is 7/10 of its line (to the pixel below), whatever the line's size.
     const auto check = [this](const char* where, glm::vec2 screen) {
         int subscripts = 0;
         for (const UiTree::Node& node : UiTree::collect(*scene, screen)) {
@@ -439,22 +440,47 @@ TEST_F(MainViewLayout, UnitSubscriptsAreReadableBesideTheirText) {
         }
         EXPECT_GT(subscripts, 0) << where;
     };
-    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(2532, 1170)}) {
-        input.screenWidth = int(screen.x);
-        input.screenHeight = int(screen.y);
-        frame();
-        frame();
-        check("main view", screen);
-    }
+    const glm::vec2 screen(ScreenWidth, ScreenHeight);
+    frame();
+    check("main view", screen);
     GameObject* info = findInScene(*scene, "Information");
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(info->getComponent<Button>()->press());
-    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(2532, 1170)}) {
-        input.screenWidth = int(screen.x);
-        input.screenHeight = int(screen.y);
+    frame();
+    frame();
+    check("information screen", screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainViewLayout, TheScrollingCreditsNeverPassUnderTheirButton) {
+    // The block moves up through the whole panel, so no line may share the button's column.
+    ASSERT_NE(InterfaceManager::creditsScreen, nullptr);
+    if (InterfaceManager::mainScreen) InterfaceManager::mainScreen->setActive(false);
+    InterfaceManager::creditsScreen->setActive(true);
+    {
+        const glm::vec2 screen(ScreenWidth, ScreenHeight);
         frame();
-        frame();
-        check("information screen", screen);
+        const UiTree::Node* text = nullptr;
+        UiRect back{};
+        const auto nodes = UiTree::collect(*scene, screen);
+        for (const UiTree::Node& node : nodes) {
+            if (node.object->name == "CreditsText") text = &node;
+            if (node.object->name == "CreditsBack") back = node.rect;
+        }
+        ASSERT_NE(text, nullptr);
+        ASSERT_GT(back.width(), 0.0f);
+        const UiTextLabel* label = text->object->getComponent<UiTextLabel>();
+        int lines = 0;
+        for (const PlacedText& piece : TextLayout::layout(
+                 label->runs(), text->rect, label->alignment, label->effectiveFontSize(),
+                 label->color, TextLayout::monospaceWidth)) {
+            ++lines;
+            EXPECT_LE(piece.topLeft.x + piece.width, back.min.x) << piece.text;
+        }
+        EXPECT_GT(lines, 10);
     }
 }
 

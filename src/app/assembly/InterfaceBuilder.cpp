@@ -131,10 +131,12 @@ void buildTutorials(GameObject& tutorials) {
 void buildCredits(GameObject& credits) {
     OverlayLayout::shade(credits, "CreditsBackground", 0.1f, 0.08f, 0.9f, 0.92f,
                          OverlayLayout::ScreenShade);
+    // The text scrolls up through the whole panel, so the way back stands beside its column,
+    // never over a line of it.
     OverlayLayout::richLabel(credits, "CreditsText",
-                             OverlayLayout::wrap(InterfaceBuilder::CreditsText, columnsFor(0.72f)),
-                             0.14f, 0.2f, 0.86f, 0.88f, TextAlignment::UpperLeft);
-    OverlayLayout::button(credits, "CreditsBack", "Back to the menu", 0.64f, 0.1f, 0.86f, 0.18f,
+                             OverlayLayout::wrap(InterfaceBuilder::CreditsText, columnsFor(0.54f)),
+                             0.12f, 0.2f, 0.66f, 0.88f, TextAlignment::UpperLeft);
+    OverlayLayout::button(credits, "CreditsBack", "Back to the menu", 0.68f, 0.1f, 0.88f, 0.18f,
                           [&credits] { InterfaceBuilder::backToMenu(credits); });
 }
 
