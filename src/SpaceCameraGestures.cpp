@@ -26,6 +26,14 @@ bool anyKeyDown(const InputSnapshot& input, std::initializer_list<const char*> k
                        [&input](const char* k) { return input.getKeyDown(k); });
 }
 
+/// How long the finger has been down, in clock ticks: by the platform's event times when it
+/// gives them, otherwise since the frame that saw it come down.
+int64_t pressedFor(const Touch& touch, int64_t now) {
+    if (touch.heldSeconds >= 0.0f)
+        return int64_t(double(touch.heldSeconds) * double(DateTime::TicksPerSecond));
+    return now - Globals::timeClickTicks;
+}
+
 }  // namespace
 
 int64_t SpaceCamera::nowTicks() const {
@@ -54,10 +62,10 @@ void SpaceCamera::checkTouchInput() {
                 Globals::timeClickTicks = now;
                 break;
             case TouchPhase::Moved:
-                if (now - Globals::timeClickTicks >= TIME_DRAG_TICKS) dragTo(touch.position);
+                if (pressedFor(touch, now) >= TIME_DRAG_TICKS) dragTo(touch.position);
                 break;
             case TouchPhase::Ended:
-                if (now - Globals::timeClickTicks < TIME_DRAG_TICKS) tapAt(touch.position);
+                if (pressedFor(touch, now) < TIME_DRAG_TICKS) tapAt(touch.position);
                 break;
             case TouchPhase::Stationary:
             case TouchPhase::Canceled:

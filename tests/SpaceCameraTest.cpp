@@ -228,6 +228,7 @@ TEST_F(CameraInputTest, AShortPressIsATapAndOnlyALongerOneDrags) {
         int64_t held;  // ticks from press to the release or the move
         bool moves;    // moves 100 px right and 40 px up instead of releasing
         bool tap, turns;
+        float eventHeld = -1.0f;  // seconds down by the platform's event times; -1: not given
     } cases[] = {
         {"finger lifted just inside 0.2 s", false, 1'999'999, false, true, false},
         {"finger lifted at 0.2 s", false, 2'000'000, false, false, false},
@@ -237,9 +238,16 @@ TEST_F(CameraInputTest, AShortPressIsATapAndOnlyALongerOneDrags) {
         {"button released at 0.2 s", true, 2'000'000, false, false, false},
         {"button held and moved just inside 0.2 s", true, 1'999'999, true, false, false},
         {"button held and moved at 0.2 s", true, 2'000'000, true, false, true},
+        // A page knows when the finger came down and up, however far apart its frames are.
+        {"quick tap seen over a 0.3 s frame", false, 3'000'000, false, true, false, 0.03f},
+        {"long press seen over a quick frame", false, 500'000, false, false, false, 0.25f},
+        {"slow drag seen over a quick frame", false, 500'000, true, false, true, 0.25f},
+        {"quick flick seen over a 0.3 s frame", false, 3'000'000, true, false, false, 0.05f},
     };
     const glm::vec2 moved = Centre + glm::vec2(100, 40);
     for (const auto& c : cases) {
+        // Each case from the same distance: a tap's zoom-in leaves the camera closer.
+        aim(world.ringed, 10);
         Globals::movingCamera = false;
         camera->doubleClick = false;
         camera->setOrientation(0.3f, 0.2f);
@@ -256,6 +264,7 @@ TEST_F(CameraInputTest, AShortPressIsATapAndOnlyALongerOneDrags) {
             touch(TouchPhase::Moved, moved, moved - Centre);
         else
             touch(TouchPhase::Ended, Centre);
+        if (!c.mouse) input.touches[0].heldSeconds = c.eventHeld;
         frame();
         // A tap on the target itself starts the zoom-in on it.
         EXPECT_EQ(Globals::movingCamera, c.tap) << c.what;

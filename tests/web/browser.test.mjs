@@ -5,7 +5,8 @@
 // report's fields), not from pixels alone. Screenshots go to ASTROLABE_WEB_SHOTS when set.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { WebPage, findChromium, startServer, pageFolder } from "./webpage.mjs";
+import { readFile } from "node:fs/promises";
+import { WebPage, decodePng, findChromium, startServer, pageFolder } from "./webpage.mjs";
 
 const chromium = findChromium();
 const folder = pageFolder();
@@ -16,8 +17,27 @@ if (skip) console.log(`# browser tests skipped: ${skip}`);
 
 const devices = [
   { name: "phone", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  { name: "phone-landscape", viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
   { name: "tablet", viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2 },
 ];
+
+// Bodies a tap may pick at the start of the simulation, wherever the date puts them.
+const tapCandidates = ["Moon", "Mars", "Jupiter", "Venus", "Saturn", "Mercury", "Sun"];
+
+/** A body of the list drawn in the open: on the screen, clear of its edges and of every widget. */
+async function bodyInTheOpen(page, names) {
+  const s = await page.state();
+  const { width, height } = page.device.viewport;
+  const clear = (p) => p.x > 40 && p.y > 40 && p.x < width - 40 && p.y < height - 40 &&
+    Object.values(s.widgets).every((r) => p.x < r.x - 30 || p.x > r.x + r.width + 30 ||
+                                          p.y < r.y - 30 || p.y > r.y + r.height + 30);
+  for (const name of names) {
+    if (name === s.target) continue;
+    const p = await page.where(name);
+    if (p.inView && clear(p)) return { name, ...p };
+  }
+  return null;
+}
 
 let server;
 before(async () => { if (!skip) server = await startServer(folder); });
@@ -36,9 +56,11 @@ for (const device of devices) {
       assert.equal(s.globals.mainScreenView, false, "the menu is up, not the main view");
       assert.equal(s.texts.MenuEnter, "Enter the simulation");
       assert.ok(s.bodies > 100, `the catalogue is loaded (${s.bodies} bodies)`);
-      // The canvas fills the screen at the device's pixel ratio.
-      assert.equal(s.screen.width, device.viewport.width * device.deviceScaleFactor);
-      assert.equal(s.screen.height, device.viewport.height * device.deviceScaleFactor);
+      // The canvas fills the screen, drawn at the device's pixel ratio up to 2.
+      const ratio = Math.min(device.deviceScaleFactor, 2);
+      assert.equal(s.screen.pixelRatio, ratio);
+      assert.equal(s.screen.width, device.viewport.width * ratio);
+      assert.equal(s.screen.height, device.viewport.height * ratio);
       // Text is not tiny on a high-density screen: at least 11 CSS pixels.
       assert.ok(s.screen.fontSize / s.screen.pixelRatio >= 11, `font ${s.screen.fontSize} px`);
       const enter = s.widgets.MenuEnter;
@@ -52,6 +74,30 @@ for (const device of devices) {
       assert.equal(s.target, "Earth");
       await page.settle();
       await page.shot(`web-${device.name}-earth.png`);
+    });
+
+    test("a tap selects a body and a second tap on it zooms in", async () => {
+      let body = await bodyInTheOpen(page, tapCandidates);
+      if (!body) {
+        // Nothing in the open yet: step back from Earth until a neighbour shows.
+        const { width, height } = device.viewport;
+        await page.pinch({ x: width / 2, y: height / 2 }, 220, 40);
+        body = await bodyInTheOpen(page, tapCandidates);
+      }
+      assert.ok(body, `one of ${tapCandidates.join(", ")} is drawn clear of the interface`);
+      await page.tap(body.x, body.y);
+      await page.waitFor((s) => s.target === body.name, `${body.name} as the target`);
+      // The camera glides to it; the second tap goes where it is drawn then.
+      const arrived = await page.waitFor((s) => s.globals.movingCamera === false, "the end of the glide", 30000);
+      const p = await page.where(body.name);
+      assert.ok(p.inView, `${body.name} is in view after the glide`);
+      await page.tap(p.x, p.y);
+      const closer = await page.waitFor((s) => s.targetDistance < arrived.targetDistance * 0.5,
+                                        "the camera coming in", 30000);
+      assert.equal(closer.target, body.name, "the second tap keeps the target");
+      // Back to Earth for the gestures that follow.
+      await page.page.evaluate(() => window.astrolabe.view("Earth", 2.5));
+      await page.waitFor((s) => s.target === "Earth" && s.globals.movingCamera === false, "Earth again", 30000);
     });
 
     test("a one-finger drag turns the view", async () => {
@@ -90,6 +136,18 @@ for (const device of devices) {
       await page.waitFor((s) => s.keyboardWanted === false, "the keyboard given back");
     });
 
+    test("a screenshot is offered as a download of the picture", async () => {
+      const download = page.page.waitForEvent("download", { timeout: 20000 });
+      await page.pressKey("p");
+      const file = await download;
+      assert.match(file.suggestedFilename(), /^Screenshot_\d+\.png$/);
+      const png = decodePng(await readFile(await file.path()));
+      const s = await page.state();
+      assert.deepEqual([png.width, png.height], [s.screen.width, s.screen.height], "the whole canvas");
+      assert.ok(WebPage.litFraction(png) > 0.05, "the picture is not blank");
+      await page.waitFor((s) => /^Screenshot stored/.test(s.message), "the message saying so");
+    });
+
     test("Saturn's information screen opens with a tap", async () => {
       await page.settle(2000);
       await page.tapWidget("Information");
@@ -122,3 +180,25 @@ for (const device of devices) {
     });
   });
 }
+
+describe("a browser without WebGL2", { skip }, () => {
+  test("is told so in words, not shown a blank page", async () => {
+    const page = await WebPage.open(chromium, server.url, devices[0], { args: ["--disable-webgl2"], load: false });
+    try {
+      await page.page.waitForFunction(() => window.astrolabe && window.astrolabe.error, null, { timeout: 20000 });
+      const shown = await page.page.evaluate(() => {
+        const box = document.getElementById("loading");
+        return { text: box.innerText, visible: getComputedStyle(box).display !== "none",
+                 bar: getComputedStyle(box.querySelector(".bar")).display };
+      });
+      assert.equal(shown.visible, true);
+      assert.match(shown.text, /needs WebGL 2/);
+      assert.equal(shown.bar, "none", "no loading bar that never fills");
+      assert.equal(await page.page.evaluate(() => typeof window.Module?._main), "undefined",
+                   "the program is not downloaded at all");
+      await page.shot("web-no-webgl2.png");
+    } finally {
+      await page.close();
+    }
+  });
+});

@@ -40,21 +40,24 @@ export function startServer(folder) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export class WebPage {
-  static async open(executablePath, url, device) {
+  /** A browser with the page open at the device's size. Options: `args`, more Chromium
+   *  switches; `load: false`, return without waiting for the program to start. */
+  static async open(executablePath, url, device, { args = [], load = true } = {}) {
     const browser = await playwright.launch({
       executablePath,
       // No calls home from a test machine; WebGL2 on the CPU (SwiftShader) without a GPU.
       args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--disable-renderer-backgrounding", "--disable-background-timer-throttling"],
+             "--disable-renderer-backgrounding", "--disable-background-timer-throttling", ...args],
     });
     const context = await browser.newContext({ viewport: device.viewport, deviceScaleFactor: device.deviceScaleFactor,
-                                               hasTouch: true, isMobile: true });
+                                               hasTouch: true, isMobile: true, acceptDownloads: true });
     const page = await context.newPage();
     const self = new WebPage(browser, page, url, device);
     page.on("pageerror", (e) => self.errors.push(e.message));
     self.cdp = await context.newCDPSession(page);
-    await self.load();
+    if (load) await self.load();
+    else await page.goto(url);
     return self;
   }
 
@@ -81,6 +84,9 @@ export class WebPage {
   close() { return this.browser.close(); }
 
   state() { return this.page.evaluate(() => window.astrolabe.state()); }
+
+  /** Where a body is drawn: { x, y, inView } in CSS pixels. */
+  where(name) { return this.page.evaluate((n) => window.astrolabe.where(n), name); }
 
   /** Polls the state until the condition holds; fails with what was awaited. */
   async waitFor(condition, what, timeout = 20000) {
@@ -175,9 +181,9 @@ export class WebPage {
     await this.settle(300);
   }
 
-  /** The page's picture, decoded: { width, height, channels, data }. */
+  /** The page's picture at one pixel per CSS pixel, decoded: { width, height, channels, data }. */
   async pixels() {
-    return decodePng(await this.page.screenshot({ type: "png" }));
+    return decodePng(await this.page.screenshot({ type: "png", scale: "css" }));
   }
 
   /** The share of pixels whose colour differs by more than a little between two pictures. */
@@ -191,6 +197,17 @@ export class WebPage {
       if (d > 24) changed++;
     }
     return changed / n;
+  }
+
+  /** The share of pixels brighter than the night sky. */
+  static litFraction(png) {
+    let lit = 0;
+    const n = png.width * png.height;
+    for (let i = 0; i < n; i++) {
+      const o = i * png.channels;
+      if (png.data[o] + png.data[o + 1] + png.data[o + 2] > 60) lit++;
+    }
+    return lit / n;
   }
 
   /** Saves a screenshot into ASTROLABE_WEB_SHOTS (nothing when unset). */

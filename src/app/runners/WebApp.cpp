@@ -10,6 +10,7 @@
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
 #include "platform/runtime/PreferenceStore.h"
+#include "platform/scene/CameraProjection.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -183,6 +184,27 @@ EMSCRIPTEN_KEEPALIVE int astrolabe_view(const char* name, double radii) {
     if (!Globals::mainScreenView) InterfaceBuilder::enterSimulation();
     camera->init(target, float(body->radius * radii) * Globals::Scale);
     return 1;
+}
+
+/// Where a body is drawn, in CSS pixels from the page's top-left corner, as JSON:
+/// {"x", "y", "inView"} (inView false when it is behind the camera or off the screen), or
+/// {} when there is no such body. What a test taps to pick a body.
+EMSCRIPTEN_KEEPALIVE const char* astrolabe_where(const char* name) {
+    static std::string json;
+    json = "{}";
+    if (!web || !web->session.simulator() || !name) return json.c_str();
+    GameObject* root = web->session.simulator()->find("Universe");
+    GameObject* body = root ? findBody(*root, name) : nullptr;
+    const CameraProjection* camera = Universe::mainCameraComponent;
+    if (!body || !camera) return json.c_str();
+    const glm::vec3 p = camera->worldToScreenPoint(body->transform().position());
+    const InputSnapshot& in = web->session.input();
+    const double r = web->browser.pixelRatio();
+    const bool inView = p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < float(in.screenWidth) &&
+                        p.y < float(in.screenHeight);
+    json = nlohmann::json{{"x", p.x / r}, {"y", (in.screenHeight - p.y) / r}, {"inView", inView}}
+               .dump();
+    return json.c_str();
 }
 
 }  // extern "C"

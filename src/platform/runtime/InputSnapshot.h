@@ -16,6 +16,10 @@ struct Touch {
     glm::vec2 position{0.0f};       ///< pixels, origin bottom-left, y up
     glm::vec2 deltaPosition{0.0f};  ///< pixels moved since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    /// How long the finger has been down, in seconds, by the platform's own event times (as of
+    /// its latest event); negative when the platform does not tell. A slow frame must not
+    /// turn a quick tap into a press: frames alone would measure the tap by their spacing.
+    float heldSeconds = -1.0f;
 };
 
 enum class MouseButton : int { Left = 0, Right = 1, Middle = 2 };

@@ -36,10 +36,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         case EMSCRIPTEN_EVENT_TOUCHCANCEL: kind = Kind::Cancel; break;
         default: kind = Kind::Move; break;
     }
+    // The callback runs as the page dispatches the event, between frames: its clock tells
+    // how long a finger was down however slowly the frames come.
+    const double now = emscripten_get_now();
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        self->queue({kind, int(t.identifier), double(t.targetX), double(t.targetY)});
+        self->queue({kind, int(t.identifier), double(t.targetX), double(t.targetY), now});
     }
     // Handled: no scrolling, no zooming of the page and no emulated mouse events.
     return EM_TRUE;
@@ -101,7 +104,7 @@ void BrowserInput::setKeyboardWanted(bool wanted) {
 void BrowserInput::fill(InputSnapshot& input) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
-    pixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
+    pixelRatio_ = drawnPixelRatio(emscripten_get_device_pixel_ratio());
     const int width = std::max(1, int(std::lround(cssWidth * pixelRatio_)));
     const int height = std::max(1, int(std::lround(cssHeight * pixelRatio_)));
     int shownWidth = 0, shownHeight = 0;
@@ -112,7 +115,7 @@ void BrowserInput::fill(InputSnapshot& input) {
     input.screenHeight = height;
     input.pixelRatio = float(pixelRatio_);
 
-    applyTouches(pending_, input, pixelRatio_, height);
+    applyTouches(pending_, input, pixelRatio_, height, pressedAtMs_);
 
     input.mousePresent = mouse_.present;
     input.mousePosition = glm::vec2(float(mouse_.cssX * pixelRatio_),
@@ -138,11 +141,23 @@ void BrowserInput::fill(InputSnapshot& input) {
 #else
 void BrowserInput::attach() {}
 void BrowserInput::setKeyboardWanted(bool wanted) { keyboardWanted_ = wanted; }
-void BrowserInput::fill(InputSnapshot& input) { applyTouches(pending_, input, pixelRatio_, input.screenHeight); }
+void BrowserInput::fill(InputSnapshot& input) {
+    applyTouches(pending_, input, pixelRatio_, input.screenHeight, pressedAtMs_);
+}
 #endif
 
+double BrowserInput::drawnPixelRatio(double devicePixelRatio) {
+    if (!(devicePixelRatio > 1.0)) return 1.0;
+    return std::min(devicePixelRatio, MaxPixelRatio);
+}
+
 void BrowserInput::applyTouches(std::deque<TouchEvent>& pending, InputSnapshot& input,
-                                double pixelRatio, int screenHeight) {
+                                double pixelRatio, int screenHeight,
+                                std::map<int, double>& pressedAtMs) {
+    auto held = [&pressedAtMs](const TouchEvent& e) {
+        auto at = pressedAtMs.find(e.fingerId);
+        return at == pressedAtMs.end() ? -1.0f : float(std::max(0.0, e.timeMs - at->second) / 1000.0);
+    };
     auto find = [&input](int id) -> Touch* {
         for (Touch& t : input.touches)
             if (t.fingerId == id) return &t;
@@ -161,17 +176,22 @@ void BrowserInput::applyTouches(std::deque<TouchEvent>& pending, InputSnapshot& 
             t.fingerId = e.fingerId;
             t.position = position;
             t.phase = TouchPhase::Began;
+            t.heldSeconds = 0.0f;
+            pressedAtMs[e.fingerId] = e.timeMs;
             input.touches.push_back(t);
         } else if (!touch) {
             // A finger the program never saw come down (it began before the page listened).
         } else if (e.kind == TouchEvent::Kind::Move) {
             touch->deltaPosition += position - touch->position;
             touch->position = position;
+            touch->heldSeconds = held(e);
             if (touch->phase == TouchPhase::Stationary) touch->phase = TouchPhase::Moved;
         } else {
             if (touch->phase == TouchPhase::Began) break;
             touch->deltaPosition += position - touch->position;
             touch->position = position;
+            touch->heldSeconds = held(e);
+            pressedAtMs.erase(e.fingerId);
             touch->phase =
                 e.kind == TouchEvent::Kind::End ? TouchPhase::Ended : TouchPhase::Canceled;
         }

@@ -4,20 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Kind = BrowserInput::TouchEvent::Kind;
 
 struct Frames {
     std::deque<BrowserInput::TouchEvent> pending;
+    std::map<int, double> pressedAtMs;
     InputSnapshot input;
     static constexpr double Ratio = 3.0;
     static constexpr int Height = 2532;
 
-    void add(Kind kind, int id, double x, double y) { pending.push_back({kind, id, x, y}); }
+    void add(Kind kind, int id, double x, double y, double ms = 0) {
+        pending.push_back({kind, id, x, y, ms});
+    }
     const InputSnapshot& next() {
         input.beginFrame();
-        BrowserInput::applyTouches(pending, input, Ratio, Height);
+        BrowserInput::applyTouches(pending, input, Ratio, Height, pressedAtMs);
         return input;
     }
 };
@@ -93,3 +98,32 @@ TEST(BrowserInputTouches, EventsOfAFingerNeverSeenComingDownAreIgnored) {
 }
 
 }  // namespace
+
+TEST(BrowserInputTouches, EachFingerIsTimedByItsOwnEvents) {
+    Frames f;
+    f.add(Kind::Start, 1, 10, 10, 1000.0);
+    f.add(Kind::Start, 2, 50, 50, 1100.0);
+    EXPECT_FLOAT_EQ(f.next().touches.at(0).heldSeconds, 0.0f);
+    f.add(Kind::Move, 2, 60, 50, 1400.0);
+    f.add(Kind::End, 1, 10, 10, 1030.0);  // reported late: its own time counts
+    const InputSnapshot& in = f.next();
+    EXPECT_EQ(in.touches.at(0).phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(in.touches.at(0).heldSeconds, 0.03f);
+    EXPECT_EQ(in.touches.at(1).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(in.touches.at(1).heldSeconds, 0.3f);
+    // The same finger id pressed again is timed from its new press.
+    f.add(Kind::Start, 1, 10, 10, 5000.0);
+    f.add(Kind::End, 1, 10, 10, 5100.0);
+    f.next();
+    EXPECT_FLOAT_EQ(f.next().touches.at(1).heldSeconds, 0.1f);
+}
+
+TEST(BrowserInputPixels, TheCanvasIsDrawnAtMostAtTwiceItsCssSize) {
+    // device pixel ratio -> drawn pixels per CSS pixel
+    const struct {
+        double device, drawn;
+    } cases[] = {{0.5, 1.0}, {1.0, 1.0}, {1.5, 1.5}, {2.0, 2.0}, {2.625, 2.0}, {3.0, 2.0},
+                 {0.0, 1.0}, {-1.0, 1.0}, {std::nan(""), 1.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(BrowserInput::drawnPixelRatio(c.device), c.drawn) << c.device;
+}

@@ -32,50 +32,27 @@ out vec4 outColor;
 void main() { outColor = color * texture(image, uv); }
 )";
 
-/// The GL state this pass changes, put back afterwards so the scene renderer's
-/// assumptions hold in the next frame.
-struct SavedState {
-    GLint program, vao, arrayBuffer, texture, activeTexture;
-    GLint viewport[4], scissor[4];
-    GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha, blendEqRgb, blendEqAlpha;
-    GLboolean blend, cull, depth, scissorTest;
-
-    SavedState() {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+/// What this pass changed, set back to GL's defaults when it ends (blending, culling, depth
+/// and scissor tests off, the whole framebuffer as viewport and scissor box, nothing bound).
+/// Every pass of the scene renderer sets up what it needs itself, so nothing is asked of GL
+/// here: in a browser each such question waits for the GPU to finish the frame drawn so
+/// far, which cost most of a frame's time.
+struct LeaveDefaults {
+    int width, height;
+    ~LeaveDefaults() {
+        glUseProgram(0);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
         glActiveTexture(GL_TEXTURE0);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glGetIntegerv(GL_SCISSOR_BOX, scissor);
-        glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
-        glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha);
-        glGetIntegerv(GL_BLEND_EQUATION_RGB, &blendEqRgb);
-        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blendEqAlpha);
-        blend = glIsEnabled(GL_BLEND);
-        cull = glIsEnabled(GL_CULL_FACE);
-        depth = glIsEnabled(GL_DEPTH_TEST);
-        scissorTest = glIsEnabled(GL_SCISSOR_TEST);
-    }
-    ~SavedState() {
-        glUseProgram(static_cast<GLuint>(program));
-        glBindVertexArray(static_cast<GLuint>(vao));
-        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-        glActiveTexture(static_cast<GLenum>(activeTexture));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-        glBlendEquationSeparate(static_cast<GLenum>(blendEqRgb), static_cast<GLenum>(blendEqAlpha));
-        glBlendFuncSeparate(static_cast<GLenum>(blendSrcRgb), static_cast<GLenum>(blendDstRgb),
-                            static_cast<GLenum>(blendSrcAlpha), static_cast<GLenum>(blendDstAlpha));
-        auto set = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
-        set(GL_BLEND, blend);
-        set(GL_CULL_FACE, cull);
-        set(GL_DEPTH_TEST, depth);
-        set(GL_SCISSOR_TEST, scissorTest);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glViewport(0, 0, width, height);
+        glScissor(0, 0, width, height);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
     }
 };
 
@@ -97,8 +74,6 @@ bool UiGlBackend::init(std::string* error) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
-    GLint previousVao = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousVao);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
@@ -111,14 +86,12 @@ bool UiGlBackend::init(std::string* error) {
                           reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
-    glBindVertexArray(static_cast<GLuint>(previousVao));
+    glBindVertexArray(0);
     return true;
 }
 
 unsigned UiGlBackend::createTexture(const unsigned char* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return 0;
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -128,7 +101,7 @@ unsigned UiGlBackend::createTexture(const unsigned char* rgba, int width, int he
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    glBindTexture(GL_TEXTURE_2D, 0);
     return tex;
 }
 
@@ -139,7 +112,7 @@ void UiGlBackend::deleteTexture(unsigned texture) {
 void UiGlBackend::render(const ImDrawData& data, int framebufferWidth, int framebufferHeight) {
     if (!ready() || framebufferWidth <= 0 || framebufferHeight <= 0 || data.CmdListsCount == 0)
         return;
-    SavedState saved;
+    const LeaveDefaults leave{framebufferWidth, framebufferHeight};
 
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);

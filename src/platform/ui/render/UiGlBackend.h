@@ -1,7 +1,8 @@
 #pragma once
 // Draws Dear ImGui's draw data with OpenGL 3.3 core (or OpenGL ES 3.0): one shader, one
-// vertex array, textures by ImTextureID. Saves and restores the GL state it changes, so it
-// can run after the scene's own drawing in the same frame.
+// vertex array, textures by ImTextureID. It leaves GL's defaults behind for the state it
+// changes (it never reads GL's state back), so it can run after the scene's own drawing in the
+// same frame and before the next frame's.
 
 #include "platform/render/ShaderProgram.h"
 
