@@ -111,7 +111,9 @@ void SpaceshipDesignLaunchChart::build() {
                                          float(i) / Columns, float(j) / Rows,
                                          float(i + 1) / Columns, float(j + 1) / Rows);
             cells_.push_back(&cell.addComponent<Image>(OutsideColour));
-            cell.addComponent<Button>().onClick.addListener([this, i, j] { pick(i, j); });
+            Button& press = cell.addComponent<Button>();
+            press.fingertipSized = false;
+            press.onClick.addListener([this, i, j] { pick(i, j); });
         }
     GameObject& dots = L::panel(area, "LaunchChartContours");
     for (int k = 0; k < ContourDots; ++k) {

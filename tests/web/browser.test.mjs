@@ -145,7 +145,8 @@ for (const device of devices) {
       const s = await page.state();
       assert.deepEqual([png.width, png.height], [s.screen.width, s.screen.height], "the whole canvas");
       assert.ok(WebPage.litFraction(png) > 0.05, "the picture is not blank");
-      await page.waitFor((s) => /^Screenshot stored/.test(s.message), "the message saying so");
+      await page.waitFor((s) => Object.values(s.texts).includes("Screenshot stored: your downloads"),
+                         "the message saying where it went");
     });
 
     test("Saturn's information screen opens with a tap", async () => {

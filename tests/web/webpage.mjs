@@ -109,17 +109,18 @@ export class WebPage {
     while (((await this.state()).frames ?? 0) < f0 + 3 && Date.now() < end) await sleep(50);
   }
 
-  async touches(type, points) {
-    await this.cdp.send("Input.dispatchTouchEvent", {
+  /** One touch event; `at`, when given, is its time in seconds since the epoch. */
+  touches(type, points, at) {
+    return this.cdp.send("Input.dispatchTouchEvent", {
       type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 4, radiusY: 4, force: 1 })),
+      ...(at ? { timestamp: at } : {}),
     });
   }
 
-  /** A quick tap (well under the program's 0.2 s tap limit). */
+  /** A quick tap: the finger down for 30 ms by the events' own times, however busy the page. */
   async tap(x, y) {
-    await this.touches("touchStart", [{ x, y }]);
-    await sleep(30);
-    await this.touches("touchEnd", []);
+    const t = Date.now() / 1000;
+    await Promise.all([this.touches("touchStart", [{ x, y }], t), this.touches("touchEnd", [], t + 0.03)]);
     await this.settle(200);
   }
 

@@ -227,10 +227,16 @@ int WebApp::run() {
         Globals::FONT_SIZE = fontSize;
         if (Scene* scene = web->session.simulator())
             if (GameObject* canvas = scene->find("Canvas"))
-                if (Canvas* c = canvas->getComponent<Canvas>()) c->fontSize = fontSize;
+                if (Canvas* c = canvas->getComponent<Canvas>()) {
+                    c->fontSize = fontSize;
+                    c->pixelRatio = input.pixelRatio;
+                }
     };
     hooks.screenshotWritten = [](const std::filesystem::path& file) {
         offerDownload(file.string().c_str());
+        // The file of the page's own memory is no place a visitor can open: the browser
+        // saves the download where it keeps them.
+        Globals::postMessage("Screenshot stored: your downloads");
     };
     hooks.openUrl = [](const std::string& url) { return openLink(url.c_str()) != 0; };
     hooks.loadingProgress = [](float progress) { reportProgress(progress); };

@@ -13,6 +13,9 @@
 class Button : public ComponentOf<Button> {
 public:
     bool interactable = true;
+    /// The box takes at least a fingertip (Canvas::fingertipPixels) each way. False for the
+    /// cells of a grid, pressed where they are drawn and touching their neighbours.
+    bool fingertipSized = true;
     UiEvent<> onPointerDown;
     UiEvent<> onPointerUp;
     UiEvent<> onClick;

@@ -10,8 +10,10 @@
 #include <cmath>
 
 void Canvas::Start() {
-    if (scene() && services().input)
+    if (scene() && services().input) {
         fontSize = fontSizeFor(services().input->screenWidth, services().input->pixelRatio);
+        pixelRatio = std::max(1.0f, services().input->pixelRatio);
+    }
 }
 
 int Canvas::fontSizeOf(const GameObject& object) {

@@ -14,9 +14,17 @@ public:
 
     /// The interface font size of the labels under this canvas that set none, pixels.
     int fontSize = 16;
+    /// Screen pixels per point (the page's drawn pixels per CSS pixel): how large a
+    /// fingertip is on this screen.
+    float pixelRatio = 1.0f;
 
-    /// Sets fontSize from the screen width.
+    /// Sets fontSize from the screen width, and the pixel ratio.
     void Start() override;
+
+    /// The least a widget's box may measure each way, points: a fingertip's reach. Smaller
+    /// boxes grow to it about their centre (kept on the screen).
+    static constexpr float FingertipPoints = 30.0f;
+    float fingertipPixels() const { return FingertipPoints * pixelRatio; }
 
     /// The font size of the canvas the object lies under (16 when none does).
     static int fontSizeOf(const GameObject& object);

@@ -36,9 +36,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         case EMSCRIPTEN_EVENT_TOUCHCANCEL: kind = Kind::Cancel; break;
         default: kind = Kind::Move; break;
     }
-    // The callback runs as the page dispatches the event, between frames: its clock tells
-    // how long a finger was down however slowly the frames come.
-    const double now = emscripten_get_now();
+    // The event's own time (on the page's clock) is when the finger touched or left the
+    // screen, however late a busy page runs the callback: a quick tap stays quick.
+    const double now = e->timestamp > 0 ? e->timestamp : emscripten_get_now();
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;

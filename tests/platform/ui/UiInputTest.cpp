@@ -427,3 +427,53 @@ TEST(Dropdown, SelectionStaysWithinTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+UiRect rectOf(const std::vector<UiTree::Node>& nodes, const std::string& name) {
+    for (const UiTree::Node& n : nodes)
+        if (n.object->name == name) return n.rect;
+    ADD_FAILURE() << "no node " << name;
+    return {};
+}
+
+}  // namespace
+
+TEST_F(UiInputFixture, PressableBoxesTakeAFingertipAndStayOnTheScreen) {
+    // A 3x screen: a fingertip is 90 pixels.
+    canvas->getComponent<Canvas>()->pixelRatio = 3.0f;
+    button("Thin", {400, 200}, {200, 40});        // too low: grows up and down
+    button("Corner", {980, 480}, {20, 20});       // grows, then back onto the screen
+    button("Roomy", {100, 100}, {120, 100});      // already a fingertip each way
+    GameObject& caption = place(button("Small", {600, 300}, {30, 30}).gameObject(), "Caption",
+                                {0, 0}, {30, 30});
+    caption.addComponent<UiTextLabel>("Go");
+    place("Picture", {0, 0}, {10, 10}).addComponent<Image>();  // nothing to press: as laid out
+    const auto nodes = UiTree::collect(scene, kScreen);
+    const struct {
+        const char* name;
+        glm::vec2 min, max;
+    } cases[] = {{"Thin", {400, 175}, {600, 265}},   {"Corner", {910, 410}, {1000, 500}},
+                 {"Roomy", {100, 100}, {220, 200}},  {"Small", {570, 270}, {660, 360}},
+                 {"Caption", {570, 270}, {600, 300}}, {"Picture", {0, 0}, {10, 10}}};
+    for (const auto& c : cases) {
+        const UiRect r = rectOf(nodes, c.name);
+        EXPECT_EQ(r.min, c.min) << c.name;
+        EXPECT_EQ(r.max, c.max) << c.name;
+    }
+    // A press where only the grown box reaches lands on the button.
+    EXPECT_EQ(nameOf(UiInput::hitTest(nodes, {500, 250}).widget), "Thin");
+}
+
+TEST_F(UiInputFixture, GridCellsKeepTheirSizeSoEachPressLandsOnTheCellDrawnThere) {
+    canvas->getComponent<Canvas>()->pixelRatio = 3.0f;
+    for (int i = 0; i < 3; ++i)
+        button("Cell " + std::to_string(i), {100.0f + 10.0f * float(i), 100}, {10, 10})
+            .fingertipSized = false;
+    const auto nodes = UiTree::collect(scene, kScreen);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Cell " + std::to_string(i);
+        EXPECT_EQ(rectOf(nodes, name).width(), 10.0f);
+        EXPECT_EQ(nameOf(UiInput::hitTest(nodes, {105.0f + 10.0f * float(i), 105}).widget), name);
+    }
+}
