@@ -4,6 +4,7 @@
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "TargetPicture.h"
 #include "platform/scene/GameObject.h"
 
 void InfoButton::Start() {
@@ -13,25 +14,11 @@ void InfoButton::Start() {
     starInfoObject = gameObject().child(3);
 }
 
-int InfoButton::pictureFor(const SpaceObject* target) {
-    if (!target || Globals::cinematicModeStatus != CinematicModeStatus::Inactive) return -1;
-    switch (target->objectType) {
-        case spaceObjectType::SATELLITE:
-            return 1;
-        case spaceObjectType::PLANET:
-            return 2;
-        case spaceObjectType::STAR:
-            return 3;
-        default:
-            return -1;
-    }
-}
+int InfoButton::pictureFor(const SpaceObject* target) { return TargetPicture::ofKind(target); }
 
 void InfoButton::Update() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     const int picture = pictureFor(camera ? camera->targetComponent : nullptr);
-    setActiveIfPresent(commonButtonObject, picture >= 0);
-    setActiveIfPresent(satelliteInfoObject, picture == 1);
-    setActiveIfPresent(planetInfoObject, picture == 2);
-    setActiveIfPresent(starInfoObject, picture == 3);
+    TargetPicture::show(commonButtonObject, {satelliteInfoObject, planetInfoObject, starInfoObject},
+                        picture);
 }

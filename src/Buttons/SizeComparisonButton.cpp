@@ -5,6 +5,7 @@
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "TargetPicture.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -50,10 +51,8 @@ int SizeComparisonButton::pictureFor(const SpaceObject* target) {
 void SizeComparisonButton::Update() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     const int picture = pictureFor(camera ? camera->targetComponent : nullptr);
-    setActiveIfPresent(commonButtonObject, picture >= 0);
-    setActiveIfPresent(satelliteInfoObject, picture == 1);
-    setActiveIfPresent(planetInfoObject, picture == 2);
-    setActiveIfPresent(starInfoObject, picture == 3);
-    setActiveIfPresent(starSystemInfoObject, picture == 4);
-    setActiveIfPresent(starlessSystemInfoObject, picture == 5);
+    TargetPicture::show(commonButtonObject,
+                        {satelliteInfoObject, planetInfoObject, starInfoObject,
+                         starSystemInfoObject, starlessSystemInfoObject},
+                        picture);
 }

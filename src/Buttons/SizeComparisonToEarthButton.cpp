@@ -5,6 +5,7 @@
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
+#include "TargetPicture.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -29,30 +30,19 @@ void SizeComparisonToEarthButton::Start() {
 int SizeComparisonToEarthButton::pictureFor(const SpaceObject* target) {
     if (!target || Globals::cinematicModeStatus != CinematicModeStatus::Inactive) return -1;
     if (isReference(target)) return -1;
-    switch (target->objectType) {
-        case spaceObjectType::SATELLITE:
-            return 1;
-        case spaceObjectType::PLANET:
-            return 2;
-        case spaceObjectType::STAR:
-            return 3;
-        case spaceObjectType::STAR_SYSTEM: {
-            const int index = target->solarSystemIndex();
-            const bool oneStar = index >= 0 &&
-                                 index < static_cast<int>(Universe::solarSystems.size()) &&
-                                 Universe::solarSystems[index].stars.size() == 1;
-            return oneStar ? 3 : -1;
-        }
-        default:
-            return -1;
+    if (target->objectType == spaceObjectType::STAR_SYSTEM) {
+        const int index = target->solarSystemIndex();
+        const bool oneStar = index >= 0 &&
+                             index < static_cast<int>(Universe::solarSystems.size()) &&
+                             Universe::solarSystems[index].stars.size() == 1;
+        return oneStar ? 3 : -1;
     }
+    return TargetPicture::ofKind(target);
 }
 
 void SizeComparisonToEarthButton::Update() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     const int picture = pictureFor(camera ? camera->targetComponent : nullptr);
-    setActiveIfPresent(commonButtonObject, picture >= 0);
-    setActiveIfPresent(satelliteInfoObject, picture == 1);
-    setActiveIfPresent(planetInfoObject, picture == 2);
-    setActiveIfPresent(starInfoObject, picture == 3);
+    TargetPicture::show(commonButtonObject, {satelliteInfoObject, planetInfoObject, starInfoObject},
+                        picture);
 }

@@ -229,24 +229,23 @@ void Spaceship::buildMission() {
             destinationPlaceName = D.gameObject().name;
             return;
         }
-        // Case 2: a planet to one of its own moons.
-        if (samePlanet && originSatelliteIndex < 0) {
-            const PlaceInOrbit m = placeAt(D, captureDate);
-            const double nu = m.argument;
+        // Cases 2 and 3 climb from the origin to the pair's L1 point and fall from there to
+        // the destination; they differ only in the side of the orbit they start from.
+        auto viaL1 = [&](const PlaceInOrbit& m, double launchPhase, double l1Distance,
+                         const std::string& pairName) {
             launchTrajectory.createTrajectory(&O, &O, &O, launchDate, transitDate, prO, lrO,
-                                              m.inclination, nu, m.node, 1, false);
+                                              m.inclination, launchPhase, m.node, 1, false);
             launchBurns(g0);
             launchTrajectory.invertedStartingRoll = true;
-            const double L = m.distance - H(&O, D);
-            transitTrajectory.createTrajectory(&O, &O, &O, transitDate, captureDate, lrO, L,
-                                               m.inclination, nu + Pi, m.node,
-                                               transitSpeedFactor, false);
+            transitTrajectory.createTrajectory(&O, &O, &O, transitDate, captureDate, lrO,
+                                               l1Distance, m.inclination, launchPhase + Pi,
+                                               m.node, transitSpeedFactor, false);
             transitBurns();
-            transitTrajectory.destinationName =
-                O.gameObject().name + "-" + D.gameObject().name + " L1";
+            transitTrajectory.destinationName = pairName + " L1";
             captureTrajectory.createTrajectory(&D, &D, &D, captureDate, landingDate,
-                                               m.distance - L, fdD, m.inclination, nu + Pi,
-                                               m.node, captureSpeedFactor, true);
+                                               m.distance - l1Distance, fdD, m.inclination,
+                                               launchPhase + Pi, m.node, captureSpeedFactor,
+                                               true);
             captureBurns();
             if (transitSpeedFactor < 0.5) {
                 transitTrajectory.invertedStartingRoll = transitTrajectory.invertYaw = true;
@@ -257,38 +256,19 @@ void Spaceship::buildMission() {
             if (landing)
                 landingEnding();
             else
-                finalOrbit(D, altitude + rD, m.inclination, nu + TwoPi, m.node, true);
+                finalOrbit(D, altitude + rD, m.inclination, launchPhase + TwoPi, m.node, true);
+        };
+        // Case 2: a planet to one of its own moons.
+        if (samePlanet && originSatelliteIndex < 0) {
+            const PlaceInOrbit m = placeAt(D, captureDate);
+            viaL1(m, m.argument, m.distance - H(&O, D),
+                  O.gameObject().name + "-" + D.gameObject().name);
             return;
         }
         // Case 3: a moon to its own planet.
         if (samePlanet && destinationSatelliteIndex < 0) {
             const PlaceInOrbit m = placeAt(O, captureDate);
-            const double nu = m.argument;
-            launchTrajectory.createTrajectory(&O, &O, &O, launchDate, transitDate, prO, lrO,
-                                              m.inclination, nu + Pi, m.node, 1, false);
-            launchTrajectory.invertedStartingRoll = true;
-            launchBurns(g0);
-            const double h = H(&D, O);
-            transitTrajectory.createTrajectory(&O, &O, &O, transitDate, captureDate, lrO, h,
-                                               m.inclination, nu + TwoPi, m.node,
-                                               transitSpeedFactor, false);
-            transitBurns();
-            transitTrajectory.destinationName =
-                D.gameObject().name + "-" + O.gameObject().name + " L1";
-            captureTrajectory.createTrajectory(&D, &D, &D, captureDate, landingDate,
-                                               m.distance - h, fdD, m.inclination, nu + TwoPi,
-                                               m.node, captureSpeedFactor, true);
-            captureBurns();
-            if (transitSpeedFactor < 0.5) {
-                transitTrajectory.invertedStartingRoll = transitTrajectory.invertYaw = true;
-                captureTrajectory.invertedStartingYaw = true;
-            } else {
-                transitTrajectory.invertedStartingRoll = captureTrajectory.invertYaw = true;
-            }
-            if (landing)
-                landingEnding();
-            else
-                finalOrbit(D, altitude + rD, m.inclination, nu + 3 * Pi, m.node, true);
+            viaL1(m, m.argument + Pi, H(&D, O), D.gameObject().name + "-" + O.gameObject().name);
             return;
         }
 
