@@ -3,6 +3,7 @@
 
 #include "app/assembly/SurfaceBuilder.h"
 
+#include "CatalogueText.h"
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/SpaceSurface.h"
@@ -30,20 +31,6 @@
 namespace {
 
 using nlohmann::json;
-
-std::string catalogueText() {
-    const Resources resources = Resources::defaultRoots();
-    auto text = resources.readText(UniverseBuilder::CatalogueName);
-    EXPECT_TRUE(text) << resources.lastError();
-    return text ? *text : std::string();
-}
-
-std::vector<std::string> childNames(const GameObject& object) {
-    std::vector<std::string> names;
-    const Transform& t = object.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i) names.push_back(t.child(i)->gameObject().name);
-    return names;
-}
 
 GameObject& surfaceOf(GameObject& body) {
     return body.transform().child(0)->gameObject();
