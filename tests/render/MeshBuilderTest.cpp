@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -78,6 +79,38 @@ TEST(MeshBuilder, SphereIsTheUnitSphereWithPolesOnY) {
     }
     EXPECT_FLOAT_EQ(top, 1.0f);
     EXPECT_FLOAT_EQ(bottom, -1.0f);
+}
+
+// A band of stacks is the run of the index list holding exactly the triangles between its
+// latitudes, so drawing that run draws the band and nothing else.
+TEST(MeshBuilder, AStackRangeHoldsExactlyTheTrianglesOfThoseStacks) {
+    struct Case {
+        int slices, stacks, first, end;
+    };
+    for (const Case c : {Case{16, 8, 0, 8}, Case{16, 8, 0, 1}, Case{16, 8, 7, 8}, Case{16, 8, 2, 5},
+                         Case{128, 80, 30, 50}, Case{5, 2, 1, 2}, Case{16, 8, 3, 3},
+                         Case{16, 8, -4, 20}}) {
+        const MeshData m = MeshBuilder::sphere(c.slices, c.stacks);
+        const MeshBuilder::IndexRange r =
+            MeshBuilder::sphereStacks(c.slices, c.stacks, c.first, c.end);
+        const float lo = float(std::max(c.first, 0)) / float(c.stacks) - 1e-6f;
+        const float hi = float(std::min(c.end, c.stacks)) / float(c.stacks) + 1e-6f;
+        int inside = 0;
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            float vMin = 2, vMax = -1;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const float v = m.vertices[m.indices[t + k]].uv.y;
+                vMin = std::min(vMin, v);
+                vMax = std::max(vMax, v);
+            }
+            const bool inBand = vMin >= lo && vMax <= hi;
+            const bool inRange = int(t) >= r.first && int(t) < r.first + r.count;
+            EXPECT_EQ(inBand, inRange) << c.slices << "x" << c.stacks << " stacks " << c.first
+                                       << ".." << c.end << " triangle " << t / 3;
+            inside += inBand;
+        }
+        EXPECT_EQ(r.count, inside * 3);
+    }
 }
 
 TEST(MeshBuilder, RingSpansItsRadiiInThePlane) {

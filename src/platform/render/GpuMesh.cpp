@@ -2,6 +2,7 @@
 
 #include "platform/gl/GlApi.h"
 
+#include <algorithm>
 #include <cstddef>
 
 GpuMesh::~GpuMesh() {
@@ -44,4 +45,12 @@ void GpuMesh::draw() const {
     if (!indexCount_) return;
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::draw(int first, int count) const {
+    count = std::min(count, indexCount_ - first);
+    if (first < 0 || count <= 0) return;
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::size_t(first) * sizeof(uint32_t)));
 }

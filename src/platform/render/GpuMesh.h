@@ -15,6 +15,8 @@ public:
     void upload(const MeshData& data);
     /// Draws every triangle with the current program.
     void draw() const;
+    /// Draws the triangles of `count` indices from index `first` on.
+    void draw(int first, int count) const;
     bool empty() const { return indexCount_ == 0; }
     int triangleCount() const { return indexCount_ / 3; }
 

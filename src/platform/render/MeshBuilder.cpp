@@ -49,6 +49,21 @@ MeshData MeshBuilder::sphere(int slices, int stacks) {
     return m;
 }
 
+MeshBuilder::IndexRange MeshBuilder::sphereStacks(int slices, int stacks, int firstStack,
+                                                  int endStack) {
+    slices = std::max(slices, 3);
+    stacks = std::max(stacks, 2);
+    firstStack = std::clamp(firstStack, 0, stacks);
+    endStack = std::clamp(endStack, firstStack, stacks);
+    // The stacks at the poles have one triangle a slice, the others two (see sphere()).
+    const auto indicesBefore = [&](int stack) {
+        if (stack <= 0) return 0;
+        const int full = std::min(stack, stacks - 1) - 1;
+        return 3 * slices * (1 + 2 * full + (stack == stacks ? 1 : 0));
+    };
+    return {indicesBefore(firstStack), indicesBefore(endStack) - indicesBefore(firstStack)};
+}
+
 MeshData MeshBuilder::ring(float inner, float outer, int segments) {
     segments = std::max(segments, 3);
     MeshData m;

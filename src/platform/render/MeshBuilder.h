@@ -27,6 +27,14 @@ public:
     /// Radius-1 sphere with poles on ±y: `slices` around (≥ 3), `stacks` pole to pole (≥ 2).
     /// u runs with longitude from +x towards +z, v from the south pole (0) to the north (1).
     static MeshData sphere(int slices, int stacks);
+    /// Where the triangles of stacks [firstStack, endStack) (0 the southernmost) lie in the
+    /// index list of sphere(slices, stacks): the first index and the number of indices. The
+    /// range is clamped to the sphere's stacks.
+    struct IndexRange {
+        int first = 0;
+        int count = 0;
+    };
+    static IndexRange sphereStacks(int slices, int stacks, int firstStack, int endStack);
     /// Flat annulus in the x–z plane between the radii, seen from +y; u = 0 at the inner edge
     /// and 1 at the outer, v around. Both faces come as separate triangles.
     static MeshData ring(float inner, float outer, int segments);

@@ -421,7 +421,22 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     unsigned day = texture(mat.textureName);
     if (!day && mat.map) day = texture(*mat.map);
     // Without an image the procedural look is sampled from its baked copy when there is one.
+    const bool baked = !day;
     if (!day) day = baker.surface(mat);
+    // A sky seen from inside whose light lies in a band (the galaxy's along its equator) is
+    // drawn only over that band's stacks and a stack more each way for the filtering: the
+    // rest of the sphere is black and the clear's black shows there as it would.
+    MeshBuilder::IndexRange stacks{0, mesh->triangleCount() * 3};
+    if (m.insideOut && baked && day && m.mesh == MeshRenderer::MeshKind::Sphere) {
+        const SurfaceBaker::Rows rows = baker.litRows(day);
+        const int count = ViewCulling::Stacks[0];
+        stacks = rows.to <= rows.from
+                     ? MeshBuilder::IndexRange{}
+                     : MeshBuilder::sphereStacks(ViewCulling::Slices[0], count,
+                                                 int(std::floor(rows.from * count)) - 1,
+                                                 int(std::ceil(rows.to * count)) + 1);
+        if (stacks.count == 0) return;
+    }
     const unsigned night = texture(mat.nightTextureName);
     const bool procedural = !day && mat.kind != Material::SurfaceKind::Plain;
     unsigned cover = 0;
@@ -486,7 +501,8 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     }
     surface.set("u_hasRing", hasRing);
 
-    submit(*mesh);
+    stats.triangles += stacks.count / 3;
+    if (drawCalls) mesh->draw(stacks.first, stacks.count);
     ++stats.meshes;
 }
 

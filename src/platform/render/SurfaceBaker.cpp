@@ -4,6 +4,10 @@
 
 #include "platform/gl/GlApi.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // The key's first slot is the bake mode (0 surface, 1 clouds, 2 ring bands, 3 a disc's face), the rest the
@@ -36,6 +40,42 @@ void SurfaceBaker::clear() {
     for (auto& [key, id] : textures_)
         if (id) glDeleteTextures(1, &id);
     textures_.clear();
+    litRows_.clear();
+}
+
+SurfaceBaker::Rows SurfaceBaker::litRows(unsigned texture) {
+    if (auto it = litRows_.find(texture); it != litRows_.end()) return it->second;
+    Rows rows;
+    const bool ours = std::any_of(textures_.begin(), textures_.end(), [&](const auto& entry) {
+        return entry.second == texture && entry.first[Mode] == 0;
+    });
+    if (!texture || !ours) return rows;
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        std::vector<uint8_t> texels(std::size_t(SphereWidth) * SphereHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, SphereWidth, SphereHeight, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        // Row 0 is v's first row, the south pole's.
+        int first = SphereHeight, last = -1;
+        const std::size_t row = std::size_t(SphereWidth) * 4;
+        for (int y = 0; y < SphereHeight; ++y) {
+            const uint8_t* p = &texels[std::size_t(y) * row];
+            bool lit = false;
+            for (std::size_t i = 0; i < row && !lit; i += 4) lit = p[i] | p[i + 1] | p[i + 2];
+            if (!lit) continue;
+            first = std::min(first, y);
+            last = y;
+        }
+        rows = last < 0 ? Rows{0, 0}
+                        : Rows{float(first) / SphereHeight, float(last + 1) / SphereHeight};
+    }
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFramebuffer));
+    litRows_.emplace(texture, rows);
+    return rows;
 }
 
 unsigned SurfaceBaker::surface(const Material& m) {

@@ -45,6 +45,14 @@ public:
     unsigned clouds(uint32_t seed);
     /// Ring band brightness of a ring's seed (red channel, along x), or 0 when not baked yet.
     unsigned ringBands(uint32_t seed);
+    /// The rows of a sphere texture this baker made that hold any light, as v from 0 (the
+    /// south pole's row) to 1: a sky whose light lies in a band needs only that band drawn.
+    /// Read back from the texture the first time it is asked for; {0, 0} when every texel is
+    /// black, {0, 1} for a texture of another's.
+    struct Rows {
+        float from = 0, to = 1;
+    };
+    Rows litRows(unsigned texture);
     /// Textures baked since init.
     int bakes() const { return bakes_; }
 
@@ -57,6 +65,7 @@ private:
     ShaderProgram program_;
     unsigned framebuffer_ = 0, vao_ = 0;
     std::map<Key, unsigned> textures_;
+    std::map<unsigned, Rows> litRows_;
     int budget_ = BakesPerFrame;
     int bakes_ = 0;
     bool ready_ = false;
