@@ -55,25 +55,36 @@ void runDesktopFrame(benchmark::State& state, const char* target, double radii) 
 
     DesktopFrame& desktop = *view->desktop();
     desktop.setTiming(true);
-    double passes[Renderer::PassCount] = {};
-    double present = 0, interface = 0, swap = 0;
+    double passes[Renderer::PassCount] = {}, passesCpu[Renderer::PassCount] = {};
+    double present = 0, interface = 0, swap = 0, presentCpu = 0, interfaceCpu = 0;
     for (int i = 0; i < BreakdownFrames; ++i) {
         view->frame();
         const Renderer::FrameStats& s = desktop.renderer().stats();
-        for (int p = 0; p < Renderer::PassCount; ++p) passes[p] += s.passMilliseconds[p];
+        for (int p = 0; p < Renderer::PassCount; ++p) {
+            passes[p] += s.passMilliseconds[p];
+            passesCpu[p] += s.passCpuMilliseconds[p];
+        }
         present += desktop.timing().present;
         interface += desktop.timing().interface;
+        presentCpu += desktop.timing().presentCpu;
+        interfaceCpu += desktop.timing().interfaceCpu;
         swap += view->lastSwapMilliseconds();
     }
     desktop.setTiming(false);
-    for (int p = 0; p < Renderer::PassCount; ++p) {
-        std::string name = std::string("ms_") + Renderer::passName(Renderer::Pass(p));
+    // ms_*: wall time of each pass; cpu_*: the process's CPU time in it, all threads.
+    const auto counter = [&state](const char* prefix, std::string name, double total) {
         for (char& c : name)
             if (c == ' ') c = '_';
-        state.counters[name] = passes[p] / BreakdownFrames;
+        state.counters[prefix + name] = total / BreakdownFrames;
+    };
+    for (int p = 0; p < Renderer::PassCount; ++p) {
+        counter("ms_", Renderer::passName(Renderer::Pass(p)), passes[p]);
+        counter("cpu_", Renderer::passName(Renderer::Pass(p)), passesCpu[p]);
     }
-    state.counters["ms_copy_to_window"] = present / BreakdownFrames;
-    state.counters["ms_interface"] = interface / BreakdownFrames;
+    counter("ms_", "copy to the window", present);
+    counter("cpu_", "copy to the window", presentCpu);
+    counter("ms_", "interface", interface);
+    counter("cpu_", "interface", interfaceCpu);
     state.counters["ms_swap"] = swap / BreakdownFrames;
     state.counters["offscreen"] = desktop.offscreen() ? 1 : 0;
 }
@@ -93,12 +104,12 @@ void BM_DesktopFrameMilkyWay(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DesktopFrameEarth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DesktopFrameSaturn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DesktopFrameInnerSolarSystem)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_DesktopFrameMilkyWay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU time is the whole process's (the rasterizer's threads too), as the frame-rate tool's
+// CPU use per frame is.
+#define DESKTOP_FRAME_BENCHMARK(name)                                                      \
+    BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()
+DESKTOP_FRAME_BENCHMARK(BM_DesktopFrameEarth);
+DESKTOP_FRAME_BENCHMARK(BM_DesktopFrameSaturn);
+DESKTOP_FRAME_BENCHMARK(BM_DesktopFrameInnerSolarSystem);
+DESKTOP_FRAME_BENCHMARK(BM_DesktopFrameMilkyWay);
 #endif

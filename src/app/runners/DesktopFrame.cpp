@@ -6,6 +6,7 @@
 #include "platform/gl/GlApi.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -18,21 +19,27 @@ public:
         if (on_) {
             glFinish();
             start_ = std::chrono::steady_clock::now();
+            cpuStart_ = std::clock();
         }
     }
-    /// Milliseconds since the start or the last lap, GL work included; 0 when off.
-    double lap() {
+    /// Milliseconds since the start or the last lap, GL work included, and the process's
+    /// CPU time in them (all threads) in `cpu`; 0 when off.
+    double lap(double* cpu) {
         if (!on_) return 0;
         glFinish();
         const auto now = std::chrono::steady_clock::now();
+        const std::clock_t cpuNow = std::clock();
         const double ms = std::chrono::duration<double, std::milli>(now - start_).count();
+        *cpu = double(cpuNow - cpuStart_) * 1000.0 / CLOCKS_PER_SEC;
         start_ = now;
+        cpuStart_ = cpuNow;
         return ms;
     }
 
 private:
     bool on_;
     std::chrono::steady_clock::time_point start_;
+    std::clock_t cpuStart_ = 0;
 };
 
 }  // namespace
@@ -66,17 +73,17 @@ void DesktopFrame::draw(const Scene& scene, Camera* camera, glm::ivec2 size, flo
         if (!offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (offscreen_) target_.bind();
         renderer_.render(scene, *camera, size.x, size.y, dtSeconds);
-        timing_.scene = watch.lap();
+        timing_.scene = watch.lap(&timing_.sceneCpu);
         if (offscreen_) target_.present();
-        timing_.present = watch.lap();
+        timing_.present = watch.lap(&timing_.presentCpu);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
         glClearColor(Backdrop[0], Backdrop[1], Backdrop[2], Backdrop[3]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        timing_.present = watch.lap();
+        timing_.present = watch.lap(&timing_.presentCpu);
     }
     interface_.draw(scene, size);
-    timing_.interface = watch.lap();
+    timing_.interface = watch.lap(&timing_.interfaceCpu);
 }
 #endif

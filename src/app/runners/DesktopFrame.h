@@ -26,6 +26,8 @@ public:
         double scene = 0;      ///< the 3D view, all its passes
         double present = 0;    ///< the copy of the view onto the window
         double interface = 0;  ///< the panels, buttons and texts
+        /// The process's CPU time in each (all threads), milliseconds.
+        double sceneCpu = 0, presentCpu = 0, interfaceCpu = 0;
     };
 
     /// Builds both renderers in the current context; false with a message when a shader does

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -193,6 +194,7 @@ struct Renderer::State {
     bool passTiming = false;
     bool mergeClouds = true;
     std::chrono::steady_clock::time_point passStart;
+    std::clock_t passCpuStart = 0;
     // Cloud layers drawn this frame with their body's surface, not as shells of their own.
     std::vector<const CloudSphere*> mergedClouds;
 
@@ -670,9 +672,12 @@ void Renderer::State::endPass(Pass pass) {
     if (!passTiming) return;
     glFinish();
     const auto now = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     stats.passMilliseconds[int(pass)] +=
         std::chrono::duration<double, std::milli>(now - passStart).count();
+    stats.passCpuMilliseconds[int(pass)] += double(cpu - passCpuStart) * 1000.0 / CLOCKS_PER_SEC;
     passStart = now;
+    passCpuStart = cpu;
 }
 
 void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int height, float dt) {
@@ -680,6 +685,7 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
     if (passTiming) {
         glFinish();
         passStart = std::chrono::steady_clock::now();
+        passCpuStart = std::clock();
     }
     camera = &cam;
     dtSeconds = dt;

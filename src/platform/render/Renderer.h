@@ -49,6 +49,10 @@ public:
         long triangles = 0;  ///< of the meshes and effect shells drawn
         /// Wall time of each pass, GL work included; filled only with pass timing on.
         double passMilliseconds[PassCount] = {};
+        /// The process's CPU time in each pass (every thread: the program's and the
+        /// rasterizer's), which other programs' load on the machine disturbs far less than
+        /// the wall time; filled only with pass timing on.
+        double passCpuMilliseconds[PassCount] = {};
     };
 
     Renderer();
