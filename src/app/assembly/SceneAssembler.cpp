@@ -1,6 +1,7 @@
 #include "app/assembly/SceneAssembler.h"
 
 #include "app/assembly/FlightControlsBuilder.h"
+#include "app/assembly/PhoneLayout.h"
 #include "app/assembly/InterfaceBuilder.h"
 #include "Interface/DateEntry.h"
 #include "Interface/HelpOverlay.h"
@@ -91,6 +92,7 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
         DateEntry::build(mainScreen->gameObject());
         HelpOverlay::build(mainScreen->gameObject());
     }
+    PhoneLayout::apply(canvas);
     // Keys stand in for the main view's buttons on the desktop.
     scene.createObject("Keyboard Shortcuts").addComponent<KeyboardShortcuts>();
     scene.createObject("Label Layout").addComponent<LabelLayout>();

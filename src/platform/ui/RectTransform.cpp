@@ -2,6 +2,8 @@
 
 #include "platform/scene/GameObject.h"
 
+#include <algorithm>
+
 namespace {
 
 const RectTransform* nearestLaidOutAncestor(const GameObject& object) {
@@ -12,10 +14,18 @@ const RectTransform* nearestLaidOutAncestor(const GameObject& object) {
 
 }  // namespace
 
-UiRect RectTransform::rectIn(const UiRect& parent) const {
+RectTransform::Shape RectTransform::shapeOf(glm::vec2 screenSize, float pixelRatio) {
+    if (screenSize.y > screenSize.x) return Shape::Upright;
+    return screenSize.y < ShortPoints * std::max(1.0f, pixelRatio) ? Shape::Short : Shape::Wide;
+}
+
+UiRect RectTransform::rectIn(const UiRect& parent, Shape shape) const {
     const glm::vec2 parentSize = parent.size();
-    const glm::vec2 boxMin = parent.min + anchorMin * parentSize;
-    const glm::vec2 boxMax = parent.min + anchorMax * parentSize;
+    const std::optional<std::array<glm::vec2, 2>>& other =
+        shape == Shape::Upright ? uprightAnchors : shape == Shape::Short ? shortAnchors
+                                                                         : std::nullopt;
+    const glm::vec2 boxMin = parent.min + (other ? (*other)[0] : anchorMin) * parentSize;
+    const glm::vec2 boxMax = parent.min + (other ? (*other)[1] : anchorMax) * parentSize;
     const glm::vec2 size = (boxMax - boxMin) + sizeDelta;
     // The anchored position is measured from the point of the anchor box that matches the
     // pivot, so a stretched rectangle with zero offsets fills its box whatever the pivot.
@@ -34,7 +44,8 @@ UiRect RectTransform::parentRect(glm::vec2 screenSize) const {
 }
 
 UiRect RectTransform::screenRect(glm::vec2 screenSize) const {
-    return rectIn(parentRect(screenSize));
+    // One point per pixel: a window's screen is never taken for a phone's on its side.
+    return rectIn(parentRect(screenSize), shapeOf(screenSize, 1.0f));
 }
 
 void RectTransform::setScreenPosition(glm::vec2 point, glm::vec2 screenSize) {

@@ -11,6 +11,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
+#include <optional>
+
 class GameObject;
 
 class RectTransform : public ComponentOf<RectTransform> {
@@ -27,9 +30,19 @@ public:
     glm::vec2 anchoredPosition{0.0f};
     /// Pixels added to the anchor box's size: with pinned anchors this is the size itself.
     glm::vec2 sizeDelta{100.0f, 100.0f};
+    /// The shapes of screen a layout may differ on: wider than tall; taller than wide (a phone
+    /// held upright); wider than tall but under ShortPoints points high (a phone on its side).
+    enum class Shape { Wide, Upright, Short };
+    static constexpr float ShortPoints = 500.0f;
+    static Shape shapeOf(glm::vec2 screenSize, float pixelRatio);
+    /// The anchor box's corners (min, max) in place of anchorMin and anchorMax on an upright
+    /// and on a short screen; unset: the same box on every screen.
+    std::optional<std::array<glm::vec2, 2>> uprightAnchors, shortAnchors;
 
-    /// This rectangle inside a given parent rectangle.
-    UiRect rectIn(const UiRect& parent) const;
+    /// This rectangle inside a given parent rectangle (on a wide screen).
+    UiRect rectIn(const UiRect& parent) const { return rectIn(parent, Shape::Wide); }
+    /// The same on a screen of that shape.
+    UiRect rectIn(const UiRect& parent, Shape shape) const;
     /// This rectangle on a screen of the given size (pixels), through every laid-out ancestor.
     UiRect screenRect(glm::vec2 screenSize) const;
     /// The rectangle this one is laid out in: the nearest ancestor's, or the whole screen.

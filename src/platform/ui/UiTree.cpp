@@ -38,13 +38,14 @@ UiRect atLeast(UiRect r, float least, const UiRect& screen) {
 
 struct Walk {
     UiRect screen;
+    RectTransform::Shape shape = RectTransform::Shape::Wide;
     float fingertip = 0;  ///< pixels; what a pressable box measures at least
     std::vector<UiTree::Node>& out;
 
     void visit(GameObject& object, const UiRect& parentRect, int depth) {
         if (!object.activeSelf()) return;
         const auto* layout = object.getComponent<RectTransform>();
-        UiRect rect = depth == 0 || !layout ? parentRect : layout->rectIn(parentRect);
+        UiRect rect = depth == 0 || !layout ? parentRect : layout->rectIn(parentRect, shape);
         if (depth > 0 && fingertip > 0 && fingertipSized(object)) rect = atLeast(rect, fingertip, screen);
         out.push_back(UiTree::Node{&object, rect, depth});
         Transform& t = object.transform();
@@ -74,8 +75,12 @@ std::vector<UiTree::Node> UiTree::collect(const Scene& scene, glm::vec2 screenSi
     });
     std::vector<Node> out;
     const UiRect screen{glm::vec2(0.0f), screenSize};
-    for (GameObject* c : canvases)
-        Walk{screen, c->getComponent<Canvas>()->fingertipPixels(), out}.visit(*c, screen, 0);
+    for (GameObject* c : canvases) {
+        const Canvas& canvas = *c->getComponent<Canvas>();
+        Walk{screen, RectTransform::shapeOf(screenSize, canvas.pixelRatio), canvas.fingertipPixels(),
+             out}
+            .visit(*c, screen, 0);
+    }
     return out;
 }
 

@@ -1,0 +1,150 @@
+// The assembled program's interface on a phone, upright and turned: every button a
+// fingertip each way, on the screen and clear of the others, and every caption within its
+// button and every text on the screen, for the menu and the main view.
+
+#include "Globals.h"
+#include "SpaceObjects/Universe.h"
+#include "app/assembly/InterfaceBuilder.h"
+#include "app/assembly/PhoneLayout.h"
+#include "app/assembly/SceneAssembler.h"
+#include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/RealTimeClock.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Services.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiTextLabel.h"
+#include "platform/ui/UiTree.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Phone {
+    const char* name;
+    int width, height;  ///< drawn pixels
+    float ratio;        ///< drawn pixels per point
+};
+
+// A 390 x 844 point phone drawn at twice its points, held upright and turned.
+constexpr Phone Upright{"upright", 780, 1688, 2.0f};
+constexpr Phone Turned{"turned", 1688, 780, 2.0f};
+
+bool pressable(const GameObject& o) {
+    if (const auto* b = o.getComponent<Button>()) return b->fingertipSized;
+    return o.getComponent<Dropdown>() || o.getComponent<Toggle>();
+}
+
+class PhoneScreens : public ::testing::TestWithParam<Phone> {
+protected:
+    void SetUp() override {
+        Globals::resetForTests();
+        const Phone& p = GetParam();
+        input.screenWidth = p.width;
+        input.screenHeight = p.height;
+        input.pixelRatio = p.ratio;
+        Services services;
+        services.clock = &clock;
+        services.input = &input;
+        services.resources = &resources;
+        scene = std::make_unique<Scene>(services);
+        std::string error;
+        ASSERT_TRUE(SceneAssembler::assembleSimulator(*scene, &error)) << error;
+        frame();
+    }
+    void TearDown() override {
+        scene.reset();
+        Universe::clear();
+        Globals::resetForTests();
+    }
+    void frame() {
+        scene->update();
+        input.beginFrame();
+        clock.step();
+    }
+
+    /// What the screen shows now, checked as a person would look at it.
+    void expectAFingersLayout(const std::string& where) {
+        const Phone& p = GetParam();
+        const glm::vec2 screen(float(p.width), float(p.height));
+        const float fingertip = Canvas::FingertipPoints * p.ratio;
+        const auto nodes = UiTree::collect(*scene, screen);
+        std::vector<const UiTree::Node*> buttons;
+        for (const UiTree::Node& n : nodes)
+            if (pressable(*n.object)) buttons.push_back(&n);
+        ASSERT_GT(buttons.size(), 3u) << where;
+        for (const UiTree::Node* b : buttons) {
+            const std::string name = where + ": " + b->object->name;
+            EXPECT_GE(b->rect.width(), fingertip - 0.5f) << name;
+            EXPECT_GE(b->rect.height(), fingertip - 0.5f) << name;
+            EXPECT_GE(b->rect.min.x, 0.0f) << name;
+            EXPECT_GE(b->rect.min.y, 0.0f) << name;
+            EXPECT_LE(b->rect.max.x, screen.x) << name;
+            EXPECT_LE(b->rect.max.y, screen.y) << name;
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                const UiRect& a = buttons[i]->rect;
+                const UiRect& b = buttons[j]->rect;
+                const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x ||
+                                   a.max.y <= b.min.y || b.max.y <= a.min.y;
+                EXPECT_TRUE(apart) << where << ": " << buttons[i]->object->name << " and "
+                                   << buttons[j]->object->name << " overlap";
+            }
+        // Texts: on the screen, and a caption inside its button. The monospace estimate is
+        // at least as wide as the interface font.
+        for (const UiTree::Node& n : nodes) {
+            const UiTextLabel* label = n.object->getComponent<UiTextLabel>();
+            if (!label || !label->enabled || label->plainText().empty()) continue;
+            const UiTree::Node* owner = nullptr;
+            for (const UiTree::Node* b : buttons)
+                if (n.object->transform().parent() == &b->object->transform()) owner = b;
+            const UiRect bounds = owner ? owner->rect : UiRect{glm::vec2(0.0f), screen};
+            for (const PlacedText& piece :
+                 TextLayout::layout(label->runs(), n.rect, label->alignment,
+                                    label->effectiveFontSize(), label->color,
+                                    TextLayout::monospaceWidth)) {
+                const std::string name = where + ": " + n.object->name + " \"" + piece.text + "\"";
+                EXPECT_GE(piece.topLeft.x, bounds.min.x - 0.5f) << name;
+                EXPECT_LE(piece.topLeft.x + piece.width, bounds.max.x + 0.5f) << name;
+            }
+        }
+    }
+
+    SteppedClock clock{638'000'000'000'000'000, 166'667};
+    InputSnapshot input;
+    Resources resources = Resources::defaultRoots();
+    std::unique_ptr<Scene> scene;
+};
+
+TEST_P(PhoneScreens, TheMenuTakesAFinger) {
+    expectAFingersLayout("menu");
+}
+
+TEST_P(PhoneScreens, TheMainViewTakesAFinger) {
+    InterfaceBuilder::enterSimulation();
+    frame();
+    frame();
+    ASSERT_TRUE(Globals::mainScreenView);
+    expectAFingersLayout("main view");
+}
+
+TEST_P(PhoneScreens, EveryBoxOfThePhoneLayoutFindsItsObject) {
+    GameObject* canvas = scene->find("Canvas");
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(PhoneLayout::apply(*canvas), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneScreens, ::testing::Values(Upright, Turned),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
