@@ -24,7 +24,13 @@ const devices = [
 // Bodies a tap may pick at the start of the simulation, wherever the date puts them.
 const tapCandidates = ["Moon", "Mars", "Jupiter", "Venus", "Saturn", "Mercury", "Sun"];
 
-/** A body of the list drawn in the open: on the screen, clear of its edges and of every widget. */
+/** Where two fingers a pinch apart touch no widget: left of the buttons' columns, halfway down. */
+function openSky(device) {
+  return { x: device.viewport.width * 0.3, y: device.viewport.height * 0.5 };
+}
+
+/** A body of the list drawn in the open: on the screen, clear of its edges and of every widget,
+ *  and drawn (disc, flare or name) where a tap would take it. */
 async function bodyInTheOpen(page, names) {
   const s = await page.state();
   const { width, height } = page.device.viewport;
@@ -34,7 +40,7 @@ async function bodyInTheOpen(page, names) {
   for (const name of names) {
     if (name === s.target) continue;
     const p = await page.where(name);
-    if (p.inView && clear(p)) return { name, ...p };
+    if (p.inView && p.picks && clear(p)) return { name, ...p };
   }
   return null;
 }
@@ -78,10 +84,9 @@ for (const device of devices) {
 
     test("a tap selects a body and a second tap on it zooms in", async () => {
       let body = await bodyInTheOpen(page, tapCandidates);
-      if (!body) {
-        // Nothing in the open yet: step back from Earth until a neighbour shows.
-        const { width, height } = device.viewport;
-        await page.pinch({ x: width / 2, y: height / 2 }, 220, 40);
+      // Nothing in the open yet: step back from Earth until a neighbour shows.
+      for (let i = 0; i < 3 && !body; i++) {
+        await page.pinch(openSky(device), 200, 40);
         body = await bodyInTheOpen(page, tapCandidates);
       }
       assert.ok(body, `one of ${tapCandidates.join(", ")} is drawn clear of the interface`);
@@ -114,8 +119,7 @@ for (const device of devices) {
 
     test("pinching two fingers zooms out, spreading them zooms in", async () => {
       // The simulation starts as close to Earth as the camera may come: out first.
-      const { width, height } = device.viewport;
-      const c = { x: width / 2, y: height / 2 };
+      const c = openSky(device);
       const d0 = (await page.state()).targetDistance;
       await page.pinch(c, 200, 50);
       const d1 = (await page.waitFor((s) => s.targetDistance > d0 * 1.05, "a farther camera")).targetDistance;

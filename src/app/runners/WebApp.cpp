@@ -187,7 +187,8 @@ EMSCRIPTEN_KEEPALIVE int astrolabe_view(const char* name, double radii) {
 }
 
 /// Where a body is drawn, in CSS pixels from the page's top-left corner, as JSON:
-/// {"x", "y", "inView"} (inView false when it is behind the camera or off the screen), or
+/// {"x", "y", "inView", "picks"} (inView false when it is behind the camera or off the screen;
+/// picks true when a tap there takes this body, which is drawn there, disc, flare or name), or
 /// {} when there is no such body. What a test taps to pick a body.
 EMSCRIPTEN_KEEPALIVE const char* astrolabe_where(const char* name) {
     static std::string json;
@@ -202,7 +203,14 @@ EMSCRIPTEN_KEEPALIVE const char* astrolabe_where(const char* name) {
     const double r = web->browser.pixelRatio();
     const bool inView = p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < float(in.screenWidth) &&
                         p.y < float(in.screenHeight);
-    json = nlohmann::json{{"x", p.x / r}, {"y", (in.screenHeight - p.y) / r}, {"inView", inView}}
+    // What a tap there would take: what is drawn nearest, within half a fingertip.
+    const GameObject* picked =
+        inView ? Universe::FindNearestObject(glm::vec2(p.x, p.y),
+                                           float(SpaceCamera::TAP_REACH_POINTS * r)) : nullptr;
+    json = nlohmann::json{{"x", p.x / r},
+                          {"y", (in.screenHeight - p.y) / r},
+                          {"inView", inView},
+                          {"picks", picked == body}}
                .dump();
     return json.c_str();
 }
