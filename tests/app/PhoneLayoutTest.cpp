@@ -1,6 +1,7 @@
 // The assembled program's interface on a phone, upright and turned: every button a
 // fingertip each way, on the screen and clear of the others, and every caption within its
-// button and every text on the screen, for the menu and the main view.
+// button and every text on the screen, for the menu, the main view and the main view's
+// flight controls in each state that shows a different set of them.
 
 #include "Globals.h"
 #include "SpaceObjects/Universe.h"
@@ -16,8 +17,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiTextLabel.h"
 #include "platform/ui/UiTree.h"
 
@@ -41,7 +44,7 @@ constexpr Phone Turned{"turned", 1688, 780, 2.0f};
 
 bool pressable(const GameObject& o) {
     if (const auto* b = o.getComponent<Button>()) return b->fingertipSized;
-    return o.getComponent<Dropdown>() || o.getComponent<Toggle>();
+    return o.getComponent<Dropdown>() || o.getComponent<Toggle>() || o.getComponent<Slider>();
 }
 
 class PhoneScreens : public ::testing::TestWithParam<Phone> {
@@ -70,6 +73,16 @@ protected:
         scene->update();
         input.beginFrame();
         clock.step();
+    }
+    /// Presses the named widget as the interface shows it, then lets two frames pass.
+    void press(const std::string& name) {
+        std::string why;
+        ASSERT_TRUE(ui.pressWidget(*scene, name,
+                                   glm::vec2(float(GetParam().width), float(GetParam().height)),
+                                   &why))
+            << why;
+        frame();
+        frame();
     }
 
     /// What the screen shows now, checked as a person would look at it.
@@ -105,9 +118,12 @@ protected:
         for (const UiTree::Node& n : nodes) {
             const UiTextLabel* label = n.object->getComponent<UiTextLabel>();
             if (!label || !label->enabled || label->plainText().empty()) continue;
+            // A slider's value stands beside its track, on the screen like any text.
             const UiTree::Node* owner = nullptr;
             for (const UiTree::Node* b : buttons)
-                if (n.object->transform().parent() == &b->object->transform()) owner = b;
+                if (n.object->transform().parent() == &b->object->transform() &&
+                    !b->object->getComponent<Slider>())
+                    owner = b;
             const UiRect bounds = owner ? owner->rect : UiRect{glm::vec2(0.0f), screen};
             for (const PlacedText& piece :
                  TextLayout::layout(label->runs(), n.rect, label->alignment,
@@ -124,6 +140,7 @@ protected:
     InputSnapshot input;
     Resources resources = Resources::defaultRoots();
     std::unique_ptr<Scene> scene;
+    UiInput ui;
 };
 
 TEST_P(PhoneScreens, TheMenuTakesAFinger) {
@@ -136,6 +153,53 @@ TEST_P(PhoneScreens, TheMainViewTakesAFinger) {
     frame();
     ASSERT_TRUE(Globals::mainScreenView);
     expectAFingersLayout("main view");
+}
+
+// The flight controls come and go with what the camera follows: each set of presses below
+// leads to a different set of them on the screen at once.
+struct FlightState {
+    const char* name;
+    std::vector<std::string> presses;
+    std::vector<std::string> shown;  ///< among the buttons then on the screen
+};
+
+const FlightState FlightStates[] = {
+    {"the free-flight models", {"freeFlightMode"},
+     {"freeFlightShuttle", "freeFlightWarpship", "buttonLagrangePoints"}},
+    {"a free flight", {"freeFlightMode", "freeFlightShuttle"},
+     {"engineButton", "engineSlider", "currDir_CounterClockwise", "selectTarget",
+      "buttonSpaceshipCockpit"}},
+    {"the steering choices", {"freeFlightMode", "freeFlightShuttle", "currDir_CounterClockwise"},
+     {"dirSel_Forward", "dirSel_Normal", "dirSel_Locked", "engineButton"}},
+    {"the warp ship", {"freeFlightMode", "freeFlightWarpship"}, {"warpStart", "warpSlider"}},
+    {"the warp ship warping", {"freeFlightMode", "freeFlightWarpship", "warpStart"},
+     {"warpStop", "currDir_Locked"}},
+    {"a Lagrange point", {"buttonLagrangePoints"}, {"buttonLagrangeSelection"}},
+    {"cinematic mode", {"buttonCinematicInactive"}, {"buttonCinematicActive"}},
+};
+
+TEST_P(PhoneScreens, TheFlightControlsTakeAFingerInEachState) {
+    InterfaceBuilder::enterSimulation();
+    frame();
+    frame();
+    ASSERT_TRUE(Globals::mainScreenView);
+    EXPECT_TRUE(scene->find("freeFlightMode")->activeInHierarchy()) << "at Earth: the launcher";
+    for (const FlightState& state : FlightStates) {
+        SCOPED_TRACE(state.name);
+        // From the same start each time: Earth close up, nothing pressed.
+        TearDown();
+        SetUp();
+        InterfaceBuilder::enterSimulation();
+        frame();
+        frame();
+        for (const std::string& name : state.presses) press(name);
+        if (HasFatalFailure()) return;
+        for (const std::string& name : state.shown) {
+            GameObject* o = scene->find(name);
+            EXPECT_TRUE(o && o->activeInHierarchy()) << name << " is shown";
+        }
+        expectAFingersLayout(state.name);
+    }
 }
 
 TEST_P(PhoneScreens, EveryBoxOfThePhoneLayoutFindsItsObject) {
