@@ -88,6 +88,8 @@ void InterfaceManager::Start() {
         warpSlider.initSlider(0, screenHeight / 2, screenWidth, bandHeight, 1, 10000, false,
                               *warpSliderParent, glm::vec4(1.0f));
     }
+    builtWidth_ = screenWidth;
+    builtHeight_ = screenHeight;
     built_ = true;
 }
 
@@ -106,8 +108,25 @@ void InterfaceManager::ButtonPressed() {
     Globals::pressingButton = true;
 }
 
+void InterfaceManager::placeSliders(int screenWidth, int screenHeight, int fontSize) {
+    const int bandHeight = 2 * fontSize;
+    if (timeSliderParent) timeSlider.place(0, screenHeight, screenWidth, bandHeight);
+    if (deltaVSliderParent) deltaVSlider.place(0, screenHeight / 2, screenWidth, bandHeight);
+    if (warpSliderParent) warpSlider.place(0, screenHeight / 2, screenWidth, bandHeight);
+    builtWidth_ = screenWidth;
+    builtHeight_ = screenHeight;
+}
+
 void InterfaceManager::Update() {
     if (!built_) return;
+    // A turned phone or a resized window: the bands keep to the screen's top and middle, a
+    // band as high as the font the platform chose for the new screen allows.
+    if (scene() && services().input) {
+        const InputSnapshot& in = *services().input;
+        if (in.screenWidth > 0 && in.screenHeight > 0 &&
+            (in.screenWidth != builtWidth_ || in.screenHeight != builtHeight_))
+            placeSliders(in.screenWidth, in.screenHeight, Globals::FONT_SIZE);
+    }
     const bool designShown = spaceshipDesignScreen && spaceshipDesignScreen->activeSelf() &&
                              !(launchChartPage && launchChartPage->activeSelf());
     const bool warpShip = SpaceshipDesignScreen::spaceshipModelType == SpaceshipModelType::WarpShip;

@@ -98,5 +98,8 @@ public:
 private:
     void began(float px, float py);
     void moved(float px);
+    /// Puts the three bands where a screen of that size has them.
+    void placeSliders(int screenWidth, int screenHeight, int fontSize);
     bool built_ = false;
+    int builtWidth_ = 0, builtHeight_ = 0;  ///< the screen the bands were placed for, pixels
 };

@@ -50,64 +50,93 @@ UiTextLabel& LogarithmicSlider::addLabel(GameObject& parent, const char* prefix,
 void LogarithmicSlider::initSlider(int posX, int posY, int widthDest, int heightDest,
                                    double startValue, double endValue, bool roundValue,
                                    GameObject& parentObject, glm::vec4 color) {
-    x = posX;
-    y = posY;
-    width = widthDest;
-    height = heightDest;
     minSliderValue = startValue;
     maxSliderValue = endValue;
     rounded = roundValue;
     sliderColor = color;
     logMaxSliderValue = std::log10(endValue);
 
-    const int h = height;
-    const int d = margin();
+    // The lines and labels first, all at the origin; place() puts them on the band.
     linesObject_ = &parentObject.createChild("Logarithmic Slider Lines");
-
-    sliderValueLine =
-        &addLine(*linesObject_, {float(d), y - 0.75f * h}, {float(d + h / 10), y - 0.75f * h},
-                 glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), 0.46f * h);
-    horizontalLine = &addLine(*linesObject_, {float(x + d), float(y - h)},
-                              {float(x + width - d), float(y - h)}, sliderColor, 1.5f);
-
+    sliderValueLine = &addLine(*linesObject_, {}, {}, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), 0.0f);
+    horizontalLine = &addLine(*linesObject_, {}, {}, sliderColor, 1.5f);
     const int emin = static_cast<int>(std::log10(startValue));
     const int emax = static_cast<int>(std::log10(endValue));
     mantissaEndValue = static_cast<int>(endValue / std::pow(10.0, emax) + 0.5);
     const int m = mantissaEndValue;
     numberSteps = emax - emin + 1 + (m >= 2 ? 1 : 0);
+    for (int e = emin, s = 0; e <= emax; ++e, ++s) {
+        const int ticks = 1 + (e < emax ? 9 : m) - 1;  // the major one and k = 2 … last
+        for (int k = 0; k < ticks; ++k)
+            verticalLines.push_back(&addLine(*linesObject_, {}, {}, sliderColor, 2.0f));
+        const char* mantissa = s == 0 ? "1" : (e == emax && m == 1 ? "MAX" : "10");
+        addLabel(parentObject, "Logarithmic Slider M ", s, 1, glm::vec2(0.0f), mantissa);
+        if (s > 0 && !(e == emax && m < 2))
+            addLabel(parentObject, "Logarithmic Slider E ", s, 1, glm::vec2(0.0f),
+                     std::to_string(e).c_str());
+    }
+    // The end of the scale lies between two decades and carries no power of ten.
+    if (m >= 2)
+        addLabel(parentObject, "Logarithmic Slider M ", numberSteps - 1, 1, glm::vec2(0.0f),
+                 "MAX");
+
+    sliderValue = 1.0;
+    sliderLogValue = 0.0;
+    place(posX, posY, widthDest, heightDest);
+    // Until the first value comes the bar is a short red stub.
+    sliderValueLine->color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void LogarithmicSlider::place(int posX, int posY, int widthDest, int heightDest) {
+    x = posX;
+    y = posY;
+    width = widthDest;
+    height = heightDest;
+    if (!sliderValueLine || !horizontalLine) return;
+
+    const int h = height;
+    const int d = margin();
+    sliderValueLine->widthPixels = 0.46f * h;
+    horizontalLine->points = {glm::vec2(float(x + d), float(y - h)),
+                              glm::vec2(float(x + width - d), float(y - h))};
+
+    const int emin = static_cast<int>(std::log10(minSliderValue));
+    const int emax = static_cast<int>(std::log10(maxSliderValue));
+    const int m = mantissaEndValue;
     const double L = (width - 2 * d) / (std::log10(double(m)) + emax - emin);
 
     stepPositionX.assign(numberSteps, 0.0f);
     const int f = h / 2;
+    std::size_t line = 0, exponent = 0;
+    const auto putLabel = [](GameObject* object, UiTextLabel* label, int fontSize, glm::vec2 position) {
+        label->fontSize = fontSize;
+        if (auto* rect = object->getComponent<RectTransform>())
+            rect->setAnchoredBox(glm::vec2(0.0f), glm::vec2(3.0f * fontSize, 2.0f * fontSize),
+                                 position);
+    };
     for (int e = emin, s = 0; e <= emax; ++e, ++s) {
         const int P = static_cast<int>(L * e + d);
         stepPositionX[s] = float(P);
-        verticalLines.push_back(&addLine(*linesObject_, {float(P), float(y - h)},
-                                         {float(P), float(y - h / 2)}, sliderColor, 2.0f));
+        verticalLines[line++]->points = {glm::vec2(float(P), float(y - h)),
+                                         glm::vec2(float(P), float(y - h / 2))};
         const int lastMantissa = e < emax ? 9 : m;
         for (int k = 2; k <= lastMantissa; ++k) {
             const float tx = float(static_cast<int>(L * std::log10(double(k)) + L * e + d));
             // The last tick of the scale reaches up like a major one: it marks the end.
             const int top = (e == emax && k == m) ? y - h / 2 : y - (2 * h) / 3;
-            verticalLines.push_back(
-                &addLine(*linesObject_, {tx, float(y - h)}, {tx, float(top)}, sliderColor, 2.0f));
+            verticalLines[line++]->points = {glm::vec2(tx, float(y - h)), glm::vec2(tx, float(top))};
         }
-        const char* mantissa = s == 0 ? "1" : (e == emax && m == 1 ? "MAX" : "10");
-        addLabel(parentObject, "Logarithmic Slider M ", s, f, glm::vec2(float(P), y - f * 0.5f),
-                 mantissa);
+        putLabel(mantissaObjects[s], mantissaTexts[s], f, glm::vec2(float(P), y - f * 0.5f));
         if (s > 0 && !(e == emax && m < 2)) {
-            const std::string exponent = std::to_string(e);
-            addLabel(parentObject, "Logarithmic Slider E ", s, h / 4,
-                     glm::vec2(P + 0.9f * f + 1.0f, float(y - f / 3)), exponent.c_str());
+            putLabel(exponentObjects[exponent], exponentTexts[exponent], h / 4,
+                     glm::vec2(P + 0.9f * f + 1.0f, float(y - f / 3)));
+            ++exponent;
         }
     }
-    // The end of the scale lies between two decades and carries no power of ten.
     if (m >= 2)
-        addLabel(parentObject, "Logarithmic Slider M ", numberSteps - 1, f,
-                 glm::vec2(float(x + width - f), y - f * 0.5f), "MAX");
-
-    sliderValue = 1.0;
-    sliderLogValue = 0.0;
+        putLabel(mantissaObjects[numberSteps - 1], mantissaTexts[numberSteps - 1], f,
+                 glm::vec2(float(x + width - f), y - f * 0.5f));
+    drawSlider();
 }
 
 void LogarithmicSlider::setActive(bool newValue) {

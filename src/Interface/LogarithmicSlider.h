@@ -51,6 +51,10 @@ public:
     void initSlider(int posX, int posY, int widthDest, int heightDest, double startValue,
                     double endValue, bool roundValue, GameObject& parentObject, glm::vec4 color);
 
+    /// Puts the lines and labels built by initSlider on a new band (pixels), keeping the
+    /// range and the value: a turned or resized screen.
+    void place(int posX, int posY, int widthDest, int heightDest);
+
     /// Shows or hides the base line, the value bar, every tick and every label.
     void setActive(bool newValue);
     /// Clamps the value to the range, stores it and redraws the bar (no snapping).

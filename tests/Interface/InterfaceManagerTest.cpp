@@ -107,6 +107,35 @@ TEST_F(InterfaceManagerTest, ATouchOnTheTimeSliderSetsTheLadderValue) {
     }
 }
 
+TEST_F(InterfaceManagerTest, ATurnedScreenPutsTheTimeBandAlongItsNewTopAndKeepsTheValue) {
+    Globals::timeScale = 1000;
+    frame();
+    // Turned to 720 × 1280, the platform's font for it 14 pixels: the band runs along the new
+    // top, 720 pixels wide and 28 high, its decades (720 - 2 × 22) / 8 wide.
+    input.screenWidth = 720;
+    input.screenHeight = 1280;
+    Globals::FONT_SIZE = 14;
+    frame();
+    const LogarithmicSlider& band = ui->timeSlider;
+    EXPECT_EQ(band.y, 1280);
+    EXPECT_EQ(band.width, 720);
+    EXPECT_EQ(band.height, 28);
+    EXPECT_DOUBLE_EQ(band.getSliderValue(), 1000.0) << "the clock's value stays on the bar";
+    const float decade = float(720 - 2 * 22) / 8.0f;
+    EXPECT_NEAR(band.stepPositionX[1] - band.stepPositionX[0], decade, 1.0f);
+    EXPECT_NEAR(band.horizontalLine->points[1].x, 720 - 22, 0.5f);
+    EXPECT_NEAR(band.horizontalLine->points[0].y, 1280 - 28, 0.5f);
+    // A touch at the old top is off the band now; one at the new top between 20 and 30 is 20.
+    touch(TouchPhase::Began, xOf(25), 700);
+    frame();
+    EXPECT_EQ(Globals::timeScale, 1000);
+    touch(TouchPhase::Ended, xOf(25), 700);
+    frame();
+    touch(TouchPhase::Began, band.stepPositionX[1] + decade * std::log10(2.5f), 1270);
+    frame();
+    EXPECT_EQ(Globals::timeScale, 20);
+}
+
 TEST_F(InterfaceManagerTest, ALockedClockIgnoresTheSliderAndTheBarFollowsTheClock) {
     Globals::timeScale = 5000;
     Globals::timeLock = true;
