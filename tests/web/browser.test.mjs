@@ -117,6 +117,32 @@ for (const device of devices) {
       assert.equal(s.globals.mainScreenView, true, "a drag is not a tap on the interface");
     });
 
+    test("a finger along the time slider sets the time scale", async () => {
+      const band = (await page.state()).timeSlider;
+      assert.ok(band?.shown, "the time slider is shown in the main view");
+      assert.ok(Math.abs(band.width - device.viewport.width) < 1, `it spans the screen (${band.width} CSS px)`);
+      assert.ok(band.y < 1 && band.height >= 20, `along the top edge, a finger high (${band.height} CSS px)`);
+      // A decade takes the same width anywhere; values snap down to one significant digit.
+      const at = (decades) => band.decades[0] + (band.decades[1] - band.decades[0]) * decades;
+      const y = band.y + band.height * 0.6;
+      await page.touches("touchStart", [{ x: at(3.5), y }]);
+      let s = await page.waitFor((s) => s.timeScale === 3000, "3000 times real time under the finger");
+      assert.equal(s.globals.movingSlider, true);
+      // The finger slides on, below the band too: the value follows it alone.
+      for (let i = 1; i <= 8; i++) {
+        await page.touches("touchMove", [{ x: at(3.5 + 2 * i / 8), y: y + 10 * i }]);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      s = await page.waitFor((s) => s.timeScale === 300000, "300000 at the finger's end");
+      await page.touches("touchEnd", []);
+      s = await page.waitFor((s) => s.globals.movingSlider === false, "the slider let go");
+      assert.equal(s.timeScale, 300000, "the time scale stays where the finger left it");
+      assert.equal(s.globals.mainScreenView, true);
+      // Left of the first tick is real time again.
+      await page.tap(Math.max(2, band.decades[0] - 6), y);
+      await page.waitFor((s) => s.timeScale === 1, "real time again");
+    });
+
     test("pinching two fingers zooms out, spreading them zooms in", async () => {
       // The simulation starts as close to Earth as the camera may come: out first.
       const c = openSky(device);
@@ -172,6 +198,55 @@ for (const device of devices) {
       assert.equal(s.globals.mainScreenView, false);
     });
 
+    test("Escape is the back key too, from information to the main view to the menu", async () => {
+      await page.tapWidget("MenuEnter");
+      await page.waitFor((s) => s.globals.mainScreenView === true, "the main view");
+      await page.settle(1000);
+      await page.tapWidget("Information");
+      await page.waitFor((s) => "ObjectInfoBack" in s.widgets, "the information screen");
+      await page.pressKey("Escape");
+      await page.waitFor((s) => s.globals.mainScreenView === true && !("ObjectInfoBack" in s.widgets),
+                         "the main view after Escape");
+      await page.pressKey("Escape");
+      const s = await page.waitFor((s) => s.texts.MenuEnter === "Enter the simulation", "the menu after Escape");
+      assert.equal(s.globals.mainScreenView, false);
+      // The page stays: Escape is the program's, not the browser's.
+      assert.equal(new URL(page.page.url()).pathname, "/");
+    });
+
+    test("turning the device re-lays the page for the new shape and back", async () => {
+      const { width, height } = device.viewport;
+      const ratio = Math.min(device.deviceScaleFactor, 2);
+      await page.tapWidget("MenuEnter");
+      await page.waitFor((s) => s.globals.mainScreenView === true, "the main view");
+      const before = await page.state();
+      const checkFits = (s, w, h, where) => {
+        assert.equal(s.screen.width, w * ratio, `${where}: the canvas's width follows`);
+        assert.equal(s.screen.height, h * ratio, `${where}: the canvas's height follows`);
+        for (const [name, r] of Object.entries(s.widgets)) {
+          assert.ok(r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= w + 0.5 && r.y + r.height <= h + 0.5,
+                    `${where}: ${name} on the screen (${JSON.stringify(r)})`);
+        }
+        assert.ok(Math.abs(s.timeSlider.width - w) < 1 && s.timeSlider.y < 1,
+                  `${where}: the time slider along the new top (${JSON.stringify(s.timeSlider)})`);
+      };
+      checkFits(before, width, height, "before");
+      await page.page.setViewportSize({ width: height, height: width });
+      const turned = await page.waitFor((s) => s.screen.width === height * ratio, "the turned canvas");
+      await page.settle();
+      checkFits(await page.state(), height, width, "turned");
+      assert.notDeepEqual(turned.widgets.Information, before.widgets.Information, "the buttons moved");
+      await page.shot(`web-${device.name}-turned-earth.png`);
+      await page.page.setViewportSize({ width, height });
+      await page.waitFor((s) => s.screen.width === width * ratio, "the canvas turned back");
+      await page.settle();
+      const back = await page.state();
+      checkFits(back, width, height, "turned back");
+      assert.deepEqual(back.widgets.Information, before.widgets.Information, "the same place as before");
+      await page.back();
+      await page.waitFor((s) => s.texts.MenuEnter === "Enter the simulation", "the menu");
+    });
+
     test("a setting is kept after a reload", async () => {
       const stars = (await page.state()).globals.config_stars;
       await page.tapWidget("MenuSettings");
@@ -185,6 +260,46 @@ for (const device of devices) {
     });
   });
 }
+
+describe("the loading bar", { skip }, () => {
+  test("fills as the program and its content come in, then gives way to the menu", async () => {
+    const page = await WebPage.open(chromium, server.url, devices[0], { load: false, beforeLoad: async (p) => {
+      // What the bar shows, as it changes; the download slowed so there is something to see.
+      await p.page.addInitScript(() => {
+        window.loadingSeen = [];
+        new MutationObserver(() => {
+          const fill = document.getElementById("progress"), text = document.getElementById("status");
+          const box = document.getElementById("loading");
+          if (!fill) return;
+          const last = window.loadingSeen[window.loadingSeen.length - 1];
+          const now = { width: fill.style.width, text: text.textContent, shown: box.style.display !== "none" };
+          if (!last || last.width !== now.width || last.text !== now.text || last.shown !== now.shown)
+            window.loadingSeen.push(now);
+        }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+      });
+      await p.cdp.send("Network.enable");
+      await p.cdp.send("Network.emulateNetworkConditions",
+                       { offline: false, latency: 20, downloadThroughput: 8 * 1024 * 1024, uploadThroughput: -1 });
+    } });
+    try {
+      await page.page.waitForFunction(() => window.astrolabe?.ready || window.astrolabe?.error, null, { timeout: 120000 });
+      const seen = await page.page.evaluate(() => window.loadingSeen);
+      const widths = seen.map((s) => parseFloat(s.width) || 0);
+      const between = widths.filter((w) => w > 0 && w < 70);
+      assert.ok(between.length >= 3, `the bar moved in steps while downloading: ${widths.join(", ")}`);
+      for (let i = 1; i < widths.length; i++)
+        assert.ok(widths[i] >= widths[i - 1], `never backwards: ${widths.join(", ")}`);
+      assert.ok(seen.some((s) => /^Downloading… \d+(\.\d)? MB$/.test(s.text)), "the download's size in words");
+      assert.ok(seen.some((s) => s.text === "Building the universe…" && parseFloat(s.width) >= 70),
+                "then the universe being built");
+      assert.equal(seen[seen.length - 1].shown, false, "the bar gives way to the program");
+      const s = await page.state();
+      assert.equal(s.texts.MenuEnter, "Enter the simulation");
+    } finally {
+      await page.close();
+    }
+  });
+});
 
 describe("a browser without WebGL2", { skip }, () => {
   test("is told so in words, not shown a blank page", async () => {

@@ -41,8 +41,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export class WebPage {
   /** A browser with the page open at the device's size. Options: `args`, more Chromium
-   *  switches; `load: false`, return without waiting for the program to start. */
-  static async open(executablePath, url, device, { args = [], load = true } = {}) {
+   *  switches; `load: false`, return without waiting for the program to start;
+   *  `beforeLoad(page)`, called before the page is opened. */
+  static async open(executablePath, url, device, { args = [], load = true, beforeLoad } = {}) {
     const browser = await playwright.launch({
       executablePath,
       // No calls home from a test machine; WebGL2 on the CPU (SwiftShader) without a GPU.
@@ -56,6 +57,7 @@ export class WebPage {
     const self = new WebPage(browser, page, url, device);
     page.on("pageerror", (e) => self.errors.push(e.message));
     self.cdp = await context.newCDPSession(page);
+    if (beforeLoad) await beforeLoad(self);
     if (load) await self.load();
     else await page.goto(url);
     return self;

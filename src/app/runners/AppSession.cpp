@@ -64,6 +64,8 @@ AppSession::~AppSession() {
 
 PreferenceStore& AppSession::preferences() { return *p_->preferences; }
 
+DesktopFrame& AppSession::drawing() { return p_->frame; }
+
 bool AppSession::start(std::ostream& err, Hooks hooks) {
     err_ = &err;
     hooks_ = std::move(hooks);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class DesktopFrame;
 class GlfwWindow;
 class LoadingScreen;
 class PreferenceStore;
@@ -53,6 +54,8 @@ public:
     PreferenceStore& preferences();
     /// This frame's input (after the hooks added theirs).
     const InputSnapshot& input() const { return input_; }
+    /// What draws the frames (the scene's passes and the interface); its timing switch.
+    DesktopFrame& drawing();
 
 private:
     bool loadingFrame();

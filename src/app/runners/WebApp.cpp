@@ -2,9 +2,11 @@
 #include "app/runners/WebApp.h"
 
 #include "Globals.h"
+#include "Interface/InterfaceManager.h"
 #include "Interface/KeyboardFocus.h"
 #include "app/assembly/InterfaceBuilder.h"
 #include "app/runners/AppSession.h"
+#include "app/runners/DesktopFrame.h"
 #include "app/runners/HeadlessRunner.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
@@ -74,6 +76,7 @@ struct WebState {
     bool ready = false;
     long frames = 0;
     double frameMs = 0;  ///< the program's own time per frame, milliseconds, smoothed
+    bool passTiming = false;
     std::string stateJson;
 };
 
@@ -138,6 +141,24 @@ nlohmann::json widgetRects(const Scene& scene, const InputSnapshot& in, double p
     return out;
 }
 
+/// The time slider's band and its decades' ticks in CSS pixels from the page's top-left
+/// corner, and whether it is shown: where a test puts a finger to set the time scale.
+nlohmann::json timeSliderBand(Scene& scene, const InputSnapshot& in, double pixelRatio) {
+    GameObject* canvas = scene.find("Canvas");
+    const InterfaceManager* ui = canvas ? canvas->getComponent<InterfaceManager>() : nullptr;
+    if (!ui) return nullptr;
+    const LogarithmicSlider& band = ui->timeSlider;
+    const double r = pixelRatio > 0 ? pixelRatio : 1.0;
+    nlohmann::json decades = nlohmann::json::array();
+    for (float x : band.stepPositionX) decades.push_back((band.x + x) / r);
+    return {{"x", band.x / r},
+            {"y", (in.screenHeight - band.y) / r},
+            {"width", band.width / r},
+            {"height", band.height / r},
+            {"decades", decades},
+            {"shown", ui->timeSliderActive}};
+}
+
 }  // namespace
 
 extern "C" {
@@ -155,6 +176,7 @@ EMSCRIPTEN_KEEPALIVE const char* astrolabe_state_json() {
         j = HeadlessRunner::toJson(report);
         j["loaded"] = true;
         j["widgets"] = widgetRects(*scene, in, web->browser.pixelRatio());
+        j["timeSlider"] = timeSliderBand(*scene, in, web->browser.pixelRatio());
     } else {
         j["loaded"] = false;
     }
@@ -168,6 +190,18 @@ EMSCRIPTEN_KEEPALIVE const char* astrolabe_state_json() {
     // What a frame costs the program itself (update, draw calls, interface), milliseconds;
     // the rest of a frame's time is the browser's drawing.
     j["frameMs"] = web->frameMs;
+    // With pass timing on (astrolabe_pass_timing), each pass's share of the last frame,
+    // waited for: what the browser's drawing of each pass costs.
+    if (web->passTiming) {
+        const Renderer::FrameStats& stats = web->session.drawing().renderer().stats();
+        const DesktopFrame::Timing& t = web->session.drawing().timing();
+        nlohmann::json passes = nlohmann::json::object();
+        for (int i = 0; i < Renderer::PassCount; ++i)
+            passes[Renderer::passName(Renderer::Pass(i))] = stats.passMilliseconds[i];
+        passes["present"] = t.present;
+        passes["interface"] = t.interface;
+        j["passMs"] = passes;
+    }
     web->stateJson = j.dump();
     return web->stateJson.c_str();
 }
@@ -184,6 +218,14 @@ EMSCRIPTEN_KEEPALIVE int astrolabe_view(const char* name, double radii) {
     if (!Globals::mainScreenView) InterfaceBuilder::enterSimulation();
     camera->init(target, float(body->radius * radii) * Globals::Scale);
     return 1;
+}
+
+/// Times every pass of the frames to come, each waited for (1), or stops (0): what the
+/// benchmark page reads to tell where the browser's drawing goes. Slows the frames.
+EMSCRIPTEN_KEEPALIVE void astrolabe_pass_timing(int on) {
+    if (!web) return;
+    web->passTiming = on != 0;
+    web->session.drawing().setTiming(web->passTiming);
 }
 
 /// Where a body is drawn, in CSS pixels from the page's top-left corner, as JSON:
