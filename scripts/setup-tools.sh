@@ -4,14 +4,9 @@
 # tools/ephemeris (astronomy-engine) and tools/stars (d3-celestial).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-packages.sh
 
-if [[ "$(dpkg-query -W -f='${Status}' kstars-data 2>/dev/null || true)" != "install ok installed" ]]; then
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends kstars-data >/dev/null
-fi
+debian_ensure setup-tools kstars-data
 for tool in tools/ephemeris tools/stars; do
   (cd "$tool" && npm install --no-audit --no-fund)
 done

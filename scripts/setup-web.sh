@@ -5,40 +5,14 @@
 # Exit status 0 when everything is there, 1 (with the reason on stderr) when not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-packages.sh
 
-packages=(emscripten chromium nodejs npm)
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
-done
+packages=(emscripten chromium)
 # A machine whose node and npm come from elsewhere keeps them.
-if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
-  kept=()
-  for p in "${missing[@]}"; do [[ "$p" == nodejs || "$p" == npm ]] || kept+=("$p"); done
-  missing=("${kept[@]}")
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
 fi
-
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "setup-web: installing ${missing[*]}"
-  if [[ $(id -u) -eq 0 ]]; then
-    sudo=()
-  elif command -v sudo >/dev/null 2>&1; then
-    sudo=(sudo)
-  else
-    echo "setup-web: missing ${missing[*]}, and neither root nor sudo is available" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  if ! "${sudo[@]}" apt-get update -qq; then
-    echo "setup-web: 'apt-get update' failed; check the package sources and the network" >&2
-    exit 1
-  fi
-  if ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
-    echo "setup-web: could not install one of: ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+debian_ensure setup-web "${packages[@]}"
 
 for tool in emcc node npm; do
   command -v "$tool" >/dev/null 2>&1 || { echo "setup-web: '$tool' is not on PATH" >&2; exit 1; }
