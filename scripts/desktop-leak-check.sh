@@ -36,7 +36,22 @@ export LSAN_OPTIONS="suppressions=$here/lsan-system-libraries.supp:print_suppres
 # machine.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
-"$binary" >"$work/out.txt" 2>"$work/err.txt" &
+# Mesa's software driver is loaded with the GL context and unloaded when the window system
+# closes, before LeakSanitizer looks. Its process-long state (the processor's cache layout, the
+# heap of its generated code) is then reachable only from memory that is gone, and the report
+# shows it as leaks of an "<unknown module>". Preloading the driver keeps it mapped to the end, so
+# that state counts as reachable; nothing of the program's own memory changes (docs/TESTING.md
+# has the proof). The sanitizer's runtime has to come first in the list when it is a library.
+preload=$(ldd "$binary" 2>/dev/null | awk '/libasan\.so/ { print $3; exit }')
+IFS=: read -ra driver_folders <<<"${LIBGL_DRIVERS_PATH:-}"
+for folder in "${driver_folders[@]}" /usr/lib/*/dri /usr/lib/dri /usr/lib64/dri; do
+  if [[ -f "$folder/swrast_dri.so" ]]; then
+    preload=${preload:+$preload:}$folder/swrast_dri.so
+    break
+  fi
+done
+
+LD_PRELOAD=${preload}${LD_PRELOAD:+:$LD_PRELOAD} "$binary" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 
 fail() {

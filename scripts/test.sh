@@ -2,11 +2,12 @@
 # Sets up a fresh machine, builds every preset that CI proves and runs every test:
 # release and the address/undefined sanitizers, the headless build (no window, no GL) and the
 # fuzz targets (clang, each fuzzed for a few seconds so that they keep building and passing),
+# with the asan build's window program driven under LeakSanitizer (scripts/desktop-leak-check.sh),
 # then the web page in Debian's Chromium with touch emulation (tests/web).
 # Window and render tests need a display: without one they run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --checks
 
 jobs=$(nproc 2>/dev/null || echo 2)
 run_ctest() {
@@ -23,6 +24,10 @@ for preset in release asan headless fuzz; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   run_ctest "$preset"
+  if [[ $preset == asan ]]; then
+    echo "== asan: the desktop program's leak check"
+    bash scripts/desktop-leak-check.sh build/asan/src/astrolabe
+  fi
 done
 
 # The web page: built with Emscripten and driven in headless Chromium. Only a machine where the
