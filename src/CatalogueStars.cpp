@@ -1,6 +1,7 @@
 #include "CatalogueStars.h"
 
 #include "GalaxyManager.h"
+#include "Constants.h"
 #include "Globals.h"
 #include "SkyNames.h"
 #include "SpaceCamera.h"
@@ -11,6 +12,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/StarPoints.h"
 #include "platform/scene/Transform.h"
+
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +65,7 @@ void CatalogueStars::load(std::shared_ptr<const StarCatalogue> stars) {
     StarVertex sun;
     sun.absoluteMagnitude = SunAbsoluteMagnitude;
     sun.color = glm::vec3(Utils::getStarColor(SunTemperature, 1.0f));
+    sun.temperature = SunTemperature;
     list->push_back(sun);
     magnitudesFromSun.assign(1, -std::numeric_limits<float>::infinity());
     nearby.clear();
@@ -68,7 +73,8 @@ void CatalogueStars::load(std::shared_ptr<const StarCatalogue> stars) {
         StarVertex v;
         v.parsecs = s.parsecs;
         v.absoluteMagnitude = s.absoluteMagnitude;
-        v.color = glm::vec3(Utils::getStarColor(temperatureFor(s.colourIndex), 1.0f));
+        v.temperature = temperatureFor(s.colourIndex);
+        v.color = glm::vec3(Utils::getStarColor(v.temperature, 1.0f));
         v.shown = (s.flags & StarCatalogue::DrawnByUniverse) ? 0.0f : 1.0f;
         if (glm::length(s.parsecs) < NearbyParsecs) nearby.push_back(uint32_t(list->size()));
         magnitudesFromSun.push_back(StarCatalogue::apparentMagnitude(s, glm::vec3(0.0f)));
@@ -78,7 +84,11 @@ void CatalogueStars::load(std::shared_ptr<const StarCatalogue> stars) {
     // a catalogue out of order) only makes the count larger, never leaves a star out.
     for (std::size_t i = magnitudesFromSun.size() - 1; i > 0; --i)
         magnitudesFromSun[i - 1] = std::min(magnitudesFromSun[i - 1], magnitudesFromSun[i]);
+    largestGain = 0;
+    for (const StarVertex& v : *list)
+        largestGain = std::max(largestGain, Utils::calculateMagnitudeCorrection(v.temperature * 0.10352f));
     points->stars = std::move(list);
+    points->dopplerTable = dopplerTable();
     auto segments = std::make_shared<std::vector<uint32_t>>(catalogue->segments);
     for (uint32_t& i : *segments) ++i;  // past the Sun
     points->segments = std::move(segments);
@@ -118,10 +128,13 @@ void CatalogueStars::Update() {
         points->brightness = 0;
         return;
     }
-    // The stars' frame is centred on the Sun; the camera's offset from it in metres.
+    followFlight(*points, transform(), Globals::Scale);
+    // The stars' frame is centred on the Sun; the camera's offset from it in metres, taken
+    // back out of the squash of fast flight.
     const glm::dvec3 offset =
-        (glm::dvec3(cameraObject->transform().position()) - glm::dvec3(sun->transform().position())) /
-        static_cast<double>(Globals::Scale);
+        glm::dmat3(glm::inverse(points->skyTurn)) *
+        ((glm::dvec3(cameraObject->transform().position()) - glm::dvec3(sun->transform().position())) /
+         static_cast<double>(Globals::Scale));
     observerParsecs = glm::vec3(offset / MetresPerParsec);
     fade = fadeFor(camera->distanceFromTarget_m);
     // The sky layers' manager, above this object, knows how bright the sky is.
@@ -135,8 +148,45 @@ void CatalogueStars::Update() {
     points->brightness = Globals::config_stars ? fade : 0.0f;
     points->magnitudeLimit = limitFor(illumination);
     points->lineAlpha = Globals::config_constellations ? FigureAlpha : 0.0f;
+    // Seen shifted, a star can come nearer the eye's colours than at rest and brighten by
+    // what it lost at rest.
+    const float gain = points->gamma > 1 ? largestGain : 0.0f;
     if (points->stars)
-        points->drawCount = countShown(*points->stars, magnitudesFromSun, nearby, observerParsecs,
-                                       StarPoints::faintestShown(points->magnitudeLimit,
-                                                                 points->brightness));
+        points->drawCount = countShown(
+            *points->stars, magnitudesFromSun, nearby, observerParsecs,
+            StarPoints::faintestShown(points->magnitudeLimit, points->brightness) + gain);
+}
+
+std::shared_ptr<const std::array<glm::vec4, StarPoints::DopplerSamples>> CatalogueStars::dopplerTable() {
+    static const auto table = [] {
+        auto t = std::make_shared<std::array<glm::vec4, StarPoints::DopplerSamples>>();
+        for (int i = 0; i < StarPoints::DopplerSamples; ++i) {
+            const float peak = StarPoints::dopplerSampleAt(i);
+            // getStarColor takes a temperature and a shift whose product × 0.10352 is the peak.
+            (*t)[std::size_t(i)] = glm::vec4(glm::vec3(Utils::getStarColor(peak / 0.10352f, 1.0f)),
+                                             Utils::calculateMagnitudeCorrection(peak));
+        }
+        return t;
+    }();
+    return table;
+}
+
+glm::mat3 CatalogueStars::skyTurnOf(const Transform& stars, float scale) {
+    // The stars' object sits in the universe, scaled by the view's scale; what is left of its
+    // placement is the squash of fast flight that every other layer of the sky gets too.
+    const glm::mat3 turn = glm::mat3(stars.localToWorldMatrix()) / scale;
+    const float det = glm::determinant(turn);
+    if (!(std::fabs(det) > 1e-6f) || !std::isfinite(det)) return glm::mat3(1.0f);
+    return turn;
+}
+
+void CatalogueStars::followFlight(StarPoints& points, const Transform& stars, float scale) {
+    points.skyTurn = skyTurnOf(stars, scale);
+    if (Globals::lorentzFactor > Constants::lorentzFactorThreshold) {
+        points.gamma = static_cast<float>(Globals::lorentzFactor);
+        points.beta = Globals::spaceshipDirection * (Globals::spaceshipSpeed / Constants::c);
+    } else {
+        points.gamma = 1;
+        points.beta = glm::vec3(0.0f);
+    }
 }

@@ -9,11 +9,16 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/StarPoints.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class Transform;
 
 class CatalogueStars : public ComponentOf<CatalogueStars> {
 public:
@@ -41,6 +46,16 @@ public:
                                   const std::vector<uint32_t>& nearby, const glm::vec3& observer,
                                   float faintest);
 
+    /// The Doppler table the star pass shifts colours and magnitudes with, from the system's own
+    /// star colours and magnitude corrections; made once.
+    static std::shared_ptr<const std::array<glm::vec4, StarPoints::DopplerSamples>> dopplerTable();
+    /// The squash of the sky at the stars' object: its placement in the scene less the view's
+    /// scale (the identity at rest; the identity too when that placement is degenerate).
+    static glm::mat3 skyTurnOf(const Transform& stars, float scale);
+    /// Fills the fast-flight part of the points from the shared state: the squash that the sky
+    /// layers get from the scene and, above the Lorentz threshold, the flight's velocity.
+    static void followFlight(StarPoints& points, const Transform& stars, float scale);
+
     std::shared_ptr<const StarCatalogue> catalogue;
     StarPoints* points = nullptr;  ///< on the same object
     glm::vec3 observerParsecs{0.0f};  ///< the camera's place last frame, from the Sun
@@ -50,4 +65,6 @@ public:
     std::vector<float> magnitudesFromSun;
     /// The points within 10 pc of the Sun, which an observer can come near enough to brighten.
     std::vector<uint32_t> nearby;
+    /// The most magnitudes any star loses at rest to its colour, which a shift can give back.
+    float largestGain = 0;
 };

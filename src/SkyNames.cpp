@@ -76,6 +76,9 @@ const std::vector<SkyNames::Name>& SkyNames::ask() {
     const bool systemsUnlabelled = !camera || camera->distanceFromTarget_m < SystemLabelsFrom;
     names_ = namesFrom(*catalogue, stars->observerParsecs,
                        points->magnitudeLimit - NamedAboveLimit, systemsUnlabelled);
+    // The names stay over their stars when fast flight squashes the sky.
+    if (points->skyTurn != glm::mat3(1.0f))
+        for (Name& n : names_) n.direction = glm::normalize(points->skyTurn * n.direction);
     return names_;
 }
 

@@ -98,6 +98,9 @@ void ShaderProgram::set(const char* u, const glm::vec4& v) {
 void ShaderProgram::set(const char* u, const glm::mat3& m) {
     glUniformMatrix3fv(location(u), 1, GL_FALSE, glm::value_ptr(m));
 }
+void ShaderProgram::set(const char* u, const glm::vec4* v, int count) {
+    glUniform4fv(location(u), count, glm::value_ptr(*v));
+}
 void ShaderProgram::set(const char* u, const glm::mat4& m) {
     glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(m));
 }

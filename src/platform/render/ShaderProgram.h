@@ -37,6 +37,8 @@ public:
     void set(const char* uniform, const glm::vec4& v);
     void set(const char* uniform, const glm::mat3& m);
     void set(const char* uniform, const glm::mat4& m);
+    /// An array of count vectors, from its first element.
+    void set(const char* uniform, const glm::vec4* v, int count);
 
 private:
     int location(const char* uniform);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -16,28 +17,49 @@ const char* const VertexSource =
     "layout(location = 1) in float a_absMag;\n"
     "layout(location = 2) in vec3 a_color;\n"
     "layout(location = 3) in float a_shown;\n"
+    "layout(location = 4) in float a_temperature;\n"
     "uniform mat4 u_viewProj;\n"
+    "uniform mat3 u_skyTurn;\n"
     "uniform vec3 u_observer;\n"
+    "uniform vec3 u_beta;\n"
+    "uniform float u_gamma;\n"
+    "uniform vec4 u_doppler[DOPPLER_SAMPLES];\n"
     "uniform float u_limit;\n"
     "uniform float u_brightness;\n"
     "uniform float u_farZ;\n"
     "out vec4 v_color;\n"
+    // The table of colours and magnitude losses, between its samples in log2 of t.
+    "vec4 doppler(float t) {\n"
+    "  float x = clamp((log2(max(t, 1.0)) - DOPPLER_FIRST) * DOPPLER_STEPS, 0.0,\n"
+    "                  float(DOPPLER_SAMPLES - 1));\n"
+    "  int i = min(int(x), DOPPLER_SAMPLES - 2);\n"
+    "  return mix(u_doppler[i], u_doppler[i + 1], x - float(i));\n"
+    "}\n"
     "void main() {\n"
     "  vec3 d = a_parsecs - u_observer;\n"
     "  float r = max(length(d), 5e-8);\n"
+    "  vec3 towards = d / r;\n"
     "  float m = a_absMag + 5.0 * log2(r) * 0.30103 - 5.0;\n"
+    "  vec3 color = a_color;\n"
+    "  if (u_gamma > 1.0) {\n"
+    "    float rest = a_temperature * 0.10352;\n"
+    "    float shift = 1.0 / (u_gamma * (1.0 - dot(u_beta, towards)));\n"
+    "    vec4 seen = doppler(rest * shift);\n"
+    "    color = seen.rgb;\n"
+    "    m += seen.a - doppler(rest).a;\n"
+    "  }\n"
     "  float light = exp2((u_limit - m) * 1.32193) * 0.35;\n"
     "  float size = clamp(1.0 + 1.4 * sqrt(max(light - 1.0, 0.0)), 1.0, 12.0);\n"
     "  float alpha = clamp(light, 0.0, 1.0) * u_brightness * a_shown;\n"
     // Within 1000 AU a star is a body of the scene, drawn as such.
     "  if (r < 0.00485) alpha = 0.0;\n"
-    "  gl_Position = u_viewProj * vec4(d / r, 0.0);\n"
+    "  gl_Position = u_viewProj * vec4(u_skyTurn * towards, 0.0);\n"
     // Points at infinity sit on the far plane, so every body hides them; a star that is off
     // or too faint is moved out (StarPoints::faintestShown says where that starts).
     "  gl_Position.z = gl_Position.w * u_farZ;\n"
     "  if (alpha < 0.02) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);\n"
     "  gl_PointSize = size;\n"
-    "  v_color = vec4(a_color, alpha);\n"
+    "  v_color = vec4(color, alpha);\n"
     "}\n";
 const char* const FragmentSource =
     "in vec4 v_color;\n"
@@ -50,17 +72,26 @@ const char* const FragmentSource =
 const char* const LineVertexSource =
     "layout(location = 0) in vec3 a_parsecs;\n"
     "uniform mat4 u_viewProj;\n"
+    "uniform mat3 u_skyTurn;\n"
     "uniform vec3 u_observer;\n"
     "uniform float u_farZ;\n"
     "void main() {\n"
     "  vec3 d = a_parsecs - u_observer;\n"
-    "  gl_Position = u_viewProj * vec4(normalize(d), 0.0);\n"
+    "  gl_Position = u_viewProj * vec4(u_skyTurn * normalize(d), 0.0);\n"
     "  gl_Position.z = gl_Position.w * u_farZ;\n"
     "}\n";
 const char* const LineFragmentSource =
     "uniform float u_alpha;\n"
     "out vec4 o_color;\n"
     "void main() { o_color = vec4(vec3(0.35, 0.5, 0.8) * u_alpha, u_alpha); }\n";
+
+// The table's shape, from StarPoints, as the shader's constants.
+std::string withDopplerTable(const char* source) {
+    return "#define DOPPLER_SAMPLES " + std::to_string(StarPoints::DopplerSamples) +
+           "\n#define DOPPLER_FIRST " + std::to_string(StarPoints::DopplerLog2First) +
+           "\n#define DOPPLER_STEPS " + std::to_string(StarPoints::DopplerStepsPerOctave) +
+           "\n" + source;
+}
 
 }  // namespace
 
@@ -71,7 +102,8 @@ StarPass::~StarPass() {
 }
 
 bool StarPass::init(ShaderProgram::Dialect dialect, std::string* error) {
-    return points_.build("stars", VertexSource, FragmentSource, dialect, error) &&
+    return points_.build("stars", withDopplerTable(VertexSource), FragmentSource, dialect,
+                         error) &&
            lines_.build("star figures", LineVertexSource, LineFragmentSource, dialect, error);
 }
 
@@ -99,6 +131,9 @@ void StarPass::upload(const StarPoints& stars) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(StarVertex, shown)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(StarVertex, temperature)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     const std::vector<uint32_t> none;
     const auto& segments = stars.segments ? *stars.segments : none;
@@ -122,6 +157,7 @@ void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool rev
     if (stars.lineAlpha > 0 && indexCount_ > 0) {
         lines_.use();
         lines_.set("u_viewProj", viewProj);
+        lines_.set("u_skyTurn", stars.skyTurn);
         lines_.set("u_observer", stars.observerParsecs);
         lines_.set("u_farZ", farZ);
         lines_.set("u_alpha", stars.lineAlpha * stars.brightness);
@@ -130,6 +166,12 @@ void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool rev
     }
     points_.use();
     points_.set("u_viewProj", viewProj);
+    points_.set("u_skyTurn", stars.skyTurn);
+    // Without its table the pass cannot shift the colours: the stars are drawn as at rest.
+    const bool shifted = stars.gamma > 1 && stars.dopplerTable;
+    points_.set("u_gamma", shifted ? stars.gamma : 1.0f);
+    points_.set("u_beta", stars.beta);
+    if (shifted) points_.set("u_doppler", stars.dopplerTable->data(), StarPoints::DopplerSamples);
     points_.set("u_observer", stars.observerParsecs);
     points_.set("u_farZ", farZ);
     points_.set("u_limit", stars.magnitudeLimit);

@@ -6,9 +6,12 @@
 #include "Component.h"
 #include "DrawableVisitor.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,7 @@ struct StarVertex {
     float absoluteMagnitude = 0;
     glm::vec3 color{1.0f};       ///< RGB 0..1
     float shown = 1;             ///< 0: kept for the lines only
+    float temperature = 5772;    ///< K, for the colour a moving observer sees
 };
 
 class StarPoints : public ComponentOf<StarPoints> {
@@ -38,6 +42,25 @@ public:
     /// Only the first this many stars can show from where the camera is (the system knows
     /// their order); the pass leaves the rest out.
     std::size_t drawCount = std::numeric_limits<std::size_t>::max();
+
+    /// Fast flight. skyTurn carries a direction from the observer in the stars' frame to the
+    /// scene's as the rest of the sky is carried (the identity at rest; near the speed of light
+    /// space is squashed along the flight), beta is the observer's velocity over c in the
+    /// stars' frame and gamma its Lorentz factor: above 1 each star takes the colour and the
+    /// light of its temperature seen with its own Doppler factor.
+    glm::mat3 skyTurn{1.0f};
+    glm::vec3 beta{0.0f};
+    float gamma = 1;
+    /// What a light of peak parameter t = temperature × 0.10352 × Doppler factor looks like:
+    /// its colour (rgb) and the magnitudes it loses to the eye (a), sampled at t = 2^(x) for x
+    /// from DopplerLog2First in steps of 1 / DopplerStepsPerOctave. The system fills it.
+    static constexpr int DopplerSamples = 81;
+    static constexpr float DopplerLog2First = 4.0f;
+    static constexpr float DopplerStepsPerOctave = 8.0f;
+    static float dopplerSampleAt(int i) {
+        return std::exp2(DopplerLog2First + float(i) / DopplerStepsPerOctave);
+    }
+    std::shared_ptr<const std::array<glm::vec4, DopplerSamples>> dopplerTable;
 
     /// The faintest apparent magnitude the pass draws at all: a star at the limit gets 0.35 of
     /// a pixel's light and one below a fiftieth of it is left out (the pass's shader).
