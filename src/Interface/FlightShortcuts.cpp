@@ -24,7 +24,7 @@ constexpr FlightShortcuts::Entry Entries[] = {
     {"f", "free flight from the planet or moon in view; then 1 ... 9 picks the spacecraft"},
     {"1 ... 0 (flying)", "steer: prograde, retrograde, normal, antinormal, to target, away, ccw, cw, hold, camera"},
     {"j", "pick the spacecraft's target (then tap a body)"},
-    {"e", "engine on or off; q / z: throttle up or down"},
+    {"e", "engine on or off; q / z: throttle up or down (by 0.1 g below 1 g)"},
     {"v", "warp drive on or off; i / k: warp factor up or down"},
     {"o", "cockpit, hide or show the spacecraft"},
     {"x", "next Lagrange point of the planet or moon in view"},
@@ -45,6 +45,15 @@ bool orbitRelative(FreeFlightDirection d) {
 }
 
 }  // namespace
+
+float FlightShortcuts::throttleStep(float g, bool up) {
+    // The Moon pulls 0.17 g and Mars 0.38 g: hovering over them to land takes tenths of a g,
+    // leaving a planet or the stars whole g.
+    const auto tenths = [](float v) { return std::round(v * 10.0f) / 10.0f; };
+    constexpr float Fine = 1.0f;
+    if (up) return g < Fine - 0.05f ? std::min(Fine, tenths(g + 0.1f)) : std::min(10.0f, g + 0.5f);
+    return g > Fine + 0.05f ? std::max(Fine, g - 0.5f) : std::max(0.0f, tenths(g - 0.1f));
+}
 
 std::span<const FlightShortcuts::Entry> FlightShortcuts::entries() {
     return Entries;
@@ -79,10 +88,8 @@ void FlightShortcuts::apply(const InputSnapshot& input, FreeFlightButton* launch
 
     if (EngineButtons::engineUsable(craft) && Globals::warpState == WarpState::Warp_Off) {
         if (input.getKeyDown("e")) EngineButtons::engineClick();
-        if (input.getKeyDown("q"))
-            Globals::engineAcceleration = std::min(10.0f, Globals::engineAcceleration + 0.5f);
-        if (input.getKeyDown("z"))
-            Globals::engineAcceleration = std::max(0.0f, Globals::engineAcceleration - 0.5f);
+        if (input.getKeyDown("q")) Globals::engineAcceleration = throttleStep(Globals::engineAcceleration, true);
+        if (input.getKeyDown("z")) Globals::engineAcceleration = throttleStep(Globals::engineAcceleration, false);
     }
 
     if (craft->spaceshipModelType == SpaceshipModelType::WarpShip && !Globals::selectSpaceshipTarget) {

@@ -10,7 +10,7 @@
 //               the camera
 //   j           pick the spacecraft's target: the next body tapped or clicked
 //   e           engine on (1 g) or off
-//   q / z       throttle up / down by 0.5 g
+//   q / z       throttle up / down: by 0.1 g up to 1 g, by 0.5 g above
 //   v           warp drive on or off (the warp ship)
 //   i / k       warp factor up / down by 0.5 (10^factor times the speed of light)
 //   o           cockpit, hide or show the spacecraft
@@ -31,6 +31,10 @@ public:
     };
     /// The keys above, as the help lists them.
     static std::span<const Entry> entries();
+
+    /// The throttle one press of q (up) or z (down) makes of g: tenths of a g up to 1 g,
+    /// halves above, within 0 … 10 g.
+    static float throttleStep(float g, bool up);
 
     /// Acts on the keys that went down; launcher is the main view's free-flight launcher
     /// (none: the f and model keys do nothing).

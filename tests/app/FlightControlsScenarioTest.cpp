@@ -5,6 +5,7 @@
 #include "FreeFlightFixture.h"
 
 #include "Buttons/WarpSlider.h"
+#include "Interface/FlightShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -209,13 +210,31 @@ TEST_F(FlightControls, TheKeysFlyTheSpacecraftToo) {
     play("@0 key 1\n@1 key e\n@2 key q\n");
     EXPECT_EQ(s.freeFlightLockedDirection, FreeFlightDirection::Forward);
     EXPECT_FLOAT_EQ(Globals::engineAcceleration, 1.5f);
-    play("@0 key z\n@1 key z\n@2 key z\n@3 key z\n");
-    EXPECT_EQ(Globals::engineAcceleration, 0);
+    play("@0 key z\n@1 key z\n@2 key z\n");
+    EXPECT_FLOAT_EQ(Globals::engineAcceleration, 0.8f) << "tenths of a g below 1 g";
     play("@0 key o\n");
     EXPECT_TRUE(Globals::cockpitMode);
     play("@0 key j\n");
     EXPECT_TRUE(Globals::selectSpaceshipTarget);
     EXPECT_EQ(textOf("NextLaunchLine1"), "Select Target");
+}
+
+// Tenths of a g below 1 g, to hover over a moon; halves above; never past 0 or 10 g, and a
+// throttle the slider left between the steps comes back onto them.
+TEST(FlightShortcuts, TheThrottleStepsByTenthsBelowOneGAndHalvesAbove) {
+    struct Case {
+        float from;
+        bool up;
+        float to;
+    };
+    const Case cases[] = {{0, true, 0.1f},    {0.1f, true, 0.2f}, {0.9f, true, 1.0f},
+                          {1.0f, true, 1.5f}, {9.8f, true, 10},   {10, true, 10},
+                          {0.37f, true, 0.5f}, {1.5f, false, 1.0f}, {1.3f, false, 1.0f},
+                          {1.0f, false, 0.9f}, {0.2f, false, 0.1f}, {0.1f, false, 0},
+                          {0, false, 0},      {0.04f, false, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(FlightShortcuts::throttleStep(c.from, c.up), c.to, 1e-5f)
+            << c.from << (c.up ? " up" : " down");
 }
 
 TEST_F(FlightControls, ThePickedBodyBecomesTheTargetWithItsDistance) {
