@@ -4,6 +4,8 @@
 // landing of the nuclear ferry, with its launch-window search, in the assembled program.
 // The goal is under a millisecond, so a drag follows the finger at every frame.
 
+#include "SimulatorWorld.h"
+
 #include "Buttons/LaunchButton.h"
 #include "Globals.h"
 #include "Interface/InterfaceManager.h"
@@ -12,52 +14,19 @@
 #include "SpaceshipDesign/SpaceshipDesignDetails.h"
 #include "SpaceshipDesign/SpaceshipDesignManager.h"
 #include "SpaceshipDesign/SpaceshipDesignScreen.h"
-#include "app/assembly/InterfaceBuilder.h"
-#include "app/assembly/SceneAssembler.h"
-#include "platform/runtime/InputSnapshot.h"
-#include "platform/runtime/PreferenceStore.h"
-#include "platform/runtime/Random.h"
-#include "platform/runtime/RealTimeClock.h"
-#include "platform/runtime/Resources.h"
-#include "platform/runtime/Services.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <memory>
-
 namespace {
 
-struct DesignWorld {
-    SteppedClock clock{DateTime::fromCivil(2026, 6, 1)->ticks(), DateTime::TicksPerSecond / 60};
-    InputSnapshot input;
-    PreferenceStore preferences;
-    Resources resources = Resources::defaultRoots();
-    Random random{42};
-    Services services;
-    std::unique_ptr<Scene> scene;
+struct DesignWorld : SimulatorWorld {
     InterfaceManager* interface = nullptr;
     SpaceshipDesignManager* summary = nullptr;
     SpaceshipDesignDetails* details = nullptr;
 
-    DesignWorld() {
-        services.clock = &clock;
-        services.input = &input;
-        services.preferences = &preferences;
-        services.resources = &resources;
-        services.random = &random;
-        scene = std::make_unique<Scene>(services);
-        std::string error;
-        if (!SceneAssembler::assembleSimulator(*scene, &error)) {
-            std::fprintf(stderr, "design bench: %s\n", error.c_str());
-            scene.reset();
-            return;
-        }
-        scene->update();
-        InterfaceBuilder::enterSimulation();
-        scene->update();
+    DesignWorld() : SimulatorWorld("design bench") {
+        if (!scene) return;
         LaunchButton::click();
         SpaceshipDesign* design = Universe::spaceshipDesign;
         if (!design) return;

@@ -4,64 +4,25 @@
 // (the Kepler solution and the line's moved point), and a coasting orbit at the highest time
 // scale, 100,000,000 times real time, where a frame covers 19 days of a 5.6-hour orbit.
 
+#include "SimulatorWorld.h"
+
 #include "Globals.h"
-#include "SpaceCamera.h"
 #include "SpaceObjects/FreeFlightDirection.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/Universe.h"
-#include "app/assembly/InterfaceBuilder.h"
-#include "app/assembly/SceneAssembler.h"
-#include "platform/runtime/InputSnapshot.h"
-#include "platform/runtime/PreferenceStore.h"
-#include "platform/runtime/Random.h"
-#include "platform/runtime/RealTimeClock.h"
-#include "platform/runtime/Resources.h"
-#include "platform/runtime/Services.h"
-#include "platform/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <memory>
-
 namespace {
 
-struct FlightWorld {
-    SteppedClock clock{DateTime::fromCivil(2026, 6, 1)->ticks(), DateTime::TicksPerSecond / 60};
-    InputSnapshot input;
-    PreferenceStore preferences;
-    Resources resources = Resources::defaultRoots();
-    Random random{42};
-    Services services;
-    std::unique_ptr<Scene> scene;
+struct FlightWorld : SimulatorWorld {
     Spaceship* craft = nullptr;
 
-    FlightWorld() {
-        Globals::resetForTests();
-        services.clock = &clock;
-        services.input = &input;
-        services.preferences = &preferences;
-        services.resources = &resources;
-        services.random = &random;
-        scene = std::make_unique<Scene>(services);
-        std::string error;
-        if (!SceneAssembler::assembleSimulator(*scene, &error)) {
-            std::fprintf(stderr, "free flight bench: %s\n", error.c_str());
-            scene.reset();
-            return;
-        }
-        scene->update();
-        InterfaceBuilder::enterSimulation();
-        scene->update();
-        if (Universe::spaceshipList)
+    FlightWorld() : SimulatorWorld("free flight bench") {
+        if (scene && Universe::spaceshipList)
             craft = Universe::spaceshipList->launchFreeFlightSpaceship(SpaceshipModelType::STS);
-    }
-    ~FlightWorld() {
-        scene.reset();
-        Universe::clear();
-        Globals::resetForTests();
     }
 
     /// Moves the clock as a frame of the given length would.

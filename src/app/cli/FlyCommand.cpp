@@ -1,5 +1,7 @@
 #include "app/cli/FlyCommand.h"
 
+#include "app/cli/JsonReport.h"
+
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SolarSystem.h"
@@ -348,17 +350,9 @@ std::string FlyCommand::toText(const nlohmann::json& f) {
 }
 
 int FlyCommand::run(const Options& options, std::ostream& out, std::ostream& err) {
-    const Resources resources = Resources::defaultRoots();
-    int status = ExitOk;
-    std::string error;
-    const auto flight = compute(resources, options, &status, &error);
-    if (!flight) {
-        err << "astrolabe: " << error << "\n";
-        return status;
-    }
-    if (options.json)
-        out << flight->dump(2) << "\n";
-    else
-        out << toText(*flight);
-    return ExitOk;
+    return JsonReport::run(
+        [&](const Resources& resources, int* status, std::string* error) {
+            return compute(resources, options, status, error);
+        },
+        options.json, toText, out, err);
 }

@@ -1,5 +1,7 @@
 #include "app/cli/PlanCommand.h"
 
+#include "app/cli/JsonReport.h"
+
 #include "app/cli/OptionChecks.h"
 
 #include "Globals.h"
@@ -601,17 +603,9 @@ std::string PlanCommand::toText(const nlohmann::json& p) {
 }
 
 int PlanCommand::run(const Options& options, std::ostream& out, std::ostream& err) {
-    const Resources resources = Resources::defaultRoots();
-    int status = ExitOk;
-    std::string error;
-    const auto plan = compute(resources, options, &status, &error);
-    if (!plan) {
-        err << "astrolabe: " << error << "\n";
-        return status;
-    }
-    if (options.json)
-        out << plan->dump(2) << "\n";
-    else
-        out << toText(*plan);
-    return ExitOk;
+    return JsonReport::run(
+        [&](const Resources& resources, int* status, std::string* error) {
+            return compute(resources, options, status, error);
+        },
+        options.json, toText, out, err);
 }

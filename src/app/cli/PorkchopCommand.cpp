@@ -1,5 +1,7 @@
 #include "app/cli/PorkchopCommand.h"
 
+#include "app/cli/JsonReport.h"
+
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceObjects/SolarSystem.h"
@@ -364,17 +366,9 @@ std::string PorkchopCommand::toText(const nlohmann::json& s) {
 }
 
 int PorkchopCommand::run(const Options& options, std::ostream& out, std::ostream& err) {
-    const Resources resources = Resources::defaultRoots();
-    int status = ExitOk;
-    std::string error;
-    const auto summary = compute(resources, options, &status, &error);
-    if (!summary) {
-        err << "astrolabe: " << error << "\n";
-        return status;
-    }
-    if (options.json)
-        out << summary->dump(2) << "\n";
-    else
-        out << toText(*summary);
-    return ExitOk;
+    return JsonReport::run(
+        [&](const Resources& resources, int* status, std::string* error) {
+            return compute(resources, options, status, error);
+        },
+        options.json, toText, out, err);
 }
