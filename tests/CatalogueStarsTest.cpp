@@ -178,7 +178,9 @@ TEST(CatalogueStars, NoStarBrightEnoughToShowIsLeftOutOfTheDrawnPoints) {
                 if (list[i].absoluteMagnitude + 5.0f * std::log10(d) - 5.0f <= faintest) ++missed;
             }
             EXPECT_EQ(missed, 0u);
-            if (glm::length(observer) > 1.0f) EXPECT_EQ(count, list.size());
+            if (glm::length(observer) > 1.0f) {
+                EXPECT_EQ(count, list.size());
+            }
         }
     // In a sky brightened by a planet in view, most of the catalogue is left out.
     EXPECT_LT(CatalogueStars::countShown(list, stars.magnitudesFromSun, stars.nearby,

@@ -100,6 +100,7 @@ void FarFlareObject::Update() {
 
     visible = true;
     sizeFactor = s;
+    spriteRender->twinkles = body->objectType == spaceObjectType::STAR;
     spriteRender->enabled = true;
     spriteRender->color = color;
     // Scaling with the distance keeps the sprite's angular size fixed whatever the zoom.

@@ -57,6 +57,12 @@ UiRect inside(UiRect box, glm::vec2 screen) {
     return box;
 }
 
+bool coversDisc(const UiRect& box, const LabelLayout::Disc& disc) {
+    const glm::vec2 nearest = glm::clamp(disc.centre, box.min, box.max);
+    const glm::vec2 d = nearest - disc.centre;
+    return glm::dot(d, d) < disc.radius * disc.radius;
+}
+
 bool onScreen(const UiRect& box, glm::vec2 screen) {
     return box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y;
 }
@@ -67,11 +73,18 @@ bool onScreen(const UiRect& box, glm::vec2 screen) {
 std::vector<UiRect> options(const LabelLayout::Request& r, glm::vec2 screen, bool target) {
     const float below = std::max(r.body.y - r.anchor.y, 0.0f);
     const glm::vec2 size = r.size;
+    const float pad = LabelLayout::Padding;
     std::vector<UiRect> out = {
         boxAt(r.anchor, size),
         boxAt({r.anchor.x, r.body.y + below + size.y}, size),
         boxAt({r.body.x + below + size.x * 0.5f, r.body.y + size.y * 0.5f}, size),
         boxAt({r.body.x - below - size.x * 0.5f, r.body.y + size.y * 0.5f}, size),
+        // A body that spans much of the screen (a galaxy from inside its halo) hangs its
+        // name too far out for the screen to hold it: it is then written on the body itself,
+        // just below its centre, above it, or across it.
+        boxAt({r.body.x, r.body.y - pad}, size),
+        boxAt({r.body.x, r.body.y + size.y + pad}, size),
+        boxAt({r.body.x, r.body.y + size.y * 0.5f}, size),
     };
     // The target's name then tries rows farther down, then up across its own body (a near
     // planet fills the screen), then above it, until the interface leaves one free.
@@ -167,7 +180,8 @@ bool hiddenBehind(const SpaceObject* body, const glm::vec3& point, bool atInfini
 
 std::vector<LabelLayout::Placement> LabelLayout::place(const std::vector<Request>& requests,
                                                        const std::vector<UiRect>& blocked,
-                                                       glm::vec2 screen) {
+                                                       glm::vec2 screen,
+                                                       const std::vector<Disc>& discs) {
     std::vector<Placement> result(requests.size());
     std::vector<size_t> order(requests.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -192,6 +206,9 @@ std::vector<LabelLayout::Placement> LabelLayout::place(const std::vector<Request
             if (!onScreen(box, screen)) return false;
             for (const UiRect& b : blocked)
                 if (overlaps(box, b, Padding)) return false;
+            for (const Disc& d : discs)
+                if (d.body != r.named && d.radius >= SmallestDisc && coversDisc(box, d))
+                    return false;
             if (ofNames)
                 for (const UiRect& b : taken)
                     if (overlaps(box, b, Padding)) return false;
@@ -291,6 +308,19 @@ void LabelLayout::Update() {
     for (std::size_t i = 0; i < s->rootCount(); ++i)
         if (GameObject* root = s->root(i)) collectLabels(*root, true, all, skies);
     const std::vector<const SpaceObject*> solids = solidBodies();
+    // The discs drawn on the screen, for the names to keep off those they do not name.
+    std::vector<Disc> discs;
+    const glm::dvec3 eye(camera->transform().position());
+    for (const SpaceObject* solid : solids) {
+        const glm::dvec3 centre(solid->transform().position());
+        const double r = double(solid->radius) * double(Globals::Scale);
+        const double d = glm::length(centre - eye);
+        const glm::vec3 c = camera->worldToScreenPoint(solid->transform().position());
+        if (!(d > r) || !(c.z > 0)) continue;
+        const double k = r / d;
+        const float pixels = float(k / std::sqrt(1.0 - k * k) * focal);
+        if (pixels >= SmallestDisc) discs.push_back(Disc{glm::vec2(c.x, c.y), pixels, solid});
+    }
     std::vector<LabelObject*> labels;
     std::vector<Request> requests;
     for (const auto& [each, active] : all) {
@@ -320,6 +350,7 @@ void LabelLayout::Update() {
         r.rank = rankOf(*label.parentComponent, target);
         r.weight = label.parentComponent->radius;
         r.depth = p.z;
+        r.named = label.parentComponent;
         labels.push_back(&label);
         requests.push_back(r);
     }
@@ -353,7 +384,8 @@ void LabelLayout::Update() {
         }
     }
 
-    const std::vector<Placement> placed = place(requests, interfaceRects(*s, screen), screen);
+    const std::vector<Placement> placed =
+        place(requests, interfaceRects(*s, screen), screen, discs);
     for (const auto& [sky, active] : skies) {
         if (!active) continue;
         std::vector<std::pair<std::size_t, UiRect>> shown;

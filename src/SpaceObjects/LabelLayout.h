@@ -28,6 +28,14 @@ public:
         int rank = 0;            ///< importance: lower is placed first (see rankOf)
         float weight = 0.0f;     ///< within a rank, the larger is placed first (a radius)
         float depth = 0.0f;      ///< distance in front of the camera; nearer first on ties
+        /// The body named, whose own disc the name may cover; none for the sky's names.
+        const void* named = nullptr;
+    };
+    /// A body's disc as drawn on the screen: no name but its own is printed over it.
+    struct Disc {
+        glm::vec2 centre{0.0f};  ///< pixels, y up
+        float radius = 0.0f;     ///< pixels
+        const void* body = nullptr;
     };
     /// Where a request went: shown in a box, or not drawn.
     struct Placement {
@@ -43,9 +51,14 @@ public:
     void Update() override;
 
     /// The placement of each request (same order) on a screen of the given size that the
-    /// blocked rectangles cover in part. Rank 0 is the target's name: always shown.
+    /// blocked rectangles cover in part, clear of the discs of the bodies it does not name.
+    /// Rank 0 is the target's name: always shown.
     static std::vector<Placement> place(const std::vector<Request>& requests,
-                                        const std::vector<UiRect>& blocked, glm::vec2 screen);
+                                        const std::vector<UiRect>& blocked, glm::vec2 screen,
+                                        const std::vector<Disc>& discs = {});
+    /// Discs under this many pixels of radius are left to the flares: a name beside one
+    /// cannot help touching it.
+    static constexpr float SmallestDisc = 3.0f;
     /// Importance of a body's name for a view of the target: 0 the target, 1 its planet or
     /// moons, 2 planets, 3 moons, 4 dwarf planets, 5 stars, 6 star systems, 7 the rest.
     static int rankOf(const SpaceObject& body, const SpaceObject* target);

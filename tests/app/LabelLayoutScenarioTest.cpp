@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,58 @@ protected:
         }
         return out;
     }
+    struct Disc {
+        const SpaceObject* body;
+        glm::vec2 centre;
+        float radius;
+    };
+    /// The stars', planets' and moons' discs on the screen, LabelLayout::SmallestDisc or more.
+    std::vector<Disc> discs() const {
+        std::vector<Disc> out;
+        const Camera& camera = *static_cast<const Camera*>(Universe::mainCameraComponent);
+        const glm::vec3 eye = camera.transform().position();
+        std::vector<GameObject*> stack;
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) stack.push_back(scene->root(i));
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            for (std::size_t i = 0; i < o->transform().childCount(); ++i)
+                stack.push_back(&o->transform().child(i)->gameObject());
+            const SpaceObject* b = o->getComponent<SpaceObject>();
+            if (!b || !(b->radius > 0) ||
+                (b->objectType != spaceObjectType::STAR && b->objectType != spaceObjectType::PLANET &&
+                 b->objectType != spaceObjectType::SATELLITE))
+                continue;
+            const double r = double(b->radius) * Globals::Scale;
+            const double d = glm::length(glm::dvec3(o->transform().position()) - glm::dvec3(eye));
+            const glm::vec3 c = camera.worldToScreenPoint(o->transform().position());
+            if (!(d > r) || !(c.z > 0)) continue;
+            const float pixels = float(r / std::sqrt(d * d - r * r) * camera.focalPixels());
+            if (pixels >= LabelLayout::SmallestDisc) out.push_back({b, glm::vec2(c), pixels});
+        }
+        return out;
+    }
+    /// No name lies over another body's disc, where that is a few pixels across.
+    void expectNamesOffOtherDiscs(const std::vector<const LabelObject*>& names) const {
+        for (const auto& [body, centre, radius] : discs()) {
+            for (const LabelObject* l : names) {
+                if (l->parentComponent == body) continue;
+                const glm::vec2 nearest = glm::clamp(centre, l->screenBox.min, l->screenBox.max);
+                EXPECT_GE(glm::length(nearest - centre), radius)
+                    << l->text << " over the disc of " << body->gameObject().name;
+            }
+        }
+    }
+    bool isPlaced(const std::string& name) const {
+        const auto names = placed();
+        std::string all;
+        for (const LabelObject* l : names) all += l->text + "; ";
+        const bool found = std::any_of(names.begin(), names.end(),
+                                       [&](const LabelObject* l) { return l->text == name; });
+        if (!found) std::cerr << "placed: " << all << "\n";
+        return found;
+    }
     void expectTidyNames(const std::string& what, size_t atLeast) {
         SCOPED_TRACE(what);
         const auto names = placed();
@@ -136,6 +189,7 @@ protected:
                 EXPECT_FALSE(overlap(a, p)) << name << " over the interface at " << p.min.x
                                             << "," << p.min.y;
         }
+        expectNamesOffOtherDiscs(names);
         // Where the distance rule shows the target's name, the layout never drops it.
         const LabelObject* own =
             target && target->label ? target->label->getComponent<LabelObject>() : nullptr;
@@ -160,10 +214,42 @@ TEST_F(LabelScenario, NamesNeverCollideInTheStandardViews) {
     expectTidyNames("Saturn's system", 4);
     view(Universe::sun, 3 * Au);
     expectTidyNames("the inner Solar System", 4);
-    view(Universe::sun, 60'000 * Ly);
-    expectTidyNames("the Milky Way", 1);
+    // The galaxy from inside its halo: its name would hang off the screen, and is written on it.
+    for (const double ly : {50'000.0, 60'000.0}) {
+        view(Universe::sun, ly * Ly);
+        expectTidyNames("the Milky Way at " + std::to_string(int(ly)) + " ly", 1);
+        EXPECT_TRUE(isPlaced("Milky Way")) << "the galaxy in view has lost its name at " << ly;
+    }
     view(Universe::sun, 1.2e6 * Ly);
     expectTidyNames("1.2 million light years", 1);
+}
+
+TEST_F(LabelScenario, NamesKeepOffTheDiscsOfBodiesTheyDoNotName) {
+    // Round Earth at its first view's distance, and round Saturn close by: the planets and
+    // moons in the sky behind pass every side of the near disc.
+    const struct {
+        const char* target;
+        double radii;
+    } views[] = {{"Earth", 2.5}, {"Saturn", 6.0}, {"Jupiter", 4.0}};
+    int named = 0;
+    for (const auto& v : views) {
+        SpaceObject* target = body(v.target);
+        ASSERT_NE(target, nullptr);
+        for (const float altitude : {-0.5f, -0.1f, 0.3f}) {
+            for (float azimuth = 0; azimuth < 6.28f; azimuth += 0.4f) {
+                SCOPED_TRACE(std::string(v.target) + " from azimuth " + std::to_string(azimuth) +
+                             ", altitude " + std::to_string(altitude));
+                Universe::spaceCameraComponent->setOrientation(altitude, azimuth);
+                Universe::spaceCameraComponent->init(&target->gameObject(),
+                                                     float(v.radii * target->radius) * Globals::Scale);
+                for (int i = 0; i < 3; ++i) frame();
+                const auto names = placed();
+                named += int(names.size());
+                expectNamesOffOtherDiscs(names);
+            }
+        }
+    }
+    EXPECT_GT(named, 100) << "too few names to say anything";
 }
 
 TEST_F(LabelScenario, SkyNamesTakeOnlyTheRoomTheBodiesLeave) {

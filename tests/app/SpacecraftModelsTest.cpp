@@ -116,7 +116,9 @@ TEST(SpacecraftModels, TheContentHoldsTheFleetsTemplatesInItsOrder) {
         EXPECT_GT(c->diameter, 0);
         // The figures say what the mesh shows: its length along the stack, within a fifth.
         const float meshLength = mesh->geometry->boundsMax().z - mesh->geometry->boundsMin().z;
-        if (i != 20) EXPECT_NEAR(meshLength, c->length, 0.2f * c->length);
+        if (i != 20) {
+            EXPECT_NEAR(meshLength, c->length, 0.2f * c->length);
+        }
     }
     // The engines each piece drives.
     struct Engines {

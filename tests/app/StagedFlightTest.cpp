@@ -183,7 +183,9 @@ TEST_F(StagedFlight, FlamesBurnOnlyInsideTheBurnWindows) {
         SCOPED_TRACE(c.when);
         at(c.date);
         EXPECT_NEAR(throttle(ferryEngine), c.engine, 0.05f);
-        if (craft->flightPhase == FlightPhase::LiftOff) EXPECT_NEAR(throttle(core), c.launcher, 1e-4f);
+        if (craft->flightPhase == FlightPhase::LiftOff) {
+            EXPECT_NEAR(throttle(core), c.launcher, 1e-4f);
+        }
         EXPECT_NEAR(throttle(m.landerModuleComponent), 0.0f, 1e-6f) << "the lander waits for its descent";
     }
     // The boosters burn through the climb with the core.

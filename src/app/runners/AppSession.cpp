@@ -119,6 +119,11 @@ bool AppSession::start(std::ostream& err, Hooks hooks) {
     }
     for (const std::string& note : notes) err << "astrolabe: " << note << "\n";
     p.interfaceInput.setGestureFlags(InterfaceManager::gestureFlags());
+#ifndef __EMSCRIPTEN__
+    // A view that holds still is not drawn again. The page leaves this to the browser, which
+    // draws its canvas only when asked.
+    p.frame.setRestingViews(true);
+#endif
     UniverseManager::exitRequested = false;
 
     // The loading scene builds the simulator a step per frame while it shows the progress.
@@ -140,7 +145,8 @@ bool AppSession::start(std::ostream& err, Hooks hooks) {
 
 bool AppSession::frame() {
     if (!p_ || !p_->window || p_->window->shouldClose()) return false;
-    p_->window->pollEvents(input_);
+    p_->window->pollEvents(input_, resting_ ? RestingWait : 0.0);
+    resting_ = false;
     if (hooks_.gatherInput) hooks_.gatherInput(input_);
     if (loading_) return loadingFrame();
     return simulatorFrame();
@@ -188,7 +194,10 @@ bool AppSession::simulatorFrame() {
     lastFrameTicks_ = now;
     // The menus and the showcase screens are seen through their own cameras.
     if (Camera* view = ShowcaseBuilder::viewCamera()) camera = view;
-    p.frame.draw(scene, camera, glm::ivec2(width, height), dt);
+    // A screenshot reads the back buffer, which only a drawn frame fills.
+    if (p.window->takeRedrawRequest() || !UniverseManager::pendingScreenshot.empty())
+        p.frame.drawNextInFull();
+    const DesktopFrame::Drawn drawn = p.frame.draw(scene, camera, glm::ivec2(width, height), dt);
     // Taken after the interface is drawn, so the picture is what the user sees.
     if (!UniverseManager::pendingScreenshot.empty()) {
         std::string why;
@@ -202,7 +211,10 @@ bool AppSession::simulatorFrame() {
         } else if (hooks_.screenshotWritten)
             hooks_.screenshotWritten(file);
     }
-    p.window->swapBuffers();
+    if (drawn == DesktopFrame::Drawn::Nothing)
+        resting_ = true;
+    else
+        p.window->swapBuffers();
     // The title carries the simulation date until the interface draws it.
     const long second = static_cast<long>(Globals::date.ticks() / DateTime::TicksPerSecond);
     if (second != lastTitleSecond_) {

@@ -48,6 +48,12 @@ public:
     /// or the load failed (then exitCode() is 1).
     bool frame();
     int exitCode() const { return exitCode_; }
+    /// The last frame showed nothing new (the view rests): the next one waits for input or
+    /// for a short while before it looks again, instead of being paced.
+    bool resting() const { return resting_; }
+    /// How long a resting view waits for input before it looks again, seconds: short enough
+    /// that a clock or a message that changes the picture shows without a visible delay.
+    static constexpr double RestingWait = 1.0 / 20.0;
 
     /// The simulator scene, once loaded; none while the loading scene runs.
     Scene* simulator() const { return simulator_.get(); }
@@ -74,4 +80,5 @@ private:
     int64_t lastFrameTicks_ = 0;
     long lastTitleSecond_ = -1;
     int exitCode_ = 0;
+    bool resting_ = false;
 };

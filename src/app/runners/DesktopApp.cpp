@@ -18,7 +18,8 @@ int DesktopApp::run(std::ostream& out, std::ostream& err) {
     for (;;) {
         const auto frameStart = FramePacer::Clock::now();
         if (!session.frame()) break;
-        if (session.simulator()) pacer.pace(frameStart);
+        // A resting view waits for input at the start of its next frame instead.
+        if (session.simulator() && !session.resting()) pacer.pace(frameStart);
     }
     return session.exitCode();
 }

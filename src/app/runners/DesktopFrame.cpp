@@ -59,31 +59,67 @@ void DesktopFrame::setTiming(bool enabled) {
     renderer_.setPassTiming(enabled);
 }
 
-void DesktopFrame::draw(const Scene& scene, Camera* camera, glm::ivec2 size, float dtSeconds) {
-    timing_ = {};
+void DesktopFrame::drawScene(const Scene& scene, Camera& camera, glm::ivec2 size,
+                             float dtSeconds) {
     Stopwatch watch(timing_on_);
-    offscreen_ = false;
-    if (camera && size.x > 0 && size.y > 0) {
-        if (useTarget_ && !targetFailed_ &&
-            (target_.width() != size.x || target_.height() != size.y)) {
-            std::string why;
-            targetFailed_ = !target_.create(size.x, size.y, &why);
+    if (useTarget_ && !targetFailed_ && (target_.width() != size.x || target_.height() != size.y)) {
+        std::string why;
+        targetFailed_ = !target_.create(size.x, size.y, &why);
+    }
+    offscreen_ = useTarget_ && !targetFailed_;
+    if (!offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (offscreen_) target_.bind();
+    renderer_.render(scene, camera, size.x, size.y, dtSeconds);
+    timing_.scene = watch.lap(&timing_.sceneCpu);
+}
+
+DesktopFrame::Drawn DesktopFrame::draw(const Scene& scene, Camera* camera, glm::ivec2 size,
+                                       float dtSeconds) {
+    timing_ = {};
+    const bool withCamera = camera && size.x > 0 && size.y > 0;
+    const uint64_t interface = interface_.prepare(scene, size);
+    ViewSignature view;
+    if (withCamera && resting_) {
+        lists_.collect(scene);
+        view = ViewSignature::of(lists_, *camera, size);
+    }
+    // The scene stands as last drawn: the same size, the same camera or none, nothing in
+    // it moved by half a pixel and no particle still in flight.
+    const bool sameScene = resting_ && drawnValid_ && size == drawnSize_ &&
+                           withCamera == drawnWithCamera_ &&
+                           (!withCamera || (renderer_.stats().liveParticles == 0 &&
+                                            view.looksLike(drawnScene_)));
+    if (sameScene && interface == drawnInterface_) return Drawn::Nothing;
+
+    Drawn drawn = Drawn::Everything;
+    Stopwatch watch(timing_on_);
+    if (withCamera) {
+        // Without the offscreen target the scene has to be drawn again under any change.
+        if (sameScene && offscreen_) {
+            glViewport(0, 0, size.x, size.y);
+            drawn = Drawn::Interface;
+        } else {
+            drawScene(scene, *camera, size, dtSeconds);
+            double ignored = 0;
+            watch.lap(&ignored);
         }
-        offscreen_ = useTarget_ && !targetFailed_;
-        if (!offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (offscreen_) target_.bind();
-        renderer_.render(scene, *camera, size.x, size.y, dtSeconds);
-        timing_.scene = watch.lap(&timing_.sceneCpu);
         if (offscreen_) target_.present();
         timing_.present = watch.lap(&timing_.presentCpu);
     } else {
+        offscreen_ = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
         glClearColor(Backdrop[0], Backdrop[1], Backdrop[2], Backdrop[3]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         timing_.present = watch.lap(&timing_.presentCpu);
     }
-    interface_.draw(scene, size);
+    interface_.render();
     timing_.interface = watch.lap(&timing_.interfaceCpu);
+    drawnValid_ = true;
+    drawnSize_ = size;
+    drawnWithCamera_ = withCamera;
+    if (drawn == Drawn::Everything) drawnScene_ = std::move(view);
+    drawnInterface_ = interface;
+    return drawn;
 }
 #endif

@@ -6,7 +6,9 @@
 // depth path; where the offscreen target cannot be made the scene is drawn there all the same.
 
 #include "platform/render/Framebuffer.h"
+#include "platform/render/RenderLists.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ViewSignature.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/ui/render/UiRenderer.h"
 
@@ -35,9 +37,26 @@ public:
     bool init(Resources* resources, std::string* error, std::vector<std::string>* notes,
               ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop330);
 
+    /// What a frame did to the window's back buffer.
+    enum class Drawn : int {
+        Everything = 0,  ///< the scene and the interface were drawn
+        Interface = 1,   ///< the scene of the frame before was copied in again, under a new interface
+        Nothing = 2,     ///< the picture has not changed: nothing was drawn, nothing to show
+    };
+
     /// Draws the scene through the camera (or, with none, a cleared screen) and the
-    /// interface into the window's back buffer of `size` pixels.
-    void draw(const Scene& scene, Camera* camera, glm::ivec2 size, float dtSeconds);
+    /// interface into the window's back buffer of `size` pixels. While the view rests
+    /// (setRestingViews) a part that looks as it was last drawn is not drawn again.
+    Drawn draw(const Scene& scene, Camera* camera, glm::ivec2 size, float dtSeconds);
+
+    /// True: a frame that would look like the one last drawn (nothing moved by half a
+    /// pixel, the same interface, no particles in flight) is not drawn (Drawn::Nothing), and
+    /// a still scene under a changed interface is copied from the offscreen target instead of
+    /// drawn again. False by default: every frame is drawn in full (benchmarks, tests).
+    void setRestingViews(bool enabled) { resting_ = enabled; }
+    /// The next frame is drawn in full whatever it looks like (a screenshot needs the back
+    /// buffer filled, a window uncovered needs its picture back).
+    void drawNextInFull() { drawnValid_ = false; }
 
     /// True: each stage (and each of the renderer's passes) waits for the GL and is timed,
     /// which serialises the frame; for the benchmark's breakdown only.
@@ -53,6 +72,8 @@ public:
     UiRenderer& interfaceRenderer() { return interface_; }
 
 private:
+    void drawScene(const Scene& scene, Camera& camera, glm::ivec2 size, float dtSeconds);
+
     Renderer renderer_;
     UiRenderer interface_;
     Framebuffer target_;
@@ -67,4 +88,12 @@ private:
     bool offscreen_ = false;
     bool timing_on_ = false;
     Timing timing_;
+    // Resting views: what the last drawn frame showed.
+    bool resting_ = false;
+    bool drawnValid_ = false;  ///< the two below describe the window's current picture
+    bool drawnWithCamera_ = false;
+    glm::ivec2 drawnSize_{0, 0};
+    ViewSignature drawnScene_;
+    uint64_t drawnInterface_ = 0;
+    RenderLists lists_;
 };

@@ -43,6 +43,8 @@ public:
     void updateParticles(const ParticleEmitter& emitter, float dtSeconds);
 
     bool empty() const { return count_ == 0; }
+    /// Particles still alive (they move on whether the emitter plays or not).
+    bool hasParticles() const { return !particles_.empty(); }
     void draw() const;
 
 private:

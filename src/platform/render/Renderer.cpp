@@ -695,13 +695,7 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
     const glm::quat rot = ct.rotation();
     camRight = rot * glm::vec3(1, 0, 0);
     camUp = rot * glm::vec3(0, 1, 0);
-    // The scene's frame is left-handed (+z forward); GL's eye space looks down −z, so the
-    // view flips z in this one place.
-    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
-    const float aspect = float(width) / float(std::max(height, 1));
-    const glm::mat4 proj =
-        glm::perspective(glm::radians(cam.fieldOfView), aspect, cam.nearClip, cam.farClip);
-    viewProj = proj * flip * glm::mat4_cast(glm::conjugate(rot));
+    viewProj = ViewCulling::viewProjection(cam, glm::ivec2(width, height));
     viewport = glm::vec2(width, height);
     focal = cam.focalPixels();
     logFc = 2.0f / std::log2(cam.farClip + 1.0f);
@@ -870,6 +864,12 @@ void Renderer::State::drawGlows(std::map<uint64_t, PointCloud>& keep) {
     for (const ParticleEmitter* e : drawn.emitters) {
         PointCloud& cloud = pointClouds[e->id()];
         cloud.updateParticles(*e, dtSeconds);
+        // Particles off the screen or within a pixel change nothing a still view shows.
+        const glm::vec3 at = e->transform().position() - camPos;
+        const float reach = e->reach() * maxScale(e->transform());
+        if (cloud.hasParticles() && culling.visible(at, reach) &&
+            culling.pixelRadius(at, reach) >= 1.0f)
+            ++stats.liveParticles;
         // A star's flares are thrown-off gas: faint and red beside the limb, not white dots
         // floating over the disc. An engine's exhaust keeps its own colour.
         const GameObject& o = e->gameObject();

@@ -47,6 +47,8 @@ public:
         int labels = 0;      ///< text labels drawn
         int starfields = 0;  ///< starfields and particle emitters
         long triangles = 0;  ///< of the meshes and effect shells drawn
+        /// Emitters whose particles were still alive: the next frame differs whatever else.
+        int liveParticles = 0;
         /// Wall time of each pass, GL work included; filled only with pass timing on.
         double passMilliseconds[PassCount] = {};
         /// The process's CPU time in each pass (every thread: the program's and the

@@ -1,9 +1,31 @@
 #include "platform/render/ViewCulling.h"
 
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 
 #include <cmath>
 #include <limits>
+
+glm::mat4 ViewCulling::viewProjection(const Camera& cam, glm::ivec2 size) {
+    // The scene's frame is left-handed (+z forward); GL's eye space looks down −z, so the
+    // view flips z in this one place.
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
+    const float aspect = float(size.x) / float(std::max(size.y, 1));
+    const glm::mat4 proj =
+        glm::perspective(glm::radians(cam.fieldOfView), aspect, cam.nearClip, cam.farClip);
+    return proj * flip * glm::mat4_cast(glm::conjugate(cam.gameObject().transform().rotation()));
+}
+
+ViewCulling ViewCulling::of(const Camera& camera, glm::ivec2 size) {
+    return ViewCulling(viewProjection(camera, size), camera.focalPixels());
+}
 
 ViewCulling::ViewCulling(const glm::mat4& viewProj, float focalPixels)
     : culls_(true), focal_(focalPixels) {

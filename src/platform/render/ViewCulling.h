@@ -4,12 +4,21 @@
 // within a quarter of a pixel of a true circle.
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
 
+class Camera;
+
 class ViewCulling {
 public:
+    /// The camera's view and projection for a screen of `size` pixels, mapping
+    /// camera-relative world positions (the camera at the origin) to GL clip space.
+    static glm::mat4 viewProjection(const Camera& camera, glm::ivec2 size);
+    /// The culling of that camera's view.
+    static ViewCulling of(const Camera& camera, glm::ivec2 size);
+
     /// Number of sphere meshes, finest first.
     static constexpr int Levels = 4;
     /// Slices around and stacks pole to pole of each level's sphere.

@@ -19,6 +19,9 @@ public:
     glm::vec4 color{1.0f};       ///< RGBA 0..1 at birth; fades to transparent
     uint32_t seed = 0;
 
+    /// The farthest a particle gets from the object's origin, object units: born on the unit
+    /// sphere, it flies at up to 1.5 × speed for its lifetime.
+    float reach() const { return 1.0f + 1.5f * speed * lifetime + particleSize; }
     void play() { playing_ = true; }
     void stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }

@@ -23,4 +23,7 @@ public:
     float size = 1.0f;      ///< side of the square, object units
     Shape shape = Shape::Flare;
     std::string textureName;  ///< resource name of an image; empty: the procedural shape
+    /// Its size varies by itself (a star's twinkle): a view that otherwise holds still is not
+    /// drawn again for it, and keeps the size it was last drawn with.
+    bool twinkles = false;
 };

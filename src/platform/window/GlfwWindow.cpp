@@ -88,6 +88,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const Options& options, std::string
     glfwSetMouseButtonCallback(w, &GlfwWindow::onMouseButton);
     glfwSetScrollCallback(w, &GlfwWindow::onScroll);
     glfwSetCursorEnterCallback(w, &GlfwWindow::onCursorEnter);
+    glfwSetWindowRefreshCallback(w, &GlfwWindow::onRefresh);
 #endif
     return window;
 }
@@ -99,12 +100,22 @@ GlfwWindow::~GlfwWindow() {
     }
 }
 
-void GlfwWindow::pollEvents(InputSnapshot& input) {
+void GlfwWindow::pollEvents(InputSnapshot& input, double waitSeconds) {
     input.beginFrame();
+    const bool queued = !queuedKeys_.empty();
     for (const QueuedKey& k : queuedKeys_) applyKey(input, k.name, k.action);
     queuedKeys_.clear();
     pending_ = &input;
+#ifndef __EMSCRIPTEN__
+    if (waitSeconds > 0 && !queued)
+        glfwWaitEventsTimeout(waitSeconds);
+    else
+        glfwPollEvents();
+#else
+    (void)waitSeconds;
+    (void)queued;
     glfwPollEvents();
+#endif
     pending_ = nullptr;
 #ifdef __EMSCRIPTEN__
     // The canvas's own size in pixels; the page fills in the pointer and touches.
@@ -199,6 +210,16 @@ void GlfwWindow::onCursorEnter(GLFWwindow* w, int entered) {
     GlfwWindow* me = self(w);
     if (!me || !me->pending_) return;
     me->pending_->mousePresent = entered != 0;
+}
+
+void GlfwWindow::onRefresh(GLFWwindow* w) {
+    if (GlfwWindow* me = self(w)) me->redrawRequested_ = true;
+}
+
+bool GlfwWindow::takeRedrawRequest() {
+    const bool requested = redrawRequested_;
+    redrawRequested_ = false;
+    return requested;
 }
 
 void GlfwWindow::clear(const glm::vec4& c) {

@@ -32,7 +32,12 @@ public:
     GlfwWindow& operator=(const GlfwWindow&) = delete;
 
     /// Starts a frame's input: clears last frame's edges, then gathers the pending events.
-    void pollEvents(InputSnapshot& input);
+    /// With a wait (seconds) and nothing pending, sleeps until an event comes or the wait is
+    /// over: a view at rest costs no core while it waits for the user.
+    void pollEvents(InputSnapshot& input, double waitSeconds = 0);
+    /// True once after the window system asked for the picture again (the window was
+    /// uncovered or restored); the next frame must be drawn even if nothing changed.
+    bool takeRedrawRequest();
     void clear(const glm::vec4& colour);
     void swapBuffers();
     bool shouldClose() const;
@@ -51,9 +56,11 @@ private:
     static void onMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void onScroll(GLFWwindow* w, double dx, double dy);
     static void onCursorEnter(GLFWwindow* w, int entered);
+    static void onRefresh(GLFWwindow* w);
 
     GLFWwindow* window_ = nullptr;
     InputSnapshot* pending_ = nullptr;  ///< the snapshot being filled during pollEvents
+    bool redrawRequested_ = false;
     struct QueuedKey {
         KeyName name;
         int action;  ///< GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT

@@ -374,8 +374,12 @@ TEST(ScriptedInput, ManyTouchesShareFewFingersAndEventsKeepTheirFileOrder) {
         s.beginFrame();
         script.fill(f, s);
         for (const Touch& t : s.touches) fingers.insert(t.fingerId);
-        if (f == 7) EXPECT_EQ(s.textTyped, "ba");
-        if (f == 9) EXPECT_TRUE(s.getKey("q"));
+        if (f == 7) {
+            EXPECT_EQ(s.textTyped, "ba");
+        }
+        if (f == 9) {
+            EXPECT_TRUE(s.getKey("q"));
+        }
     }
     EXPECT_EQ(fingers, (std::set<int>{0, 1}));
 }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -248,7 +249,38 @@ void UiRenderer::drawNode(ImDrawList& list, const GameObject& object, const UiRe
 }
 
 void UiRenderer::draw(const Scene& scene, glm::ivec2 framebufferSize) {
-    if (!context_ || !backend_.ready() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
+    prepare(scene, framebufferSize);
+    render();
+}
+
+namespace {
+
+// A 64-bit hash of a block of memory a word at a time: the interface's lists reach a few
+// hundred kilobytes, which a byte-wise hash would take a millisecond over.
+uint64_t hashBytes(uint64_t h, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    auto step = [&h](uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t v = 0;
+        std::memcpy(&v, p + i, 8);
+        step(v);
+    }
+    uint64_t tail = bytes;
+    for (; i < bytes; ++i) tail = (tail << 8) | p[i];
+    step(tail);
+    return h;
+}
+
+}  // namespace
+
+uint64_t UiRenderer::prepare(const Scene& scene, glm::ivec2 framebufferSize) {
+    prepared_ = glm::ivec2(0, 0);
+    if (!context_ || !backend_.ready() || framebufferSize.x <= 0 || framebufferSize.y <= 0)
+        return 0;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize =
@@ -284,5 +316,27 @@ void UiRenderer::draw(const Scene& scene, glm::ivec2 framebufferSize) {
         }
     }
     ImGui::Render();
-    backend_.render(*ImGui::GetDrawData(), framebufferSize.x, framebufferSize.y);
+    prepared_ = framebufferSize;
+    const ImDrawData& data = *ImGui::GetDrawData();
+    uint64_t h = hashBytes(0, &framebufferSize, sizeof framebufferSize);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& l = *data.CmdLists[n];
+        h = hashBytes(h, l.VtxBuffer.Data, std::size_t(l.VtxBuffer.Size) * sizeof(ImDrawVert));
+        h = hashBytes(h, l.IdxBuffer.Data, std::size_t(l.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& c : l.CmdBuffer) {
+            const auto texture = reinterpret_cast<std::uintptr_t>(c.GetTexID());
+            const float clip[4] = {c.ClipRect.x, c.ClipRect.y, c.ClipRect.z, c.ClipRect.w};
+            const unsigned counts[3] = {c.ElemCount, c.IdxOffset, c.VtxOffset};
+            h = hashBytes(h, &texture, sizeof texture);
+            h = hashBytes(h, clip, sizeof clip);
+            h = hashBytes(h, counts, sizeof counts);
+        }
+    }
+    return h;
+}
+
+void UiRenderer::render() {
+    if (prepared_.x <= 0 || prepared_.y <= 0) return;
+    ImGui::SetCurrentContext(context_);
+    backend_.render(*ImGui::GetDrawData(), prepared_.x, prepared_.y);
 }

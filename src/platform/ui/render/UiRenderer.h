@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,12 @@ public:
 
     /// Draws the active canvases of the scene into the current framebuffer (pixels).
     void draw(const Scene& scene, glm::ivec2 framebufferSize);
+    /// The first half of draw: lays out the canvases into draw lists and returns a hash of
+    /// them (vertices, indices, clip rectangles, pictures), equal for two frames that draw
+    /// the same interface. Nothing reaches the GL until render().
+    uint64_t prepare(const Scene& scene, glm::ivec2 framebufferSize);
+    /// The second half: draws what prepare() laid out into the current framebuffer.
+    void render();
 
     /// Width in pixels of a piece of text in the loaded font.
     float measure(std::string_view text, float size, bool bold) const;
@@ -68,4 +75,5 @@ private:
     std::map<std::string, unsigned> sprites_;  ///< 0 marks a sprite that failed to load
     std::vector<std::string> messages_;
     float screenHeight_ = 0.0f;
+    glm::ivec2 prepared_{0, 0};  ///< framebuffer size of the lists prepare() left; 0: none
 };
