@@ -112,6 +112,28 @@ TEST_F(ScreenFlow, AFieldLeftOpenOnTheMainViewDoesNotKeepTheBackKeyOnAnotherScre
     }
 }
 
+TEST_F(ScreenFlow, TheBackKeyClosesAnOpenListBeforeItLeavesTheView) {
+    for (const char* back : {"back", "key escape"}) {
+        SCOPED_TRACE(back);
+        Globals::resetForTests();
+        const std::string open = std::string(Enter) + "@5 widget LaunchWindowDropdown\n";
+        const auto opened = run(open, 10);
+        ASSERT_TRUE(opened.widgetErrors.empty()) << opened.widgetErrors.front();
+        ASSERT_TRUE(opened.globals.at("selectLaunchWindow").get<bool>()) << "the list did not open";
+
+        // The first press closes the list and stays in the view; the second leaves it.
+        Globals::resetForTests();
+        const auto closed = run(open + "@10 " + back + "\n", 15);
+        EXPECT_FALSE(closed.globals.at("selectLaunchWindow").get<bool>());
+        EXPECT_TRUE(closed.globals.at("mainScreenView").get<bool>()) << "went to the menu";
+
+        Globals::resetForTests();
+        const auto left = run(open + "@10 " + back + "\n@15 " + back + "\n", 20);
+        EXPECT_FALSE(left.globals.at("mainScreenView").get<bool>());
+        EXPECT_TRUE(shows(left, "MenuEnter"));
+    }
+}
+
 TEST_F(ScreenFlow, TheTimeSliderSnapsToTheLadder) {
     const struct {
         float x;

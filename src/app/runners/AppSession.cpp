@@ -186,7 +186,9 @@ bool AppSession::simulatorFrame() {
         camera->screenPixels = glm::vec2(width, height);
         Universe::mainCameraComponent = camera;
     }
-    // A press on a widget belongs to the interface, never also to the camera.
+    // A press on a widget belongs to the interface, never also to the camera; the back key
+    // closes an open list before it can leave the screen.
+    p.interfaceInput.takeBackKey(scene, input_);
     p.interfaceInput.process(scene, input_);
     scene.update();
     const int64_t now = clock_.nowTicks();

@@ -98,7 +98,8 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         input.beginFrame();
         if (script) script->fill(static_cast<int>(frame), input);
         // The interface takes its presses before the components update, so a press on a
-        // widget is never also a camera gesture.
+        // widget is never also a camera gesture, and an open list takes the back key.
+        ui.takeBackKey(scene, input);
         ui.process(scene, input);
         auto pressWidgets = [&] {
             if (!script) return;

@@ -234,6 +234,23 @@ void UiInput::forgetVanished(Scene& scene, const std::vector<UiTree::Node>& node
     }
 }
 
+bool UiInput::takeBackKey(Scene& scene, InputSnapshot& input) {
+    if (!input.backPressed && !input.getKeyDown("escape")) return false;
+    const glm::vec2 screen(static_cast<float>(input.screenWidth),
+                           static_cast<float>(input.screenHeight));
+    bool closed = false;
+    for (const UiTree::Node& node : UiTree::collect(scene, screen)) {
+        auto* list = node.object->getComponent<Dropdown>();
+        if (!list || !list->enabled || !list->expanded()) continue;
+        list->hide();
+        closed = true;
+    }
+    if (!closed) return false;
+    input.backPressed = false;
+    input.keysDown.erase("escape");
+    return true;
+}
+
 void UiInput::process(Scene& scene, const InputSnapshot& input) {
     const glm::vec2 screen(static_cast<float>(input.screenWidth),
                            static_cast<float>(input.screenHeight));

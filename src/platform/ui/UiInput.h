@@ -52,6 +52,10 @@ public:
 
     /// Handles this frame's presses, drags and releases.
     void process(Scene& scene, const InputSnapshot& input);
+    /// An open drop-down list takes the back key (escape, the back gesture) before anything
+    /// else can: the list closes and the key is gone from this frame's input, so it neither
+    /// leaves the screen nor closes a field. Runs before process(). Whether a list took it.
+    bool takeBackKey(Scene& scene, InputSnapshot& input);
 
     /// A whole press of the active widget with this name (the first in drawing order):
     /// a button is pressed and clicked, a toggle flipped, a drop-down opened or closed.
