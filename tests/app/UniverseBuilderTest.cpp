@@ -257,13 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TwoEarths",
                    [](json& j) {
                        auto& planets = j["systems"][0]["stars"][0]["planets"];
-                       planets.push_back(planets[2]);
+                       planets.insert(planets.begin() + 3, json(planets[2]));
                    },
-                   {"planet 'Earth'", "already used by system 'Solar System' > star 'Sun' > "
-                                      "planet 'Earth'"}},
+                   {"planet 3 'Earth'", "already used by system 'Solar System' > star 0 'Sun' > "
+                                        "planet 2 'Earth'"}},
         BrokenCase{"AMoonNamedAfterAStar",
                    [](json& j) { body(j, 0, 0, 4, 0)["name"] = "Sun"; },
-                   {"moon 'Sun'", "already used"}},
+                   {"moon 0 'Sun'", "already used by system 'Solar System' > star 0 'Sun'"}},
         BrokenCase{"TwoSystemsOfOneName",
                    [](json& j) { j["systems"][2]["name"] = j["systems"][1]["name"]; },
                    {"Alpha Centauri", "already used by system 1"}}),

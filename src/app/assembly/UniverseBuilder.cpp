@@ -312,20 +312,24 @@ std::vector<SystemRecord> readCatalogue(const Reader& r, const json& root) {
     // and would answer for the first.
     std::map<std::string, std::string> bodies;
     std::map<std::string, std::size_t> systemNames;
-    std::function<void(const BodyRecord&, const std::string&)> claim =
-        [&](const BodyRecord& b, const std::string& where) {
-            const std::string here = where + levelName(b.type) + " '" + b.name + "'";
+    // The places carry each body's number as well as its name, since the two bodies of one
+    // name may be siblings, whose places would otherwise read the same.
+    std::function<void(const BodyRecord&, const std::string&, std::size_t)> claim =
+        [&](const BodyRecord& b, const std::string& where, std::size_t index) {
+            const std::string here =
+                where + levelName(b.type) + " " + std::to_string(index) + " '" + b.name + "'";
             const auto [it, fresh] = bodies.emplace(b.name, here);
             if (!fresh) r.fail(here, "the name '" + b.name + "' is already used by " + it->second);
-            for (const BodyRecord& child : b.children) claim(child, here + " > ");
+            for (std::size_t i = 0; i < b.children.size(); ++i)
+                claim(b.children[i], here + " > ", i);
         };
     for (std::size_t i = 0; i < out.size(); ++i) {
         const SystemRecord& s = out[i];
         const std::string where = "system '" + s.name + "'";
         if (const auto [it, fresh] = systemNames.emplace(s.name, i); !fresh)
             r.fail(where, "the name is already used by system " + std::to_string(it->second));
-        for (const BodyRecord& star : s.stars) claim(star, where + " > ");
-        for (const BodyRecord& planet : s.planets) claim(planet, where + " > ");
+        for (std::size_t k = 0; k < s.stars.size(); ++k) claim(s.stars[k], where + " > ", k);
+        for (std::size_t k = 0; k < s.planets.size(); ++k) claim(s.planets[k], where + " > ", k);
     }
 
     // The registry finds the Sun and Earth by position: system 0, star 0, planet 2.
