@@ -105,16 +105,19 @@ std::vector<UiRect> options(const LabelLayout::Request& r, glm::vec2 screen, boo
     return out;
 }
 
-// Every label in tree order, with whether its object is active (an inactive one keeps no
-// place from an earlier frame), and the sky's names.
-void collectLabels(GameObject& object, bool active, std::vector<std::pair<LabelObject*, bool>>& out,
+// Every label of the active objects in tree order, and the sky's names. Inactive subtrees are
+// not walked (most of the universe is inactive at any time, and the walk was most of the
+// layout's cost): their labels keep whatever place they had, which nothing reads, since
+// neither the renderer nor a tap looks at a label of an inactive object, and an object made
+// active again is placed afresh in the frame it shows, this layout running after the scene's
+// other updates.
+void collectLabels(GameObject& object, std::vector<std::pair<LabelObject*, bool>>& out,
                    std::vector<std::pair<SkyNames*, bool>>& skies) {
-    active = active && object.activeSelf();
-    if (LabelObject* label = object.getComponent<LabelObject>()) out.emplace_back(label, active);
-    if (SkyNames* sky = object.getComponent<SkyNames>()) skies.emplace_back(sky, active);
+    if (!object.activeSelf()) return;
+    if (LabelObject* label = object.getComponent<LabelObject>()) out.emplace_back(label, true);
+    if (SkyNames* sky = object.getComponent<SkyNames>()) skies.emplace_back(sky, true);
     Transform& t = object.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i)
-        collectLabels(t.child(i)->gameObject(), active, out, skies);
+    for (std::size_t i = 0; i < t.childCount(); ++i) collectLabels(t.child(i)->gameObject(), out, skies);
 }
 
 // The bodies whose spheres can hide another body: the stars, planets and moons shown now.
@@ -306,7 +309,7 @@ void LabelLayout::Update() {
     std::vector<std::pair<LabelObject*, bool>> all;
     std::vector<std::pair<SkyNames*, bool>> skies;
     for (std::size_t i = 0; i < s->rootCount(); ++i)
-        if (GameObject* root = s->root(i)) collectLabels(*root, true, all, skies);
+        if (GameObject* root = s->root(i)) collectLabels(*root, all, skies);
     const std::vector<const SpaceObject*> solids = solidBodies();
     // The discs drawn on the screen, for the names to keep off those they do not name.
     std::vector<Disc> discs;

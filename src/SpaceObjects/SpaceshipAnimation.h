@@ -75,6 +75,10 @@ public:
     /// Summed masses of the pieces (kg): how hard the model is to turn in free flight.
     float freeFlightMass = 0;
 
+    /// The ground under the model's flames: the pad (its x–y plane, +z up) while the rocket
+    /// rises from it, so they spread over it instead of passing into it; none in flight.
+    void groundFlames(const Transform* ground);
+
     /// Assembles a mission spacecraft from the fleet's templates (absent pieces are none).
     void init(Spaceship* spaceship, GameObject& object, GameObject* boosterTemplate,
               const std::vector<GameObject*>& launcherTemplates,
@@ -138,12 +142,15 @@ private:
     void requestAtmosphereSound(float volume);
     bool leavesItsBody() const;
     bool straightTransit() const;
+    void adopt(Spaceship* spaceship);
     GameObject* copyPiece(GameObject* templ, SpaceshipComponent** component);
+    void copySpacecraft(const std::vector<GameObject*>& spaceshipTemplates, GameObject* landerTemplate);
     void wireEffects(GameObject& piece, SpaceshipComponent& component);
     void stackMission();
     void stackFreeFlight();
     void measure();
     std::vector<GameObject*> pieces() const;
+    const Transform* flameGround_ = nullptr;
     float stackTop_ = 0, stackBottom_ = 0;  // highest and lowest points of the model, m
     float sectionsScale() const;
 };

@@ -6,6 +6,7 @@
 
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipComponent.h"
+#include "SpaceshipDesign/SpacecraftCatalogue.h"
 #include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/EngineSynth.h"
 #include "platform/runtime/Services.h"
@@ -90,6 +91,11 @@ GameObject* SpaceshipAnimation::copyPiece(GameObject* templ, SpaceshipComponent*
     if (!templ || !scene) return nullptr;
     GameObject& copy = scene->instantiate(*templ, &transform());
     copy.setActive(true);
+    // A launcher wears the colours of the mission it carries, where its content gives them.
+    if (ModelMesh* mesh = copy.getComponent<ModelMesh>(); mesh && spaceshipComponent)
+        if (const auto* entry = SpacecraftCatalogue::find(spaceshipComponent->spaceshipModelType))
+            if (auto it = mesh->liveries.find(entry->enumName); it != mesh->liveries.end())
+                mesh->geometry = it->second;
     SpaceshipComponent* c = copy.getComponent<SpaceshipComponent>();
     if (!c) c = &copy.addComponent<SpaceshipComponent>();
     wireEffects(copy, *c);
@@ -126,18 +132,41 @@ void SpaceshipAnimation::setParentObject() {
     attach(landerModule);
 }
 
+// What a mission and a free flight share: the flight model, the marker (the model's first
+// child) and the engine sound (its second child's, when it has one).
+void SpaceshipAnimation::adopt(Spaceship* spaceship) {
+    spaceshipComponent = spaceship;
+    atmosphereDensity = 0;
+    marker = gameObject().child(0);
+    if (gameObject().transform().childCount() > 1)
+        engineSound = gameObject().child(1)->getComponent<AudioSource>();
+    loadEngineSound();
+}
+
+// The spacecraft's own sections and its lander, alike for a mission and a free flight; the
+// re-entry glow is the model's own when no piece brought one.
+void SpaceshipAnimation::copySpacecraft(const std::vector<GameObject*>& spaceshipTemplates,
+                                        GameObject* landerTemplate) {
+    for (GameObject* templ : spaceshipTemplates) {
+        SpaceshipComponent* c = nullptr;
+        GameObject* piece = copyPiece(templ, &c);
+        if (!piece) continue;
+        spaceshipModules.push_back(piece);
+        spaceshipModuleComponent.push_back(c);
+    }
+    landerModule = copyPiece(landerTemplate, &landerModuleComponent);
+    if (!atmosphericEntry)
+        if (Transform* glow = gameObject().transform().find(ReentryName))
+            atmosphericEntry = glow->gameObject().getComponent<ParticleEmitter>();
+}
+
 void SpaceshipAnimation::init(Spaceship* spaceship, GameObject& object, GameObject* boosterTemplate,
                               const std::vector<GameObject*>& launcherTemplates,
                               const std::vector<GameObject*>& spaceshipTemplates,
                               GameObject* landerTemplate) {
     (void)object;
-    spaceshipComponent = spaceship;
-    atmosphereDensity = 0;
     hideDetachedBoosterRocketsSeconds = 0;
-    marker = gameObject().child(0);
-    if (gameObject().transform().childCount() > 1)
-        engineSound = gameObject().child(1)->getComponent<AudioSource>();
-    loadEngineSound();
+    adopt(spaceship);
     if (boosterTemplate) {
         for (int i = 0; i < 2; ++i) boosterRockets[i] = copyPiece(boosterTemplate, &boosterRocketComponent[i]);
     }
@@ -158,17 +187,7 @@ void SpaceshipAnimation::init(Spaceship* spaceship, GameObject& object, GameObje
         launcherModules.push_back(piece);
         launcherModuleComponent.push_back(c);
     }
-    for (GameObject* templ : spaceshipTemplates) {
-        SpaceshipComponent* c = nullptr;
-        GameObject* piece = copyPiece(templ, &c);
-        if (!piece) continue;
-        spaceshipModules.push_back(piece);
-        spaceshipModuleComponent.push_back(c);
-    }
-    landerModule = copyPiece(landerTemplate, &landerModuleComponent);
-    if (!atmosphericEntry)
-        if (Transform* glow = gameObject().transform().find(ReentryName))
-            atmosphericEntry = glow->gameObject().getComponent<ParticleEmitter>();
+    copySpacecraft(spaceshipTemplates, landerTemplate);
     stackMission();
     measure();
     setParentObject();
@@ -178,23 +197,8 @@ void SpaceshipAnimation::initFreeFlight(Spaceship* spaceship, GameObject& object
                                         const std::vector<GameObject*>& spaceshipTemplates,
                                         GameObject* landerTemplate) {
     (void)object;
-    spaceshipComponent = spaceship;
-    atmosphereDensity = 0;
-    marker = gameObject().child(0);
-    if (gameObject().transform().childCount() > 1)
-        engineSound = gameObject().child(1)->getComponent<AudioSource>();
-    loadEngineSound();
-    for (GameObject* templ : spaceshipTemplates) {
-        SpaceshipComponent* c = nullptr;
-        GameObject* piece = copyPiece(templ, &c);
-        if (!piece) continue;
-        spaceshipModules.push_back(piece);
-        spaceshipModuleComponent.push_back(c);
-    }
-    landerModule = copyPiece(landerTemplate, &landerModuleComponent);
-    if (!atmosphericEntry)
-        if (Transform* glow = gameObject().transform().find(ReentryName))
-            atmosphericEntry = glow->gameObject().getComponent<ParticleEmitter>();
+    adopt(spaceship);
+    copySpacecraft(spaceshipTemplates, landerTemplate);
     stackFreeFlight();
     measure();
     setParentObject();

@@ -14,6 +14,7 @@
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ThrusterFlame.h"
 
 #include <glm/geometric.hpp>
 
@@ -43,6 +44,15 @@ SpaceshipComponent* at(const std::vector<SpaceshipComponent*>& list, std::size_t
 }
 
 }  // namespace
+
+void SpaceshipAnimation::groundFlames(const Transform* ground) {
+    if (ground == flameGround_) return;
+    flameGround_ = ground;
+    for (GameObject* piece : pieces())
+        if (const SpaceshipComponent* c = piece->getComponent<SpaceshipComponent>())
+            for (ThrusterFlame* f : c->thrusters)
+                if (f) f->ground = ground;
+}
 
 void SpaceshipAnimation::setLander(float value) {
     throttle(landerModuleComponent, value);

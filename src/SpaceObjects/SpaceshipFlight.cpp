@@ -205,6 +205,7 @@ void Spaceship::updateSpaceshipPosition() {
         }
 
         glm::vec3 scale(1.0f);
+        const Transform* ground = nullptr;
         if (targeted) {
             if (fleet && fleet->liftOffPlatform && inHalfOpen(t, liftOffTrajectory) && originObject) {
                 Transform& pad = fleet->liftOffPlatform->transform();
@@ -220,6 +221,7 @@ void Spaceship::updateSpaceshipPosition() {
                                           : 100.0f * spaceshipObject->radius * 0.05f;
                 pad.setLocalScale(glm::vec3(padSize));
                 if (len > 0) pad.lookAt(pad.position() + glm::vec3(glm::normalize(s)));
+                if (!freeFlightMode) ground = &pad;
             }
             const bool interstellar =
                 currentTrajectory && currentTrajectory->isLinearTrajectory();
@@ -253,6 +255,8 @@ void Spaceship::updateSpaceshipPosition() {
                 spaceshipDate = shifted ? *shifted : Globals::date;
             }
         }
+
+        if (spaceshipAnimation) spaceshipAnimation->groundFlames(ground);
 
         if (t < liftOffTrajectory.startDate.ticks()) {
             spaceshipFlying = false;

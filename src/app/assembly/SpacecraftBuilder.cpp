@@ -4,6 +4,7 @@
 #include "SpaceObjects/SpaceshipAnimation.h"
 #include "SpaceObjects/SpaceshipComponent.h"
 #include "SpaceObjects/SpaceshipMarker.h"
+#include "SpaceshipDesign/SpacecraftCatalogue.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/GameObject.h"
@@ -213,6 +214,50 @@ void addMesh(GameObject& o, std::shared_ptr<const ModelGeometry> g) {
     o.addComponent<ModelMesh>().geometry = std::move(g);
 }
 
+// A livery repaints the piece for one spacecraft type: its shapes with some materials
+// swapped ("materials": {"foam": "white"}), some left out ("without": [shape indices]) and
+// some added ("shapes"), built once into a geometry of its own.
+void addLiveries(GameObject& o, const Reader& r, const json& piece, const std::string& where,
+                 const std::map<std::string, Material>& materials) {
+    auto it = piece.find("liveries");
+    if (it == piece.end()) return;
+    if (!it->is_object()) r.fail(where, "'liveries' must be an object of spacecraft types");
+    ModelMesh* mesh = o.getComponent<ModelMesh>();
+    if (!mesh) r.fail(where, "a livery needs the piece's own shapes");
+    const json& base = piece.at("shapes");
+    for (const auto& [type, livery] : it->items()) {
+        const std::string at = where + " livery '" + type + "'";
+        if (!SpacecraftCatalogue::parse(type)) r.fail(at, "unknown spacecraft type '" + type + "'");
+        std::map<std::string, Material> painted = materials;
+        if (auto m = livery.find("materials"); m != livery.end()) {
+            if (!m->is_object()) r.fail(at, "'materials' must map a material to another");
+            for (const auto& [from, to] : m->items()) {
+                auto found = to.is_string() ? materials.find(to.get<std::string>()) : materials.end();
+                if (found == materials.end()) r.fail(at, "unknown material for '" + from + "'");
+                painted[from] = found->second;
+            }
+        }
+        std::vector<bool> keep(base.size(), true);
+        if (auto w = livery.find("without"); w != livery.end()) {
+            if (!w->is_array()) r.fail(at, "'without' must be a list of shape indices");
+            for (const json& i : *w) {
+                if (!i.is_number_integer() || i.get<int>() < 0 || i.get<std::size_t>() >= base.size())
+                    r.fail(at, "'without' names no shape of the piece");
+                keep[i.get<std::size_t>()] = false;
+            }
+        }
+        auto g = std::make_shared<ModelGeometry>();
+        for (std::size_t i = 0; i < base.size(); ++i)
+            if (keep[i]) addShape(*g, r, base[i], at + " shape " + std::to_string(i), painted);
+        if (auto extra = livery.find("shapes"); extra != livery.end()) {
+            if (!extra->is_array()) r.fail(at, "'shapes' must be a list");
+            for (std::size_t i = 0; i < extra->size(); ++i)
+                addShape(*g, r, (*extra)[i], at + " added shape " + std::to_string(i), materials);
+        }
+        mesh->liveries[SpacecraftCatalogue::find(*SpacecraftCatalogue::parse(type))->enumName] = std::move(g);
+    }
+}
+
 void addFigures(SpaceshipComponent& c, const Reader& r, const json& piece, const std::string& where) {
     auto it = piece.find("figures");
     if (it == piece.end()) r.fail(where, "missing field 'figures'");
@@ -317,6 +362,7 @@ void buildPiece(GameObject& fleet, const Reader& r, const json& piece, const std
         SpaceshipComponent& c = o.addComponent<SpaceshipComponent>();
         addFigures(c, r, piece, at);
         addMesh(o, geometryOf(r, piece, at, materials));
+        addLiveries(o, r, piece, at, materials);
         addEffects(o, r, piece, at);
     } else {
         r.fail(at, "unknown kind '" + kind + "' (pad, spacecraft, satellite, piece)");

@@ -47,6 +47,41 @@ MeshData flameCone(int segments) {
     return d;
 }
 
+}  // namespace
+
+// The share of the flame's cone above the ground plane, and the dome the rest of it spreads
+// into on the ground. `cone` is the cone's camera-relative model matrix (its nozzle at the
+// origin, radius 1, its tip at z = −1).
+ModelPass::Splash ModelPass::splashOn(const Transform& ground, const glm::mat4& cone,
+                                      const glm::vec3& camPos) {
+    Splash out;
+    const glm::vec3 nozzle(cone[3]);
+    const glm::vec3 axis(-cone[2]);  // nozzle to tip, world length of the flame
+    const float reach = glm::length(axis);
+    const glm::vec3 up = ground.forward();
+    if (!(reach > 0) || !(glm::length(up) > 0)) return out;
+    const glm::vec3 n = glm::normalize(up);
+    const float height = glm::dot(nozzle - (ground.position() - camPos), n);
+    const float down = -glm::dot(axis, n) / reach;  // cosine of the flame to the downward normal
+    if (down < 0.05f) return out;  // along or away from the ground: never reaches it
+    const float along = std::max(height, 0.0f) / down;
+    if (along >= reach) return out;
+    out.cut = along / reach;
+    const float nozzleRadius = glm::length(glm::vec3(cone[0]));
+    const float spread = nozzleRadius * (1.5f + 2.5f * (1.0f - out.cut));
+    const glm::vec3 foot = nozzle + axis * out.cut;
+    // The dome's tip rises along the normal: its own −z is up.
+    const glm::vec3 z = -n;
+    const glm::vec3 x = glm::normalize(std::abs(z.x) < 0.9f ? glm::cross(z, glm::vec3(1, 0, 0))
+                                                            : glm::cross(z, glm::vec3(0, 1, 0)));
+    const glm::vec3 y = glm::cross(z, x);
+    out.model = glm::mat4(glm::vec4(x * spread, 0), glm::vec4(y * spread, 0),
+                          glm::vec4(z * 0.7f * nozzleRadius, 0), glm::vec4(foot, 1));
+    return out;
+}
+
+namespace {
+
 MeshData toMeshData(const ModelGeometry& g) {
     MeshData d;
     d.vertices.reserve(g.vertices().size());
@@ -171,24 +206,46 @@ long ModelPass::drawGlows(const Frame& frame, const std::vector<const ThrusterFl
         if (frame.culling && (!frame.culling->visible(centre, radius) ||
                               frame.culling->pixelRadius(centre, radius) < 0.3f))
             continue;
+        const float strength = std::min(0.35f + 0.65f * f->throttle, 1.3f);
+        const Splash splash = f->ground ? splashOn(*f->ground, model, frame.camPos) : Splash{};
         setCommon(pr.flame, frame, model);
         pr.flame.set("u_color", f->color);
-        pr.flame.set("u_strength", std::min(0.35f + 0.65f * f->throttle, 1.3f));
-        if (frame.drawCalls) cone_.draw();
-        triangles += cone_.triangleCount();
+        pr.flame.set("u_strength", strength);
+        pr.flame.set("u_cut", splash.cut);
+        if (splash.cut > 0.0f) {
+            if (frame.drawCalls) cone_.draw();
+            triangles += cone_.triangleCount();
+        }
+        if (splash.cut < 1.0f) {
+            // Where it meets the ground the flame spreads into a low dome over it, the wider
+            // the more of it the ground stopped.
+            setCommon(pr.flame, frame, splash.model);
+            pr.flame.set("u_cut", 1.0f);
+            if (frame.drawCalls) cone_.draw();
+            triangles += cone_.triangleCount();
+        }
     }
     phase_ = std::fmod(phase_ + 0.15f, 6.2831853f);
+    if (bubbles.empty()) return triangles;
+    // A lens darkens as well as brightens what lies behind it: blended, not added. Only the
+    // near side is drawn (the far one from inside), so the edge shows one ring.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
     for (const WarpBubble* b : bubbles) {
         const Transform& t = b->gameObject().transform();
         glm::mat4 model = t.localToWorldMatrix();
         model[3] -= glm::vec4(frame.camPos, 0.0f);
         const glm::vec3 centre = glm::vec3(model[3]);
         if (frame.culling && !frame.culling->visible(centre, maxScale(t))) continue;
+        glCullFace(glm::length(centre) > maxScale(t) ? GL_BACK : GL_FRONT);
         setCommon(pr.bubble, frame, model);
         pr.bubble.set("u_pinch", b->pinch);
         pr.bubble.set("u_phase", phase_);
         if (frame.drawCalls) sphere_.draw();
         triangles += sphere_.triangleCount();
     }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_ONE, GL_ONE);
     return triangles;
 }

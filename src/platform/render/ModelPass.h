@@ -62,6 +62,11 @@ private:
         std::unique_ptr<GpuMesh> mesh;
         bool used = false;
     };
+    struct Splash {
+        float cut = 1;  ///< share of the flame's length drawn, 0..1
+        glm::mat4 model{1.0f};  ///< the dome on the ground, when cut < 1
+    };
+    static Splash splashOn(const Transform& ground, const glm::mat4& cone, const glm::vec3& camPos);
     Programs& programs(const Frame& frame);
     const GpuMesh& meshFor(const ModelMesh& m);
     void setCommon(ShaderProgram& p, const Frame& frame, const glm::mat4& model);

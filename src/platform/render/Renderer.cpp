@@ -758,7 +758,7 @@ void Renderer::State::drawSkySpheres() {
 void Renderer::State::drawRealStars() {
     glBlendFunc(GL_ONE, GL_ONE);
     for (const StarPoints* stars : drawn.realStars) {
-        starPass.draw(*stars, viewProj, reversedDepth);
+        starPass.draw(*stars, viewProj, reversedDepth, drawCalls);
         stats.starfields += starPass.drawCalls();
     }
 }

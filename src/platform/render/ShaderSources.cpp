@@ -588,9 +588,11 @@ const ShaderSource Flame{"flame",
                          "in vec3 v_normal;\n"
                          "uniform vec4 u_color;\n"
                          "uniform float u_strength;\n"
+                         "uniform float u_cut;\n"
                          "out vec4 o_color;\n"
                          "void main() {\n"
                          "  float along = clamp(-v_local.z, 0.0, 1.0);\n"
+                         "  if (along > u_cut) discard;\n"
                          "  float facing = abs(dot(normalize(v_normal), normalize(-v_world)));\n"
                          "  float body = pow(1.0 - along, 1.6) * (0.25 + 0.75 * facing);\n"
                          "  vec3 hot = mix(u_color.rgb, vec3(1.0), pow(1.0 - along, 6.0) * 0.8);\n"
@@ -598,7 +600,10 @@ const ShaderSource Flame{"flame",
                          "  logDepth();\n"
                          "}\n"};
 
-// The warp bubble: a shell of bent light, brightest along its rim; the pinch sharpens the rim.
+// The warp bubble: a lens of bent space, not a glowing shell. Almost clear where it is seen
+// face on; towards its edge a dark band where the light from behind is bent away, then one
+// thin bright ring at the very edge where it is bent towards the viewer. The pinch (2 at the
+// speed of light … 20 at walking pace) narrows both; drawn with alpha blending.
 const ShaderSource Bubble{"bubble",
                           "layout(location = 0) in vec3 a_position;\n"
                           "layout(location = 1) in vec3 a_normal;\n"
@@ -625,10 +630,14 @@ const ShaderSource Bubble{"bubble",
                           "out vec4 o_color;\n"
                           "void main() {\n"
                           "  float facing = abs(dot(normalize(v_normal), normalize(-v_world)));\n"
-                          "  float rim = pow(1.0 - facing, 1.0 + 0.25 * u_pinch);\n"
-                          "  float ripple = 0.75 + 0.25 * sin(v_local.z * 12.0 + u_phase);\n"
-                          "  vec3 c = vec3(0.35, 0.6, 1.0) * rim * ripple * 0.9 + vec3(0.05, 0.08, 0.15) * facing;\n"
-                          "  o_color = vec4(c, 1.0);\n"
+                          "  float edge = 1.0 - facing;\n"
+                          "  float width = 0.05 / (1.0 + 0.05 * u_pinch);\n"
+                          "  float ring = exp(-pow((edge - 0.5 * width) / width, 2.0));\n"
+                          "  float band = exp(-pow((edge - 5.0 * width) / (2.5 * width), 2.0));\n"
+                          "  float ripple = 0.8 + 0.2 * sin(v_local.z * 9.0 + u_phase);\n"
+                          "  float a = max(0.85 * ring, 0.32 * band * ripple);\n"
+                          "  vec3 c = vec3(0.78, 0.88, 1.0) * ring / max(a, 1e-3) * 0.85;\n"
+                          "  o_color = vec4(min(c, vec3(1.0)), a);\n"
                           "  logDepth();\n"
                           "}\n"};
 

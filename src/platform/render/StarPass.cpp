@@ -147,7 +147,8 @@ void StarPass::upload(const StarPoints& stars) {
     keep_ = stars.stars;
 }
 
-void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool reversedDepth) {
+void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool reversedDepth,
+                    bool submit) {
     drawCalls_ = 0;
     if (!stars.stars || stars.stars->empty() || stars.brightness <= 0) return;
     if (uploaded_ != stars.stars.get() || uploadedSegments_ != stars.segments.get()) upload(stars);
@@ -161,7 +162,7 @@ void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool rev
         lines_.set("u_observer", stars.observerParsecs);
         lines_.set("u_farZ", farZ);
         lines_.set("u_alpha", stars.lineAlpha * stars.brightness);
-        glDrawElements(GL_LINES, indexCount_, GL_UNSIGNED_INT, nullptr);
+        if (submit) glDrawElements(GL_LINES, indexCount_, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
     }
     points_.use();
@@ -176,7 +177,8 @@ void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool rev
     points_.set("u_farZ", farZ);
     points_.set("u_limit", stars.magnitudeLimit);
     points_.set("u_brightness", stars.brightness);
-    glDrawArrays(GL_POINTS, 0, GLsizei(std::min<std::size_t>(std::size_t(count_), stars.drawCount)));
+    if (submit)
+        glDrawArrays(GL_POINTS, 0, GLsizei(std::min<std::size_t>(std::size_t(count_), stars.drawCount)));
     ++drawCalls_;
     glBindVertexArray(0);
 }

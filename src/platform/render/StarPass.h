@@ -23,7 +23,9 @@ public:
     bool init(ShaderProgram::Dialect dialect, std::string* error);
     /// viewProj turns camera-relative directions into clip space (no translation); the stars
     /// go on the far plane of the depth convention in use, behind every body drawn before.
-    void draw(const StarPoints& stars, const glm::mat4& viewProj, bool reversedDepth);
+    /// Without `submit` all is set up but nothing is drawn (the CPU side of a frame alone).
+    void draw(const StarPoints& stars, const glm::mat4& viewProj, bool reversedDepth,
+              bool submit = true);
     int drawCalls() const { return drawCalls_; }
 
 private:

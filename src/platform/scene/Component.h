@@ -38,6 +38,17 @@ public:
     /// The services of the object's scene. Only valid while the object is in a scene.
     const Services& services() const;
 
+    /// The concrete class of this component (see ComponentOf): looking a component up by
+    /// its class compares these keys instead of running dynamic_cast, whose type-name string
+    /// comparisons over every component of every object walked were a tenth of a frame.
+    virtual const void* typeKey() const = 0;
+    /// The key of class T: the address of a variable of its own.
+    template <class T>
+    static const void* keyOf() {
+        static const char key = 0;
+        return &key;
+    }
+
     /// Hands a drawable component to the visitor's overload for its type; others do nothing.
     virtual void accept(DrawableVisitor&) const {}
 
@@ -63,11 +74,14 @@ private:
     uint64_t id_;
 };
 
-/// Base for concrete components: supplies clone() through the copy constructor.
+/// Base for concrete components: supplies clone() through the copy constructor, and the
+/// class's key. Every component class derives from it directly and none from another
+/// component class, so a key names exactly one class.
 template <class Derived>
 class ComponentOf : public Component {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    const void* typeKey() const final { return Component::keyOf<Derived>(); }
 };

@@ -44,8 +44,15 @@ public:
     /// The first component of this type (or derived from it), or nullptr.
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_base_of_v<ComponentOf<T>, T>) {
+            // A concrete component class: its key says it (see ComponentOf).
+            const void* key = Component::keyOf<T>();
+            for (const auto& c : components_)
+                if (c->typeKey() == key) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     /// Depth-first over this object and its descendants; includes inactive objects.

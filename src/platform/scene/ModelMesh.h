@@ -6,7 +6,9 @@
 #include "DrawableVisitor.h"
 #include "ModelGeometry.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 class ModelMesh : public ComponentOf<ModelMesh> {
 public:
@@ -14,4 +16,7 @@ public:
     std::shared_ptr<const ModelGeometry> geometry;
     /// Multiplies the colours; alpha below 1 draws the model translucent (the heated shield).
     float brightness = 1.0f;
+    /// Other paint jobs of the same piece, by the name of the spacecraft type it carries (a
+    /// launcher in the colours of its payload's mission); shared like the geometry.
+    std::map<std::string, std::shared_ptr<const ModelGeometry>> liveries;
 };
