@@ -160,6 +160,12 @@ TEST(SpacecraftModels, BrokenModelsAreRefusedNamingThePieceAndTheField) {
         {"cylinder without a length",
          withPiece(9, R"({"name": "Pipe", "kind": "pad", "shapes": [{"shape": "cylinder", "radius": 1}]})"),
          "missing field 'length'"},
+        {"livery of an unknown type", withPiece(9, R"({"name": "Nose", "figures": {"emptyMass": 1, "fuelMass": 0, "length": 1, "diameter": 1}, "shapes": [{"shape": "box"}], "liveries": {"Zeppelin": {}}})", mats),
+         "piece 9 'Nose' livery 'Zeppelin': unknown spacecraft type"},
+        {"livery with an unknown material", withPiece(9, R"({"name": "Nose", "figures": {"emptyMass": 1, "fuelMass": 0, "length": 1, "diameter": 1}, "shapes": [{"shape": "box"}], "liveries": {"ProjectOrion": {"materials": {"white": "plaid"}}}})", mats),
+         "livery 'ProjectOrion': unknown material for 'white'"},
+        {"livery leaving out a shape the piece lacks", withPiece(9, R"({"name": "Nose", "figures": {"emptyMass": 1, "fuelMass": 0, "length": 1, "diameter": 1}, "shapes": [{"shape": "box"}], "liveries": {"WarpShip": {"without": [3]}}})", mats),
+         "livery 'WarpShip': 'without' names no shape of the piece"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,4 +266,51 @@ TEST(SpacecraftModels, TheShuttlesStackHangsTheTankUnderTheOrbiterWithABoosterOn
     Assembly big(SpaceshipModelType::STS, 1e12, 1e6, 0);
     const float bigTank = big.animation->spaceshipModules[0]->transform().localScale().z;
     EXPECT_NEAR(big.animation->boosterRockets[0]->transform().localScale().z, bigTank * 8.4f / 3.71f, 1e-3f);
+}
+
+TEST(SpacecraftModels, EachHeavyLauncherTypeWearsItsOwnLivery) {
+    // The seven types on the heavy launcher: no two share the fairing's mesh, and each one's
+    // fairing halves and core are the livery its content gives, not the plain template's.
+    const SpaceshipModelType types[] = {
+        SpaceshipModelType::NuclearFerry,    SpaceshipModelType::LewisIonRocket,
+        SpaceshipModelType::ProjectOrion,    SpaceshipModelType::ProjectDaedalus,
+        SpaceshipModelType::AntimatterRocket, SpaceshipModelType::BussardRamjet,
+        SpaceshipModelType::WarpShip};
+    std::vector<const ModelGeometry*> fairings;
+    for (SpaceshipModelType type : types) {
+        Assembly a(type, 2 * 631000.0, 987000.0, 1e6);
+        SCOPED_TRACE(int(type));
+        const SpaceshipAnimation& m = *a.animation;
+        ASSERT_NE(m.fairing[0], nullptr);
+        const ModelMesh* half = m.fairing[0]->getComponent<ModelMesh>();
+        const ModelMesh* other = m.fairing[1]->getComponent<ModelMesh>();
+        const ModelMesh* plain = a.list->modelTemplate("SLS_Fairing")->getComponent<ModelMesh>();
+        ASSERT_TRUE(half && other && plain);
+        EXPECT_NE(half->geometry, plain->geometry) << "the plain fairing";
+        EXPECT_EQ(half->geometry, other->geometry) << "both halves alike";
+        for (const ModelGeometry* seen : fairings) EXPECT_NE(seen, half->geometry.get()) << "another type's";
+        fairings.push_back(half->geometry.get());
+    }
+    // A type without a livery keeps the template's mesh: the Falcon Heavy's fairing.
+    Assembly falcon(SpaceshipModelType::FalconHeavy, 2 * 411000.0, 411000.0, 107500.0);
+    ASSERT_NE(falcon.animation->fairing[0], nullptr);
+    EXPECT_EQ(falcon.animation->fairing[0]->getComponent<ModelMesh>()->geometry,
+              falcon.list->modelTemplate("SLS_Fairing")->getComponent<ModelMesh>()->geometry);
+}
+
+TEST(SpacecraftModels, FlamesBeatOnTheGroundTheyAreGivenAndOnNoneInFlight) {
+    Assembly a(SpaceshipModelType::STS, 2 * 500000.0, 735000.0, 0.0);
+    GameObject& pad = a.scene.createObject("Pad");
+    auto flames = [&a] {
+        std::vector<const ThrusterFlame*> all;
+        for (GameObject* p : {a.animation->boosterRockets[0], a.animation->boosterRockets[1],
+                              a.animation->landerModule})
+            for (const ThrusterFlame* f : p->getComponent<SpaceshipComponent>()->thrusters) all.push_back(f);
+        return all;
+    };
+    ASSERT_EQ(flames().size(), 5u) << "two boosters and the orbiter's three engines";
+    a.animation->groundFlames(&pad.transform());
+    for (const ThrusterFlame* f : flames()) EXPECT_EQ(f->ground, &pad.transform());
+    a.animation->groundFlames(nullptr);
+    for (const ThrusterFlame* f : flames()) EXPECT_EQ(f->ground, nullptr);
 }
