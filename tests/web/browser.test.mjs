@@ -169,14 +169,17 @@ for (const device of devices) {
     test("a screenshot is offered as a download of the picture", async () => {
       const download = page.page.waitForEvent("download", { timeout: 20000 });
       await page.pressKey("p");
+      // The message shows for a few seconds only: it is watched for from the key press on, not
+      // after the picture has been read, which a loaded machine can make take longer.
+      const told = page.waitFor((s) => Object.values(s.texts).includes("Screenshot stored: your downloads"),
+                                "the message saying where it went");
       const file = await download;
       assert.match(file.suggestedFilename(), /^Screenshot_\d+\.png$/);
+      await told;
       const png = decodePng(await readFile(await file.path()));
       const s = await page.state();
       assert.deepEqual([png.width, png.height], [s.screen.width, s.screen.height], "the whole canvas");
       assert.ok(WebPage.litFraction(png) > 0.05, "the picture is not blank");
-      await page.waitFor((s) => Object.values(s.texts).includes("Screenshot stored: your downloads"),
-                         "the message saying where it went");
     });
 
     test("Saturn's information screen opens with a tap", async () => {
