@@ -46,6 +46,7 @@ void addDrawCounters(benchmark::State& state, const Renderer& renderer) {
     state.counters["meshes"] = s.meshes;
     state.counters["effects"] = s.effects;
     state.counters["triangles"] = double(s.triangles);
+    state.counters["stars"] = double(s.stars);
 }
 
 void runView(benchmark::State& state, const char* target, double radii) {

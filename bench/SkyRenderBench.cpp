@@ -42,6 +42,7 @@ void BM_RenderSkyFromEarthOrbit(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["stars"] = double(view->renderer().stats().stars);
 }
 
 }  // namespace

@@ -35,16 +35,33 @@ public:
     static float limitFor(float illumination);
     /// Effective temperature (K) of a star of that B−V (Ballesteros 2012).
     static float temperatureFor(float colourIndex);
-    /// How many of the points, in their order, can be bright enough to draw from an observer
-    /// (parsecs from the Sun) down to a magnitude, given the points' magnitudes from the Sun
-    /// as magnitudesFromSun holds them. They come brightest from the Sun first, so near the Sun
-    /// that is the stars to the magnitude there, a little fainter for the way the observer has
-    /// come, and every nearby star as bright from the observer; beyond a parsec from the Sun,
-    /// all of them.
-    static std::size_t countShown(const std::vector<StarVertex>& points,
-                                  const std::vector<float>& magnitudesFromSun,
-                                  const std::vector<uint32_t>& nearby, const glm::vec3& observer,
-                                  float faintest);
+    /// How the points lie: the Sun and the stars within NearbyParsecs of it first, always
+    /// drawn; then the rest in patches of the sky as seen from the Sun, each patch brightest
+    /// from the Sun first.
+    struct Cell {
+        uint32_t first = 0, size = 0;
+        glm::vec3 axis{0.0f, 0.0f, 1.0f};  ///< its stars' mean direction from the Sun
+        float halfAngle = 0;               ///< radians: no star of it farther from the axis
+        float nearestParsecs = 0;          ///< its nearest star's distance from the Sun
+    };
+    struct Layout {
+        uint32_t nearbyCount = 0;
+        std::vector<Cell> cells;
+        /// Of each point, the smallest magnitude seen from the Sun of it and every point after
+        /// it in its cell.
+        std::vector<float> magnitudesFromSun;
+    };
+    /// Orders the points (the Sun first, then the stars in the order given) into the layout;
+    /// order[k] is the point that goes to place k.
+    static Layout arrange(const std::vector<StarVertex>& points, std::vector<uint32_t>* order);
+    /// The runs of points that can be bright enough to draw from an observer (parsecs from
+    /// the Sun) down to a magnitude, each with the cone of directions its stars lie in from
+    /// there: the nearby stars whole, and of each patch the stars to that magnitude, fainter by
+    /// as much as the way the observer has come can brighten them, in the patch's cone widened
+    /// by as much as that way can turn them; a patch whose nearest star the observer has come
+    /// as far as, whole, seen any way.
+    static std::vector<StarRange> rangesShown(const Layout& layout, const glm::vec3& observer,
+                                              float faintest);
 
     /// The Doppler table the star pass shifts colours and magnitudes with, from the system's own
     /// star colours and magnitude corrections; made once.
@@ -60,11 +77,7 @@ public:
     StarPoints* points = nullptr;  ///< on the same object
     glm::vec3 observerParsecs{0.0f};  ///< the camera's place last frame, from the Sun
     float fade = 1;                   ///< last applied distance fade
-    /// Of each point, in the points' order (the Sun first), the smallest magnitude seen from
-    /// the Sun of it and every point after it.
-    std::vector<float> magnitudesFromSun;
-    /// The points within 10 pc of the Sun, which an observer can come near enough to brighten.
-    std::vector<uint32_t> nearby;
+    Layout layout;
     /// The most magnitudes any star loses at rest to its colour, which a shift can give back.
     float largestGain = 0;
 };

@@ -60,8 +60,9 @@ public:
     static float calculateMagnitudeCorrection(float fpeak);
     /// The visual bolometric correction BC_V of a star of this surface temperature (K),
     /// magnitudes: M_V = M_bol − BC_V. Flower's fit in Torres's coefficients, held to its
-    /// range of 3,000–40,000 K (below it the fit runs away).
-    static float visualBolometricCorrection(float temperature);
+    /// range of 3,000–40,000 K (below it the fit runs away); for a dwarf cooler than 4,000 K
+    /// the red dwarfs' own (Flower's cool branch is the giants'), held below 2,550 K.
+    static float visualBolometricCorrection(float temperature, bool dwarf = false);
     /// Relativistic Doppler factor 1 / (γ (1 − v cos φ / c)) of light from a direction at angle
     /// φ to the motion (cosAngle), seen moving at speed v (m/s) with Lorentz factor γ; above 1
     /// the light is blue-shifted. Worked in double: the stars and the sky's tint share it.

@@ -413,7 +413,19 @@ double Utils::calculateEccentricAnomaly(double M, double e) {
     return KeplerOrbit::eccentricAnomaly(M, e);
 }
 
-float Utils::visualBolometricCorrection(float temperature) {
+float Utils::visualBolometricCorrection(float temperature, bool dwarf) {
+    // Red dwarfs: BC_V at 2,550, 2,900, 3,200, 3,500 and 4,000 K, straight between, fitted to
+    // the catalogue's twelve M dwarfs with measured V magnitudes (rms 0.17 mag); it meets
+    // Flower's fit at 4,000 K.
+    static constexpr float DwarfKelvin[] = {2550.0f, 2900.0f, 3200.0f, 3500.0f, 4000.0f};
+    static constexpr float DwarfCorrection[] = {-5.41f, -4.07f, -2.55f, -1.75f, -1.124f};
+    if (dwarf && temperature < DwarfKelvin[4]) {
+        if (!(temperature > DwarfKelvin[0])) return DwarfCorrection[0];
+        int i = 1;
+        while (temperature > DwarfKelvin[i]) ++i;
+        const float f = (temperature - DwarfKelvin[i - 1]) / (DwarfKelvin[i] - DwarfKelvin[i - 1]);
+        return DwarfCorrection[i - 1] + f * (DwarfCorrection[i] - DwarfCorrection[i - 1]);
+    }
     // Flower (1996), coefficients as corrected by Torres (2010), in powers of log10(T).
     static constexpr double Cool[] = {-0.190537291496456e+05, 0.155144866764412e+05,
                                       -0.421278819301717e+04, 0.381476328422343e+03};

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -147,16 +148,15 @@ TEST(CatalogueStars, NoStarBrightEnoughToShowIsLeftOutOfTheDrawnPoints) {
     for (std::size_t k = 0; k < catalogue->segments.size(); k += 37)
         EXPECT_EQ(list[(*points.segments)[k]].parsecs, catalogue->stars[catalogue->segments[k]].parsecs);
 
-    // Observers near the Sun, one of them most of a parsec towards a faint nearby star, and
-    // one beyond the parsec where every point is drawn; skies from bright to dark.
-    // The nearest of the stars too faint from the Sun for a bright sky (fainter than 5) is
-    // most of a magnitude brighter from 0.9 pc towards it: the order from the Sun alone would
-    // leave it out.
+    // Observers at the Sun, most of a parsec towards a faint nearby star, at Alpha Centauri's
+    // distance, and beyond the nearest stars of some patches; skies from bright to dark. A
+    // star bright enough from the observer must lie in a run, within its count and its cone of
+    // directions from there, or the pass could leave it out.
     const auto fromSun = [&](uint32_t i) {
         return list[i].absoluteMagnitude + 5.0f * std::log10(glm::length(list[i].parsecs)) - 5.0f;
     };
     uint32_t nearest = 0;
-    for (uint32_t i : stars.nearby)
+    for (uint32_t i = 1; i < stars.layout.nearbyCount; ++i)
         if (fromSun(i) > 5.0f &&
             (!nearest || glm::length(list[i].parsecs) < glm::length(list[nearest].parsecs)))
             nearest = i;
@@ -164,28 +164,47 @@ TEST(CatalogueStars, NoStarBrightEnoughToShowIsLeftOutOfTheDrawnPoints) {
     ASSERT_LT(glm::length(list[nearest].parsecs), 3.0f);
     const glm::vec3 towardsNearby = 0.9f * glm::normalize(list[nearest].parsecs);
     const glm::vec3 observers[] = {glm::vec3(0.0f), glm::vec3(1e-5f, 0.0f, 0.0f), towardsNearby,
-                                   glm::vec3(0.0f, -0.6f, 0.3f), glm::vec3(1.5f, 0.0f, 0.0f)};
+                                   glm::vec3(0.0f, -0.6f, 0.3f), glm::vec3(-0.5f, -1.2f, -0.4f),
+                                   glm::vec3(12.0f, 0.0f, 5.0f), glm::vec3(0.0f, 300.0f, 0.0f)};
     for (const glm::vec3& observer : observers)
         for (float faintest : {4.0f, 7.0f, 10.1f, fromSun(nearest) - 0.4f}) {
             SCOPED_TRACE(testing::Message() << "observer " << observer.x << "," << observer.y << ","
                                             << observer.z << " to magnitude " << faintest);
-            const std::size_t count = CatalogueStars::countShown(
-                list, stars.magnitudesFromSun, stars.nearby, observer, faintest);
-            ASSERT_LE(count, list.size());
-            std::size_t missed = 0;
-            for (std::size_t i = count; i < list.size(); ++i) {
-                const float d = glm::length(list[i].parsecs - observer);
-                if (list[i].absoluteMagnitude + 5.0f * std::log10(d) - 5.0f <= faintest) ++missed;
+            const std::vector<StarRange> ranges =
+                CatalogueStars::rangesShown(stars.layout, observer, faintest);
+            std::vector<const StarRange*> runOf(list.size(), nullptr);
+            for (const StarRange& r : ranges) {
+                ASSERT_LE(std::size_t(r.first) + r.count, list.size());
+                for (uint32_t i = r.first; i < r.first + r.count; ++i) runOf[i] = &r;
+            }
+            std::size_t missed = 0, outsideCone = 0;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const glm::vec3 d = list[i].parsecs - observer;
+                if (list[i].absoluteMagnitude + 5.0f * std::log10(glm::length(d)) - 5.0f > faintest)
+                    continue;
+                const StarRange* r = runOf[i];
+                if (!r) {
+                    ++missed;
+                    continue;
+                }
+                if (r->sinReach < 1.0f &&
+                    std::acos(std::clamp(glm::dot(glm::normalize(d), r->axis), -1.0f, 1.0f)) >
+                        std::asin(r->sinReach) + 1e-4f)
+                    ++outsideCone;
             }
             EXPECT_EQ(missed, 0u);
-            if (glm::length(observer) > 1.0f) {
-                EXPECT_EQ(count, list.size());
-            }
+            EXPECT_EQ(outsideCone, 0u);
         }
-    // In a sky brightened by a planet in view, most of the catalogue is left out.
-    EXPECT_LT(CatalogueStars::countShown(list, stars.magnitudesFromSun, stars.nearby,
-                                         glm::vec3(0.0f), 7.0f),
-              list.size() / 4);
+    // The patches are small: from the Sun most cones are under 20 degrees across, so a view
+    // meets few of them; in a sky brightened by a planet in view most of the catalogue is
+    // left out.
+    std::size_t narrow = 0, shownInBrightSky = 0;
+    for (const StarRange& r : CatalogueStars::rangesShown(stars.layout, glm::vec3(0.0f), 7.0f)) {
+        if (r.sinReach < std::sin(0.17f)) ++narrow;
+        shownInBrightSky += r.count;
+    }
+    EXPECT_GT(narrow, stars.layout.cells.size() * 3 / 4);
+    EXPECT_LT(shownInBrightSky, list.size() / 4);
     // The drawn points reach down to where the shader stops drawing.
     EXPECT_NEAR(StarPoints::faintestShown(7.0f, 1.0f), 10.1f, 0.05f);
 }

@@ -235,8 +235,12 @@ void SpaceObject::initStar() {
     // visible part, which a cool red dwarf gives off little of: without the bolometric
     // correction Proxima Centauri shone at 7.2 instead of 11.1. Taken relative to the Sun's, so
     // the Sun keeps its 4.83 and every planet's light, which is reckoned from it, its value.
+    // A star with a tenth of the Sun's surface gravity or more is a dwarf (giants have far
+    // less), whose visible share at a given temperature is larger than a giant's.
+    const float r = radius / Constants::Rsun;
+    const bool dwarf = mass / Constants::Msun >= 0.1f * r * r;
     absoluteMagnitude = absoluteMagnitudeOfLuminosity(luminosity) -
-                        (Utils::visualBolometricCorrection(surfaceTemperature) -
+                        (Utils::visualBolometricCorrection(surfaceTemperature, dwarf) -
                          Utils::visualBolometricCorrection(Constants::Tsun));
     defaultMagnitudeCorrection = Utils::calculateMagnitudeCorrection(surfaceTemperature * 0.10352f);
 }

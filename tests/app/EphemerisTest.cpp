@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -125,6 +126,47 @@ TEST_F(EphemerisTest, OrbitsFollowTheReferenceEphemeris) {
     std::fflush(stdout);
 }
 
+// Ceres against a second, independent ephemeris (tests/data/ceres_reference.json, the Swiss
+// Ephemeris's numerical integration of its orbit). Its catalogue orbit is one fixed ellipse,
+// the osculating one of 2022, which Jupiter's pull moves it off: within 0.45° of its
+// heliocentric direction over 2019–2036 and 1.2° over 2000–2050, its distance from the Sun
+// within 0.5 % (the mean anomaly once entered put it 99° off).
+TEST_F(EphemerisTest, CeresFollowsAnIndependentEphemeris) {
+    std::ifstream in(std::string(ASTROLABE_TEST_DATA_DIR) + "/ceres_reference.json");
+    ASSERT_TRUE(in.good());
+    const json ref = json::parse(in);
+    const json& samples = ref["ceres"];
+    ASSERT_EQ(samples.size(), 101u);
+    GameObject* object = scene->find("Ceres");
+    ASSERT_NE(object, nullptr);
+    const SpaceObject* ceres = object->getComponent<SpaceObject>();
+    ASSERT_NE(ceres, nullptr);
+    ASSERT_NE(ceres->parentSpaceObject, nullptr);
+    EXPECT_EQ(ceres->parentSpaceObject->gameObject().name, "Sun");
+    double worstNear = 0, worst = 0, worstDistance = 0;
+    std::string worstDate;
+    for (const json& sample : samples) {
+        const DateTime date(sample["ms"].get<int64_t>() * DateTime::TicksPerMillisecond,
+                            DateTime::Kind::Utc);
+        const glm::dvec3 at = ceres->calculatePosition(date);
+        const glm::dvec3 want = toScene(sample["xyz"]);
+        const double angle = angleDegrees(at, want);
+        const std::string when = sample["date"].get<std::string>();
+        if (when >= "2019" && when < "2037") worstNear = std::max(worstNear, angle);
+        if (angle > worst) {
+            worst = angle;
+            worstDate = when;
+        }
+        worstDistance = std::max(worstDistance, std::abs(glm::length(at) / glm::length(want) - 1));
+    }
+    std::printf("\nCeres: worst %.3f° over 2019-2036, %.3f° over 2000-2050 (at %s), distance "
+                "within %.3f %%\n",
+                worstNear, worst, worstDate.c_str(), 100 * worstDistance);
+    EXPECT_LE(worstNear, 0.45);
+    EXPECT_LE(worst, 1.2) << "at " << worstDate;
+    EXPECT_LE(worstDistance, 0.005);
+}
+
 TEST_F(EphemerisTest, TheReferenceCoversTheRequiredSpans) {
     const json ref = reference();
     auto span = [](const json& samples) {
@@ -212,8 +254,9 @@ TEST(EphemerisCommand, GivesPolesPrimeMeridiansAndStarMagnitudes) {
 }
 
 // A star's magnitude is what the eye sees, not its whole light: the cool red dwarfs give off
-// most of theirs in the infrared. Measured V magnitudes (the catalogue's stars, seen from
-// Earth); the fit of the visible share is loosest for the coolest dwarfs.
+// most of theirs in the infrared, and a dwarf more of it in the visible than a giant of its
+// temperature. Measured V magnitudes (SIMBAD) of the catalogue's stars, seen from Earth; the
+// red dwarfs from M0.5 to M8 within 0.35 (the giants' correction left them 0.5–2 too faint).
 TEST(EphemerisCommand, StarsShineAtTheirVisualMagnitudes) {
     const struct {
         const char* star;
@@ -221,9 +264,12 @@ TEST(EphemerisCommand, StarsShineAtTheirVisualMagnitudes) {
         double within;
     } cases[] = {
         {"Alpha Centauri A", -0.01, 0.3}, {"Alpha Centauri B", 1.33, 0.3},
-        {"Proxima Centauri", 11.13, 1.0}, {"Sirius B", 8.44, 0.5},
-        {"Procyon B", 10.7, 0.5},         {"Tau Ceti", 3.50, 0.3},
-        {"Barnard's Star", 9.51, 1.6},    {"Wolf 359", 13.54, 1.0},
+        {"Sirius B", 8.44, 0.5},          {"Procyon B", 10.7, 0.5},
+        {"Tau Ceti", 3.50, 0.3},          {"Proxima Centauri", 11.13, 0.35},
+        {"Barnard's Star", 9.51, 0.35},   {"Wolf 359", 13.54, 0.35},
+        {"Lalande 21185", 7.52, 0.35},    {"Lacaille 9352", 7.34, 0.35},
+        {"Ross 128", 11.13, 0.35},        {"Gliese 581", 10.57, 0.35},
+        {"TRAPPIST-1", 18.80, 0.35},
     };
     std::vector<std::string> args = {"ephemeris", "--date", "2026-12-25T00:00:00Z", "--json"};
     for (const auto& c : cases) {

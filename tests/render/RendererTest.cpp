@@ -10,11 +10,16 @@
 #include "platform/scene/ProminenceEffect.h"
 #include "platform/scene/ScreenLine.h"
 #include "platform/scene/SpriteRenderer.h"
+#include "platform/scene/StarPoints.h"
 #include "platform/scene/TextLabel.h"
+
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -394,6 +399,77 @@ TEST_F(StarLookTest, TheDiscDarkensAndReddensTowardsItsLimb) {
     const float blueLoss = mean(edge, 2) / std::max(mean(centre, 2), 1.0f);
     const float redLoss = mean(edge, 0) / std::max(mean(centre, 0), 1.0f);
     EXPECT_LT(blueLoss, redLoss - 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// The real stars' pass leaves out the runs whose cone of directions lies outside the view; the
+// picture must be the one every star drawn gives, whichever way the camera looks.
+TEST_F(RendererTest, RealStarsOutsideTheViewAreLeftOutWithoutChangingThePicture) {
+    // 60,000 stars evenly over the sky at 100 pc, bright enough to show, grouped by the face of
+    // a cube about the observer and a 4 × 4 grid on it, as the system groups its patches.
+    constexpr int Count = 60000, Grid = 4;
+    std::vector<std::vector<StarVertex>> cells(6 * Grid * Grid);
+    for (int i = 0; i < Count; ++i) {
+        const float z = 1.0f - 2.0f * (i + 0.5f) / Count;
+        const float phi = 2.39996323f * i;
+        const glm::vec3 u(std::sqrt(1 - z * z) * std::cos(phi), std::sqrt(1 - z * z) * std::sin(phi), z);
+        const glm::vec3 a = glm::abs(u);
+        const int axis = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
+        const float s = u[(axis + 1) % 3] / a[axis], t = u[(axis + 2) % 3] / a[axis];
+        const int face = axis * 2 + (u[axis] > 0 ? 0 : 1);
+        const int cu = std::clamp(int((s + 1) * 0.5f * Grid), 0, Grid - 1);
+        const int cv = std::clamp(int((t + 1) * 0.5f * Grid), 0, Grid - 1);
+        StarVertex v;
+        v.parsecs = 100.0f * u;
+        v.absoluteMagnitude = -3.0f + 0.001f * float(i % 1000);  // about 2 from here
+        cells[(face * Grid + cv) * Grid + cu].push_back(v);
+    }
+    auto list = std::make_shared<std::vector<StarVertex>>();
+    std::vector<StarRange> ranges;
+    for (const auto& cell : cells) {
+        StarRange r;
+        r.first = uint32_t(list->size());
+        r.count = uint32_t(cell.size());
+        glm::vec3 sum(0.0f);
+        for (const StarVertex& v : cell) sum += glm::normalize(v.parsecs);
+        r.axis = glm::normalize(sum);
+        float widest = 0;
+        for (const StarVertex& v : cell)
+            widest = std::max(widest, std::acos(std::min(1.0f, glm::dot(r.axis, glm::normalize(v.parsecs)))));
+        r.sinReach = std::sin(widest + 1e-3f);
+        list->insert(list->end(), cell.begin(), cell.end());
+        ranges.push_back(r);
+    }
+    StarPoints& points = scene.createObject("Real stars").addComponent<StarPoints>();
+    points.stars = list;
+    points.magnitudeLimit = 7.0f;
+    const glm::vec3 looks[] = {{0, 0, 1}, {1, 0, 0}, {0.3f, 0.9f, 0.1f}, {-0.6f, -0.2f, -0.7f}, {0, -1, 0.01f}};
+    // At rest, and with the sky squashed along a slanting flight as near the speed of light.
+    const glm::vec3 along = glm::normalize(glm::vec3(0.4f, 0.2f, 0.9f));
+    const glm::mat3 squash = glm::mat3(1.0f) - 0.7f * glm::outerProduct(along, along);
+    const glm::mat3 turns[] = {glm::mat3(1.0f), squash};
+    for (int k = 0; k < 2 * 5; ++k) {
+        const glm::mat3& turn = turns[k / 5];
+        const glm::vec3& look = looks[k % 5];
+        SCOPED_TRACE(testing::Message() << "looking at " << look.x << "," << look.y << "," << look.z
+                                        << (turn == squash ? ", squashed" : ""));
+        points.skyTurn = turn;
+        cameraObject->transform().lookAt(look, std::abs(look.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+        points.ranges.clear();
+        const RgbaImage every = draw();
+        EXPECT_EQ(renderer.stats().stars, Count);
+        points.ranges = ranges;
+        const RgbaImage culled = draw();
+        EXPECT_LT(renderer.stats().stars, Count / 3);
+        EXPECT_GT(ImageStats::brightFraction(every, 40, [](int, int) { return true; }), 0.0005f);
+        std::size_t differing = 0;
+        for (std::size_t k = 0; k < every.rgba.size(); ++k)
+            if (every.rgba[k] != culled.rgba[k]) ++differing;
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 }  // namespace

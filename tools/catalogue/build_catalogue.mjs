@@ -49,9 +49,13 @@ const PLANET_ORBITS_ECLIPTIC = {
 };
 
 // Osculating heliocentric elements of the other dwarf planets (ecliptic J2000,
-// a in AU) at epoch JD 2459000.5 (2020-05-31), with the period in days.
+// a in AU) at their epochs, with the period in days. Ceres's are the JPL Small-Body
+// Database's at JD 2459800.5 (2022-08-09) as Debian's kstars-data ships them
+// (asteroids.dat): the mean anomaly once entered for 2020 (77.37°) put it 86° from
+// where it was; the others' at JD 2459000.5 (2020-05-31).
 const DWARF_ORBITS_ECLIPTIC = {
-  Ceres: { a: 2.7691652, e: 0.0760091, i: 10.59407, node: 80.3055, argPeri: 73.5977, M: 77.3721, P: 1681.63, epochJD: 2459000.5 },
+  Ceres: { a: 2.766619044655007, e: 0.07863575691875528, i: 10.58679512153367, node: 80.2664361119415, argPeri: 73.53162522557164,
+    M: 334.3271698971151, P: 4.60184774356845 * 365.25, epochJD: 2459800.5 },
   Haumea: { a: 43.116, e: 0.19642, i: 28.2137, node: 122.167, argPeri: 239.041, M: 218.205, P: 103410, epochJD: 2459000.5 },
   Makemake: { a: 45.43, e: 0.16126, i: 28.9835, node: 79.62, argPeri: 294.834, M: 165.514, P: 111845, epochJD: 2459000.5 },
   Eris: { a: 67.864, e: 0.43607, i: 44.04, node: 35.951, argPeri: 151.639, M: 205.989, P: 204199, epochJD: 2459000.5 },
@@ -358,7 +362,7 @@ const STAR_SYSTEMS = [
     stars: [
       { name: 'Alpha Centauri A', cls: 'G2V', mass: 1.0788, radius: 1.2175, temp: 5790, rotation: 22, wiki: 'Alpha_Centauri' },
       { name: 'Alpha Centauri B', cls: 'K1V', mass: 0.9092, radius: 0.8591, temp: 5260, rotation: 36, wiki: 'Alpha_Centauri' },
-      { name: 'Proxima Centauri', cls: 'M5.5Ve', mass: 0.1221, radius: 0.1542, temp: 3042, rotation: 82.6, wiki: 'Proxima_Centauri',
+      { name: 'Proxima Centauri', cls: 'M5.5Ve', mass: 0.1221, radius: 0.1542, temp: 2992, rotation: 82.6, wiki: 'Proxima_Centauri',
         planets: [
           { name: 'Proxima Centauri d', P: 5.122, a: 0.02881, e: 0.0, w: 0, mass: 0.26, radius: null, temp: 360, skyIncl: null, M2000: 0,
             wiki: 'Proxima_Centauri_d', nasa: 'exoplanet-catalog/proxima-centauri-d/' },

@@ -37,11 +37,8 @@ const PARALLAX_FILE = argIndex > 0 ? process.argv[argIndex + 1] : '/usr/share/ks
 
 const DEG = Math.PI / 180;
 const PC_PER_LY = 1 / 3.261563777;
-// A parallax below 5 mas (beyond 200 pc) is within a few errors of nothing: such
-// stars, and those without one, go this far, where a flight of a few hundred
-// light years barely moves them.
+// A parallax below 5 mas (beyond 200 pc) is within a few errors of nothing.
 const RELIABLE_PARALLAX_MAS = 5;
-const FAR_PC = 1000;
 const MATCH_ARCSEC = 30;
 const MATCH_MAG = 0.75;
 const FLAG_PARALLAX = 1;
@@ -72,7 +69,7 @@ const cellOf = (ra, dec) => {
   const width = CELL / Math.max(Math.cos(Math.min(89.5, Math.abs(dec)) * DEG), 1e-3);
   return { band, cell: Math.floor(ra / width), width };
 };
-let parallaxRows = 0;
+let parallaxRows = 0, measuredRows = 0;
 for (const line of readFileSync(PARALLAX_FILE, 'latin1').split('\n')) {
   if (!line || line.startsWith('#') || line.length < 56) continue;
   const ra = (Number(line.slice(0, 2)) + Number(line.slice(2, 4)) / 60 + Number(line.slice(4, 9)) / 3600) * 15;
@@ -81,11 +78,17 @@ for (const line of readFileSync(PARALLAX_FILE, 'latin1').split('\n')) {
   const plx = Number(line.slice(38, 45));
   const mag = Number(line.slice(45, 51));
   if (![ra, dec, plx, mag].every(Number.isFinite)) continue;
+  // The table carries Hipparcos's own values for its stars brighter than V 8. Its fainter
+  // rows have no spectral type ('?') and parallaxes of another kind, scattered by tens of
+  // milliarcseconds (their median is 7.7 mas where the brighter rows' is 3.4, and 11 % of
+  // them claim 20 mas or more): matched, but they place nothing.
+  const measured = !line.slice(56, 58).includes('?');
   parallaxRows++;
+  if (measured) measuredRows++;
   const { band, cell } = cellOf(ra, dec);
   const k = key(band, cell);
   if (!grid.has(k)) grid.set(k, []);
-  grid.get(k).push({ ra, dec, plx, mag });
+  grid.get(k).push({ ra, dec, plx, mag, measured });
 }
 const arcsecBetween = (a, b) => Math.acos(Math.min(1, a[0] * b[0] + a[1] * b[1] + a[2] * b[2])) / DEG * 3600;
 let matched = 0;
@@ -107,20 +110,70 @@ for (const s of stars) {
       }
     }
   }
-  s.plx = best ? best.plx : 0;
+  s.plx = best && best.measured ? best.plx : null;
   if (best) matched++;
 }
 
 // ---- places ----------------------------------------------------------------
+// A star without a reliable parallax is placed by its photometric distance: the
+// absolute V magnitude a star of its B-V has on the main sequence or on the giant
+// branch (Schmidt-Kaler 1982), no extinction. Blue of B-V 0.8 that is the main
+// sequence; redder stars are giants unless a measured parallax, small as it is,
+// says the dwarf's distance fits it better (of the Hipparcos stars brighter than V 8
+// with a parallax of 5 mas or more, 6,784 of the 7,070 redder ones lie nearer the
+// giant branch).
+// A measured parallax also bounds the distance to within two milliarcseconds of it
+// (Hipparcos's errors are about one), and every estimate lies between 10 and
+// 2,000 pc: no shell at one distance, and none nearer than the stars whose
+// parallax is known.
+const MAIN_SEQUENCE = [[-0.33, -5.7], [-0.30, -4.0], [-0.17, -1.2], [-0.02, 0.6], [0.15, 1.9], [0.30, 2.7],
+  [0.44, 3.5], [0.58, 4.4], [0.68, 5.1], [0.81, 5.9], [1.15, 7.35], [1.40, 8.8], [1.64, 12.3]];
+const GIANT_BRANCH = [[0.86, 0.9], [0.94, 0.8], [1.00, 0.7], [1.16, 0.5], [1.50, -0.2], [1.56, -0.4], [1.60, -0.6]];
+const GIANT_FROM_BV = 0.8;
+const NEAREST_ESTIMATE_PC = 10;
+const FARTHEST_ESTIMATE_PC = 2000;
+const PARALLAX_ERROR_MAS = 1;
+function interpolate(table, x) {
+  if (x <= table[0][0]) return table[0][1];
+  for (let i = 1; i < table.length; i++) {
+    const [x1, y1] = table[i];
+    if (x <= x1) {
+      const [x0, y0] = table[i - 1];
+      return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+    }
+  }
+  return table[table.length - 1][1];
+}
+const parsecsFor = (mag, absMag) => 10 ** ((mag - absMag + 5) / 5);
+function estimatedParsecs(s) {
+  const dwarf = parsecsFor(s.mag, interpolate(MAIN_SEQUENCE, s.bv));
+  let d = dwarf;
+  if (s.bv >= GIANT_FROM_BV) {
+    const giant = parsecsFor(s.mag, interpolate(GIANT_BRANCH, s.bv));
+    d = giant;
+    if (s.plx !== null && Math.abs(1000 / dwarf - s.plx) < Math.abs(1000 / giant - s.plx)) d = dwarf;
+  }
+  let near = NEAREST_ESTIMATE_PC, far = FARTHEST_ESTIMATE_PC;
+  if (s.plx !== null) {
+    near = Math.max(near, 1000 / (Math.max(s.plx, 0) + 2 * PARALLAX_ERROR_MAS));
+    const upper = s.plx - 2 * PARALLAX_ERROR_MAS;
+    if (upper > 1000 / far) far = 1000 / upper;
+  }
+  return Math.min(far, Math.max(near, d));
+}
 let placed = 0;
+const estimates = [];
 for (const s of stars) {
-  const reliable = s.plx >= RELIABLE_PARALLAX_MAS;
-  const d = reliable ? 1000 / s.plx : FAR_PC;
+  const reliable = s.plx !== null && s.plx >= RELIABLE_PARALLAX_MAS;
+  const d = reliable ? 1000 / s.plx : estimatedParsecs(s);
   if (reliable) placed++;
+  else estimates.push(d);
   s.flags = reliable ? FLAG_PARALLAX : 0;
   s.pos = unit(s.ra, s.dec).map((x) => x * d);
   s.absMag = s.mag - 5 * Math.log10(d / 10);
 }
+estimates.sort((a, b) => a - b);
+const quantile = (q) => estimates[Math.floor(q * (estimates.length - 1))].toFixed(0);
 
 // The universe catalogue's own star systems are drawn by the simulator: their
 // Hipparcos stars are kept for the figures but flagged, so nothing is doubled.
@@ -220,7 +273,8 @@ for (const [ra, dec, t] of figures) { o = out.writeFloatLE(ra, o); o = out.write
 if (o !== size) throw new Error(`wrote ${o} of ${size} bytes`);
 writeFileSync(OUT, out);
 
-console.log(`${stars.length} stars, ${parallaxRows} parallax rows, ${matched} matched, ${placed} placed by a parallax of ${RELIABLE_PARALLAX_MAS} mas or more`);
+console.log(`${stars.length} stars, ${parallaxRows} parallax rows (${measuredRows} with Hipparcos's own), ${matched} matched, ${placed} placed by a parallax of ${RELIABLE_PARALLAX_MAS} mas or more`);
+console.log(`${estimates.length} placed by their photometric distance: 10 % within ${quantile(0.1)} pc, half within ${quantile(0.5)}, 90 % within ${quantile(0.9)}, ${estimates.filter((d) => d >= FARTHEST_ESTIMATE_PC).length} at ${FARTHEST_ESTIMATE_PC}`);
 console.log(`${segments.length} figure segments (${unmatchedVertices} vertices without a star), ${names.length} names, ${figures.length} constellations`);
 console.log(`drawn by the universe catalogue instead (${replaced.length}):\n  ${replaced.join('\n  ')}`);
 console.log(`wrote ${OUT}: ${size} bytes`);

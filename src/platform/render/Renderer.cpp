@@ -760,6 +760,7 @@ void Renderer::State::drawRealStars() {
     for (const StarPoints* stars : drawn.realStars) {
         starPass.draw(*stars, viewProj, reversedDepth, drawCalls);
         stats.starfields += starPass.drawCalls();
+        stats.stars += starPass.pointsSent();
     }
 }
 

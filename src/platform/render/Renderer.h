@@ -49,6 +49,7 @@ public:
         long triangles = 0;  ///< of the meshes and effect shells drawn
         /// Emitters whose particles were still alive: the next frame differs whatever else.
         int liveParticles = 0;
+        long stars = 0;      ///< real stars sent to the GL (those that can show in the view)
         /// Wall time of each pass, GL work included; filled only with pass timing on.
         double passMilliseconds[PassCount] = {};
         /// The process's CPU time in each pass (every thread: the program's and the

@@ -4,11 +4,16 @@
 
 #include "platform/gl/GlApi.h"
 
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
 namespace {
+
+constexpr std::size_t MergeGap = 256;
 
 // A star's light from its apparent magnitude m: stars at the limit get a faint pixel, each
 // magnitude brighter is 2.512 times the light, spread over a larger point once a pixel is full.
@@ -150,6 +155,7 @@ void StarPass::upload(const StarPoints& stars) {
 void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool reversedDepth,
                     bool submit) {
     drawCalls_ = 0;
+    pointsSent_ = 0;
     if (!stars.stars || stars.stars->empty() || stars.brightness <= 0) return;
     if (uploaded_ != stars.stars.get() || uploadedSegments_ != stars.segments.get()) upload(stars);
     // The far plane: depth 0 with reversed depth (clip range 0..1), just inside 1 otherwise.
@@ -177,8 +183,64 @@ void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool rev
     points_.set("u_farZ", farZ);
     points_.set("u_limit", stars.magnitudeLimit);
     points_.set("u_brightness", stars.brightness);
-    if (submit)
-        glDrawArrays(GL_POINTS, 0, GLsizei(std::min<std::size_t>(std::size_t(count_), stars.drawCount)));
-    ++drawCalls_;
+    if (stars.ranges.empty()) {
+        if (submit) glDrawArrays(GL_POINTS, 0, count_);
+        ++drawCalls_;
+        pointsSent_ = count_;
+    } else {
+        drawInView(stars.ranges, viewProj, stars.skyTurn, submit);
+    }
     glBindVertexArray(0);
+}
+
+// Under a software GL every vertex costs the program's own thread, drawn or not, so the runs
+// whose cone lies wholly outside one of the view's four sides are not sent at all. A
+// direction d (w = 0) is on the inner side of a side plane when (row 3 ± row 0 or 1)·d ≥ 0;
+// a cone about a with half-angle θ ≤ 90° misses it when n̂·a < −sin θ. The stars' directions
+// reach the view through the sky's turn T, so the planes are taken back through it: n·(T d) is
+// (Tᵀ n)·d, exact for the squash of fast flight too. Each call costs the
+// driver as much as some hundreds of vertices, so runs with less than MergeGap points between
+// them go in one call with those points: the shader still leaves out any that cannot show.
+void StarPass::drawInView(const std::vector<StarRange>& ranges, const glm::mat4& viewProj,
+                          const glm::mat3& skyTurn, bool submit) {
+    const glm::mat3 back = glm::transpose(skyTurn);
+    glm::vec3 sides[4];
+    for (int k = 0; k < 4; ++k) {
+        const int row = k / 2;
+        const float sign = (k % 2) ? -1.0f : 1.0f;
+        const glm::vec3 n = back * glm::vec3(viewProj[0][3] + sign * viewProj[0][row],
+                                             viewProj[1][3] + sign * viewProj[1][row],
+                                             viewProj[2][3] + sign * viewProj[2][row]);
+        const float length = glm::length(n);
+        sides[k] = length > 0 ? n / length : glm::vec3(0.0f);
+    }
+    std::size_t runFirst = 0, runEnd = 0;
+    auto flush = [&] {
+        if (runEnd > runFirst) {
+            if (submit) glDrawArrays(GL_POINTS, GLint(runFirst), GLsizei(runEnd - runFirst));
+            ++drawCalls_;
+            pointsSent_ += long(runEnd - runFirst);
+        }
+    };
+    for (const StarRange& r : ranges) {
+        const std::size_t first = std::min<std::size_t>(r.first, std::size_t(count_));
+        const std::size_t end = std::min<std::size_t>(first + r.count, std::size_t(count_));
+        if (end <= first) continue;
+        bool seen = true;
+        if (r.sinReach < 1.0f)
+            for (const glm::vec3& n : sides)
+                if (glm::dot(n, r.axis) < -r.sinReach) {
+                    seen = false;
+                    break;
+                }
+        if (!seen) continue;
+        if (first >= runEnd && first - runEnd <= MergeGap && runEnd > runFirst) {
+            runEnd = end;
+            continue;
+        }
+        flush();
+        runFirst = first;
+        runEnd = end;
+    }
+    flush();
 }

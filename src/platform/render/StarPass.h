@@ -1,16 +1,19 @@
 #pragma once
-// Draws StarPoints: every star in one draw call as a point at infinity in its direction from
-// the observer, sized and lit by its apparent magnitude there, computed on the GPU; then the
-// figure lines in a second call. Cheap enough for software rendering: one vertex per star.
+// Draws StarPoints: the stars as points at infinity in their directions from the observer,
+// sized and lit by their apparent magnitudes there, computed on the GPU, uploaded once; only
+// the runs of them that can show in the view (a call for each stretch of the buffer); then the
+// figure lines in one call. Cheap enough for software rendering: one vertex per star drawn.
 
 #include "platform/render/ShaderProgram.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include <memory>
 #include <vector>
 
 class StarPoints;
+struct StarRange;
 struct StarVertex;
 
 class StarPass {
@@ -27,9 +30,13 @@ public:
     void draw(const StarPoints& stars, const glm::mat4& viewProj, bool reversedDepth,
               bool submit = true);
     int drawCalls() const { return drawCalls_; }
+    /// Points sent to the GL by the last draw.
+    long pointsSent() const { return pointsSent_; }
 
 private:
     void upload(const StarPoints& stars);
+    void drawInView(const std::vector<StarRange>& ranges, const glm::mat4& viewProj,
+                    const glm::mat3& skyTurn, bool submit);
 
     ShaderProgram points_, lines_;
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
@@ -38,4 +45,5 @@ private:
     const void* uploadedSegments_ = nullptr;
     std::shared_ptr<const std::vector<StarVertex>> keep_;
     int drawCalls_ = 0;
+    long pointsSent_ = 0;
 };

@@ -217,7 +217,8 @@ public:
         identity(&p, 5);
         s_.mix(uint64_t(reinterpret_cast<std::uintptr_t>(p.stars.get())));
         s_.mix(uint64_t(reinterpret_cast<std::uintptr_t>(p.segments.get())));
-        s_.mix(uint64_t(p.drawCount));
+        s_.mix(uint64_t(p.ranges.size()));
+        for (const StarRange& r : p.ranges) s_.mix(uint64_t(r.first) << 32 | r.count);
         // The nearest stars are a parsec or more away: a parsec's step moves them by a focal
         // length at most.
         for (int k = 0; k < 3; ++k) s_.add(p.observerParsecs[k], focal_);

@@ -27,6 +27,14 @@ struct StarVertex {
     float temperature = 5772;    ///< K, for the colour a moving observer sees
 };
 
+/// A run of the points that all lie within a cone of directions from the observer: the pass
+/// draws it only when that cone meets the view.
+struct StarRange {
+    uint32_t first = 0, count = 0;
+    glm::vec3 axis{0.0f, 0.0f, 1.0f};  ///< unit, in the stars' frame (before the sky's turn)
+    float sinReach = 2;                ///< sine of the cone's half-angle; 1 or more: any way
+};
+
 class StarPoints : public ComponentOf<StarPoints> {
 public:
     void accept(DrawableVisitor& visitor) const override { visitor.visit(*this); }
@@ -39,9 +47,9 @@ public:
     /// Magnitude of the faintest star drawn at all; brighter ones grow and reach full light.
     float magnitudeLimit = 6.5f;
     float lineAlpha = 0;              ///< figure lines' opacity; 0 draws none
-    /// Only the first this many stars can show from where the camera is (the system knows
-    /// their order); the pass leaves the rest out.
-    std::size_t drawCount = std::numeric_limits<std::size_t>::max();
+    /// The runs of stars that can show from where the camera is (the system knows their
+    /// order and where in the sky they lie); the pass leaves the rest out. None: all of them.
+    std::vector<StarRange> ranges;
 
     /// Fast flight. skyTurn carries a direction from the observer in the stars' frame to the
     /// scene's as the rest of the sky is carried (the identity at rest; near the speed of light
