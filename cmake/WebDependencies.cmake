@@ -15,15 +15,15 @@ endforeach()
 file(CREATE_LINK "/usr/include/stb" "${WEB_DEPS_INCLUDE}/stb" SYMBOLIC)
 
 add_library(glm::glm INTERFACE IMPORTED)
-target_include_directories(glm::glm INTERFACE "${WEB_DEPS_INCLUDE}")
+target_include_directories(glm::glm SYSTEM INTERFACE "${WEB_DEPS_INCLUDE}")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${WEB_DEPS_INCLUDE}")
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${WEB_DEPS_INCLUDE}")
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
-target_include_directories(CLI11::CLI11 INTERFACE "${WEB_DEPS_INCLUDE}")
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${WEB_DEPS_INCLUDE}")
 
-# Emscripten's own ports: the flags go to the compile (headers) and to the link.
+# Emscripten's own ports: the flags go to the link (its system headers hold GLFW's, and the
+# flag given to a compile only earns a warning).
 add_library(PkgConfig::GLFW INTERFACE IMPORTED)
-target_compile_options(PkgConfig::GLFW INTERFACE -sUSE_GLFW=3)
 target_link_options(PkgConfig::GLFW INTERFACE -sUSE_GLFW=3)
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 target_link_options(PkgConfig::EPOXY INTERFACE
@@ -33,7 +33,8 @@ target_link_libraries(PkgConfig::OPENAL INTERFACE openal)
 
 # stb's implementations: Debian's libstb holds them for the desktop; here they are compiled in.
 add_library(web_stb STATIC "${CMAKE_SOURCE_DIR}/src/platform/web/stb/StbImplementation.cpp")
-target_include_directories(web_stb PUBLIC "${WEB_DEPS_INCLUDE}/stb")
+# As system headers, like Debian's on the desktop: their unused static helpers warn otherwise.
+target_include_directories(web_stb SYSTEM PUBLIC "${WEB_DEPS_INCLUDE}/stb")
 target_compile_options(web_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS web_stb)
 

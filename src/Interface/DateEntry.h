@@ -36,7 +36,6 @@ public:
 
     DateEntry() = default;
     DateEntry(const DateEntry&) = default;
-    DateEntry& operator=(const DateEntry&) = default;
     /// Gives the keyboard back when the field goes while open.
     ~DateEntry() override;
 

@@ -33,7 +33,6 @@ public:
 
     SearchBox() = default;
     SearchBox(const SearchBox&) = default;
-    SearchBox& operator=(const SearchBox&) = default;
     /// Gives the keyboard back when the field goes while open.
     ~SearchBox() override;
 

@@ -365,11 +365,19 @@ unsigned Renderer::State::texture(const PaintedMap& map) {
     unsigned id = 0;
     if (source.width > 0 && source.height > 0 &&
         source.rgba.size() == std::size_t(source.width) * std::size_t(source.height) * 4) {
+        // A painted map is laid out as a map file is (north at the top, longitude −180° at
+        // the left) and goes to the sphere the same way; uploaded as it stood, the Moon
+        // turned its far side's looks to Earth, upside down.
+        RgbaImage picture;
+        picture.width = source.width;
+        picture.height = source.height;
+        picture.rgba = source.rgba;
+        const RgbaImage sphere = SurfaceMap::forSphere(picture);
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.width, source.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, source.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sphere.width, sphere.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, sphere.rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
