@@ -52,6 +52,8 @@ namespace {
 // height above the surface (radii) within which it shows: a shimmer at the limb, not blobs.
 const glm::vec4 StarGasTint{PointCloud::HydrogenAlpha * 0.8f, 0.3f};
 constexpr float StarGasReach = 0.12f;
+// How far the corona's streamers reach, in the corona's sizes.
+constexpr float CoronaStreamerReach = 1.6f;
 
 struct LightInfo {
     glm::vec3 position;  // camera-relative world
@@ -854,9 +856,12 @@ void Renderer::State::drawGlows(std::map<uint64_t, PointCloud>& keep) {
         const Transform& t = c->transform();
         const float scale = maxScale(t);
         const glm::vec3 centre = t.position() - camPos;
-        if (!culling.visible(centre, c->size * scale * 1.4143f)) continue;
-        drawBillboard(centre, c->size * scale, 0.0f, 3, c->color * c->innerColor, c->outerColor,
-                      1.0f / std::max(c->size, 1.0f));
+        // The streamers reach past the corona's size; the light there is a few thousandths
+        // of the limb's, but on a dark sky it is what a photograph shows.
+        const float reach = c->size * CoronaStreamerReach;
+        if (!culling.visible(centre, reach * scale * 1.4143f)) continue;
+        drawBillboard(centre, reach * scale, 0.0f, 3, c->color * c->innerColor, c->outerColor,
+                      1.0f / std::max(reach, 1.0f));
         ++stats.effects;
     }
     // The star's own disc: its surface is the unit sphere of the effects' object.

@@ -377,9 +377,20 @@ const ShaderSource Billboard{
     "  } else if (u_shape == 2) {\n"
     "    a = smoothstep(1.0, 0.92, r);\n"
     "  } else {\n"
+    // A star's corona as the photographs of a total eclipse show it: the light falls off
+    // steeply with the distance rho from the centre (star radii; about rho^-3 near the
+    // limb), slower along a few broad streamers that reach out several radii, strongest
+    // towards the star's equator and crossed by fine rays.
     "    float t = clamp((r - u_innerFraction) / max(1e-3, 1.0 - u_innerFraction), 0.0, 1.0);\n"
+    "    float rho = max(r / max(u_innerFraction, 1e-3), 1.0);\n"
+    "    float th = atan(v_corner.y, v_corner.x);\n"
+    "    float lobes = pow(0.5 + 0.5 * sin(3.0 * th + 0.7) * sin(2.0 * th + 2.1), 1.5);\n"
+    "    float equator = 0.35 + 0.65 * pow(abs(cos(th)), 1.5);\n"
+    "    float streamer = clamp(lobes * equator * 1.6, 0.0, 1.0);\n"
+    "    float rays = 0.88 + 0.12 * sin(37.0 * th + 3.0 * sin(11.0 * th)) * sin(23.0 * th + 1.3);\n"
+    "    float fall = pow(rho, -(3.2 - 1.4 * streamer));\n"
     "    c = mix(u_color.rgb, u_outer.rgb, t);\n"
-    "    a = pow(1.0 - t, 2.5);\n"
+    "    a = fall * mix(0.3, 1.0, streamer) * rays * (1.0 - smoothstep(0.75, 1.0, r));\n"
     "  }\n"
     "  o_color = vec4(c * a * u_color.a, a * u_color.a);\n"
     "  logDepth();\n"
