@@ -17,7 +17,7 @@ class Stopwatch {
 public:
     explicit Stopwatch(bool on) : on_(on) {
         if (on_) {
-            glFinish();
+            Renderer::waitForGl();
             start_ = std::chrono::steady_clock::now();
             cpuStart_ = std::clock();
         }
@@ -26,7 +26,7 @@ public:
     /// CPU time in them (all threads) in `cpu`; 0 when off.
     double lap(double* cpu) {
         if (!on_) return 0;
-        glFinish();
+        Renderer::waitForGl();
         const auto now = std::chrono::steady_clock::now();
         const std::clock_t cpuNow = std::clock();
         const double ms = std::chrono::duration<double, std::milli>(now - start_).count();

@@ -678,9 +678,20 @@ void Renderer::State::drawPoints(PointCloud& cloud, const GameObject& o, float r
     ++stats.starfields;
 }
 
+void Renderer::waitForGl() {
+    // A browser's glFinish returns without waiting for its GPU process; reading a pixel back
+    // has to wait for everything drawn before it.
+#ifdef __EMSCRIPTEN__
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#else
+    glFinish();
+#endif
+}
+
 void Renderer::State::endPass(Pass pass) {
     if (!passTiming) return;
-    glFinish();
+    waitForGl();
     const auto now = std::chrono::steady_clock::now();
     const std::clock_t cpu = std::clock();
     stats.passMilliseconds[int(pass)] +=
@@ -693,7 +704,7 @@ void Renderer::State::endPass(Pass pass) {
 void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int height, float dt) {
     stats = {};
     if (passTiming) {
-        glFinish();
+        waitForGl();
         passStart = std::chrono::steady_clock::now();
         passCpuStart = std::clock();
     }

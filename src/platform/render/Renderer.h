@@ -81,6 +81,9 @@ public:
     /// True: every pass waits for the GL to finish its work and is timed (stats()), which
     /// serialises the frame; for the benchmark's breakdown only. False by default.
     void setPassTiming(bool enabled);
+    /// Waits until the GL has done all the work asked of it so far (what pass timing does
+    /// after each pass).
+    static void waitForGl();
     /// True (the default): a body's cloud layer within a pixel of its surface is laid over
     /// the surface in the same pass instead of a shell of its own. False: always its own
     /// shell, for comparing the two.
