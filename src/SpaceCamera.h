@@ -42,6 +42,10 @@ public:
     bool doubleClick = false;
     glm::vec3 cameraOffset{0.0f};  ///< world point looked at
     float posx = 0, posy = 0;      ///< last pointer position, pixels
+    /// The camera saw the finger's (the left button's) press: only then is its release a tap.
+    /// A press the interface took is the interface's to its end, even where the interface
+    /// lets go of it in the release's own frame.
+    bool touchPressSeen = false, mousePressSeen = false;
     float Vaz = 0;                 ///< key-driven azimuth speed, radians per frame
     float Vzoom = 0;               ///< key-driven zoom speed: zoom factor − 1 per frame
     float MaxDistance = 1.1e27f;   ///< metres, largest camera distance (set by zoom)

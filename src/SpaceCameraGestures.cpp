@@ -48,8 +48,10 @@ void SpaceCamera::checkTouchInput() {
     if (!in) return;
     // The same gesture must not also drive the camera while the interface owns it.
     if (Globals::movingSlider || Globals::pressingButton || Globals::selectLaunchWindow ||
-        !Globals::mainScreenView)
+        !Globals::mainScreenView) {
+        touchPressSeen = mousePressSeen = false;
         return;
+    }
     const InputSnapshot& input = *in;
     const int64_t now = nowTicks();
 
@@ -60,12 +62,15 @@ void SpaceCamera::checkTouchInput() {
                 posx = touch.position.x;
                 posy = touch.position.y;
                 Globals::timeClickTicks = now;
+                touchPressSeen = true;
                 break;
             case TouchPhase::Moved:
                 if (pressedFor(touch, now) >= TIME_DRAG_TICKS) dragTo(touch.position);
                 break;
             case TouchPhase::Ended:
-                if (pressedFor(touch, now) < TIME_DRAG_TICKS) tapAt(touch.position);
+                if (touchPressSeen && pressedFor(touch, now) < TIME_DRAG_TICKS)
+                    tapAt(touch.position);
+                touchPressSeen = false;
                 break;
             case TouchPhase::Stationary:
             case TouchPhase::Canceled:
@@ -103,14 +108,16 @@ void SpaceCamera::checkTouchInput() {
         posx = pointer.x;
         posy = pointer.y;
         Globals::timeClickTicks = now;
+        mousePressSeen = true;
     }
     if (input.getMouseButton(MouseButton::Left)) {
         Globals::selectedLagrangePoint = LagrangePoint::None;
         if (now - Globals::timeClickTicks >= TIME_DRAG_TICKS) dragTo(pointer);
     }
-    if (input.getMouseButtonUp(MouseButton::Left) &&
-        now - Globals::timeClickTicks < TIME_DRAG_TICKS)
-        tapAt(pointer);
+    if (input.getMouseButtonUp(MouseButton::Left)) {
+        if (mousePressSeen && now - Globals::timeClickTicks < TIME_DRAG_TICKS) tapAt(pointer);
+        mousePressSeen = false;
+    }
 
     if (input.scroll.y != 0) {
         Globals::selectedLagrangePoint = LagrangePoint::None;

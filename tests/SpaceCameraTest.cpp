@@ -503,6 +503,45 @@ TEST_F(CameraSelectionTest, ATapOnAnotherBodyGlidesToItWithTheClockStopped) {
     EXPECT_GT(Globals::date, frozen);  // the clock runs again
 }
 
+TEST_F(CameraSelectionTest, TheReleaseOfAPressTheInterfaceTookIsNoTap) {
+    // A button over the moon: the interface takes the press and lets go of it in the
+    // release's frame, before the camera runs; the moon stays where it is, for finger and mouse.
+    const glm::vec3 m =
+        world.moon->transform().localPosition() - world.ringed->transform().localPosition();
+    aim(world.ringed, 40, std::atan2(m.z, m.x) + 3.14159265f);
+    tick();
+    const glm::vec3 p = onScreen(world.moon);
+    ASSERT_GT(p.z, 0);
+    const glm::vec2 at(p.x, p.y);
+    const struct {
+        const char* what;
+        std::function<void(bool down)> press;
+    } cases[] = {
+        // Held 30 ms by the touch events' own times, as a browser reports a quick tap.
+        {"a finger",
+         [&](bool down) {
+             touch(down ? TouchPhase::Began : TouchPhase::Ended, at);
+             input.touches[0].heldSeconds = down ? 0.0f : 0.03f;
+         }},
+        {"the mouse", [&](bool down) { mouse(down, down, !down, at); }},
+    };
+    for (const auto& c : cases) {
+        Globals::pressingButton = true;
+        c.press(true);
+        tick();
+        Globals::pressingButton = false;
+        c.press(false);
+        tick();
+        EXPECT_EQ(camera->target, &world.ringed->gameObject()) << c.what;
+        EXPECT_FALSE(Globals::movingCamera) << c.what;
+        input.touches.clear();
+        mouse(false, false, false, at);
+    }
+    // The same press and release with the interface out of the way is a tap on the moon.
+    tap(at);
+    EXPECT_EQ(camera->target, &world.moon->gameObject());
+}
+
 TEST_F(CameraSelectionTest, AGlideEndsOnTheLitSideWithTheTerminatorInView) {
     // Start on the far side of the ringed planet from its star: the inner planet, a glide
     // away, is then seen against its own night side unless the glide swings round.

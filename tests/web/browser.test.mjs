@@ -250,6 +250,23 @@ for (const device of devices) {
       await page.waitFor((s) => s.texts.MenuEnter === "Enter the simulation", "the menu");
     });
 
+    test("a tap on a free-flight model starts the flight with its controls", async () => {
+      await page.tapWidget("MenuEnter");
+      await page.waitFor((s) => s.globals.mainScreenView === true, "the main view");
+      await page.page.evaluate(() => window.astrolabe.view("Earth", 2.5));
+      await page.waitFor((s) => s.target === "Earth" && s.globals.movingCamera === false, "Earth", 30000);
+      await page.tapWidget("freeFlightMode");
+      await page.waitFor((s) => "freeFlightShuttle" in s.widgets, "the models");
+      // A quick tap, over Earth's disc: the button's, not a tap that picks Earth again.
+      await page.tapWidget("freeFlightShuttle");
+      const s = await page.waitFor((s) => "engineButton" in s.widgets, "the flight's controls", 30000);
+      assert.equal(s.target, "Spaceship");
+      assert.ok("selectTarget" in s.widgets && "buttonSpaceshipCockpit" in s.widgets);
+      await page.shot(`web-${device.name}-free-flight.png`);
+      await page.back();
+      await page.waitFor((s) => s.texts.MenuEnter === "Enter the simulation", "the menu");
+    });
+
     test("a setting is kept after a reload", async () => {
       const stars = (await page.state()).globals.config_stars;
       await page.tapWidget("MenuSettings");
