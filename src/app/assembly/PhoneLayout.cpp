@@ -39,6 +39,9 @@ constexpr Box Boxes[] = {
     {true, 0, "TimeScale", 0.015f, 0.048f, 0.985f, 0.08f},
     {true, 0, "CurrentDate", 0.015f, 0.012f, 0.985f, 0.045f},
     {true, 0, "FadingMessage", 0.03f, 0.24f, 0.54f, 0.29f},
+    // A followed spacecraft's clock in the row between the time slider and the buttons.
+    {true, 0, "SpaceshipClockCaption", 0.015f, 0.93f, 0.33f, 0.965f},
+    {true, 0, "SelectedSpaceshipDate", 0.33f, 0.93f, 0.985f, 0.965f},
     // The flight controls. Over the time buttons: the launcher (or, with a spacecraft, the
     // cockpit switch), the Lagrange points and the cinematic button. The launcher's models
     // open in two columns above them, left of the showcase buttons. A spacecraft's controls
