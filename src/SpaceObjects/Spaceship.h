@@ -119,7 +119,11 @@ public:
                                    const std::vector<GameObject*>& spaceshipModules,
                                    GameObject* lander, SpaceshipModelType model);
     /// The free-flight step: thrust, drag, spheres of influence, gravity, contact, orbit fit.
+    /// A burn or the air is integrated in steps of at most MaxIntegrationStep each (at most
+    /// MaxIntegrationSteps a frame), so a high time scale cannot throw the craft off its path.
     void updatePositionFreeFlight();
+    static constexpr double MaxIntegrationStep = 1.0;  ///< s of simulated time
+    static constexpr int MaxIntegrationSteps = 64;
     /// The warp step, run from the free-flight step while the drive is on.
     void updatePositionFreeFlightWarp();
     /// The next apsis dates of the fitted orbit and the distances to the target there.
@@ -158,6 +162,9 @@ public:
     glm::dvec3 offsetFromParent() const;
 
 private:
+    /// One integration step of the given length (ticks); `steer` turns the nose first (once
+    /// a frame, since the turn's rate is per frame).
+    void freeFlightStep(int64_t ticks, bool steer);
     void buildMission();
     bool cameraTargetsThis() const;
     void placeOnPhase(SpaceshipTrajectory& phase, FlightPhase flight, bool hidden);

@@ -482,8 +482,29 @@ void Spaceship::calculateMinDistanceFromTarget() {
 // ---------------------------------------------------------------------------------------
 
 void Spaceship::updatePositionFreeFlight() {
+    const int64_t whole = Globals::timeIncrement;
+    // A coasting craft's orbit is solved exactly, and the warp moves by the date, so one step
+    // a frame serves them. A burn or the air taken in one step of a frame at a high time scale
+    // would throw the craft off its path (a 166-s step is a fifth of a radian of a low orbit):
+    // those frames are cut into steps.
+    const bool warping = Globals::warpState != WarpState::Warp_Off &&
+                         spaceshipModelType == SpaceshipModelType::WarpShip;
+    const bool integrated = !inStableTrajectory || Globals::engineAcceleration > 0;
+    const double seconds = std::abs(static_cast<double>(whole)) * 1e-7;
+    int steps = 1;
+    if (integrated && !warping && seconds > MaxIntegrationStep)
+        steps = static_cast<int>(
+            std::min<double>(MaxIntegrationSteps, std::ceil(seconds / MaxIntegrationStep)));
+    for (int i = 0; i < steps; ++i) {
+        const int64_t part = whole * (i + 1) / steps - whole * i / steps;
+        freeFlightStep(part, i == 0);
+        if (!spaceshipFlying || !freeFlightMode) break;
+    }
+}
+
+void Spaceship::freeFlightStep(int64_t ticks, bool steer) {
     distanceAtPeriapsis = distanceAtApoapsis = NoTarget;
-    const float dt = static_cast<float>(static_cast<double>(Globals::timeIncrement) * 1e-7);
+    const float dt = static_cast<float>(static_cast<double>(ticks) * 1e-7);
     if (dt == 0 || !spaceshipObject || !spaceshipModelObject) return;
     SpaceObject* parent = getParent();
     SpaceCamera* cam = camera();
@@ -501,7 +522,7 @@ void Spaceship::updatePositionFreeFlight() {
             return;
     }
 
-    const auto increment = static_cast<double>(Globals::timeIncrement) / lorentzFactor;
+    const auto increment = static_cast<double>(ticks) / lorentzFactor;
     if (const auto moved = spaceshipDate.tryAddTicks(static_cast<int64_t>(increment)))
         spaceshipDate = *moved;
 
@@ -524,7 +545,7 @@ void Spaceship::updatePositionFreeFlight() {
     }
 
     // The nose turns towards its mode's heading before the engine pushes along it.
-    FreeFlightSteering::steer(*this, cam);
+    if (steer) FreeFlightSteering::steer(*this, cam);
 
     glm::dvec3 V = freeFlightVelocity();
     bool thrusted = false;

@@ -301,6 +301,32 @@ TEST_F(FreeFlight, ABurnPushesAlongTheNoseAndRefitsTheOrbit) {
     EXPECT_TRUE(s.inStableTrajectory) << "coasting again once the engine is off";
 }
 
+TEST_F(FreeFlight, ABurnAtAHighTimeScaleLeavesTheOrbitOfTheSameBurnInRealTime) {
+    // The same prograde burn, once in frames of a second and once in a single frame of a
+    // high time scale: the orbits it leaves must agree.
+    auto burn = [&](int frames) {
+        lookAt(*body("Earth"));
+        Spaceship& s = launch(SpaceshipModelType::STS);
+        frame(1e-3);
+        frame(1e-3);
+        s.freeFlightLockedDirection = FreeFlightDirection::Forward;
+        Globals::timeScale = 1000;
+        Globals::engineAcceleration = 0.5;
+        for (int i = 0; i < frames; ++i) frame(400.0 / frames);
+        Globals::engineAcceleration = 0;
+        frame(1e-3);
+        struct {
+            double semiLatusRectum, eccentricity, usedDeltaV;
+        } orbit{s.semiLatusRectum, s.spaceshipObject->eccentricity, s.usedDeltaV};
+        return orbit;
+    };
+    const auto fine = burn(400);
+    const auto coarse = burn(1);
+    EXPECT_NEAR(coarse.usedDeltaV, fine.usedDeltaV, 1e-3 * fine.usedDeltaV);
+    EXPECT_NEAR(coarse.semiLatusRectum, fine.semiLatusRectum, 2e-3 * fine.semiLatusRectum);
+    EXPECT_NEAR(coarse.eccentricity, fine.eccentricity, 5e-3);
+}
+
 struct Budget {
     SpaceshipModelType model;
     const char* name;
@@ -349,7 +375,9 @@ TEST_F(FreeFlight, TheRamjetIsCappedAtNinetyNinePercentOfLightAndItsClockRunsSlo
     s.freeFlightLockedDirection = FreeFlightDirection::Forward;
     Globals::timeScale = 1000;
     Globals::engineAcceleration = 10;
-    frame(60);
+    // Ten minutes at 10 g ask for far more than the 4.4 km/s left below the cap, even with
+    // each step's push divided by the γ reached.
+    frame(600);
     EXPECT_FLOAT_EQ(s.vMag, 296794528.0f);
     const double gamma = 1 / std::sqrt(1 - 0.99 * 0.99);
     EXPECT_NEAR(s.lorentzFactor, gamma, 0.01);
