@@ -25,7 +25,7 @@ void put32(std::string& o, uint32_t v) {
 
 // RIFF is little-endian whatever the machine is, so every field is written byte by byte.
 bool writeWav(const std::string& path, const AudioClip& clip, std::string& why) {
-    std::vector<int16_t> pcm = clip.int16Samples();
+    const std::vector<int16_t>& pcm = clip.pcm();
     const uint64_t dataBytes = pcm.size() * 2;
     if (dataBytes + 36 > UINT32_MAX) {
         why = "the track is too long for a WAV file";

@@ -91,7 +91,7 @@ unsigned OpenAlDevice::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end()) return it->second.id;
     if (clip->channels() > 2) return 0;
-    std::vector<int16_t> pcm = clip->int16Samples();
+    const std::vector<int16_t>& pcm = clip->pcm();
     // OpenAL takes the byte count as an int: a clip past 2 GiB cannot be one buffer.
     if (pcm.size() * sizeof(int16_t) > static_cast<size_t>(INT32_MAX)) return 0;
     alGetError();

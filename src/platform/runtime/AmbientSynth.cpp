@@ -520,7 +520,9 @@ AudioClip AmbientSynth::render(const Piece& piece, int sampleRate, double second
         raw[2 * n + 1] = dcOutR;
     }
 
-    std::vector<float> loop(raw.begin(), raw.begin() + loopFrames * 2);
+    // The tail is folded into the loop's start in place: a copy of the loop would hold a
+    // second 34 MB while both tracks are synthesized at once.
+    std::vector<float>& loop = raw;
     for (int64_t i = 0; i < tailFrames; ++i) {
         // Equal power, since the tail and the start are unrelated sounds.
         double theta = 0.5 * Pi * static_cast<double>(i) / static_cast<double>(tailFrames);
@@ -531,6 +533,7 @@ AudioClip AmbientSynth::render(const Piece& piece, int sampleRate, double second
             loop[k] = keepTail * raw[static_cast<size_t>(2 * loopFrames) + k] + keepStart * loop[k];
         }
     }
+    loop.resize(static_cast<size_t>(loopFrames * 2));
 
     float peak = 0;
     for (float s : loop) peak = std::max(peak, std::fabs(s));

@@ -22,7 +22,7 @@ const AudioClip& rendered(int which) {
 
 std::vector<float> channel(const AudioClip& clip, int ch) {
     std::vector<float> out(static_cast<size_t>(clip.frames()));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = clip.samples()[i * 2 + ch];
+    for (size_t i = 0; i < out.size(); ++i) out[i] = clip.sample(i * 2 + ch);
     return out;
 }
 
@@ -62,7 +62,7 @@ double spectralCentroid(const AudioClip& clip) {
         for (size_t i = 0; i < n; ++i) {
             double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / double(n - 1));
             size_t k = (start + i) * 2;
-            a[i] = w * 0.5 * (clip.samples()[k] + clip.samples()[k + 1]);
+            a[i] = w * 0.5 * (clip.sample(k) + clip.sample(k + 1));
         }
         fft(a);
         for (size_t b = 1; b < n / 2; ++b) {

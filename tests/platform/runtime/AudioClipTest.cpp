@@ -22,13 +22,14 @@ TEST(AudioClip, FramesAndLengthFollowRateAndChannels) {
         AudioClip clip("x", c.rate, c.channels, std::vector<float>(c.samples, 0.25f));
         EXPECT_EQ(clip.frames(), c.frames);
         EXPECT_DOUBLE_EQ(clip.lengthSeconds(), c.seconds);
-        EXPECT_EQ(clip.samples().size(), size_t(c.frames) * size_t(std::max(c.channels, 0)));
+        EXPECT_EQ(clip.pcm().size(), size_t(c.frames) * size_t(std::max(c.channels, 0)));
     }
 }
 
 TEST(AudioClip, SixteenBitSamplesAreClampedAndRounded) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     AudioClip clip("x", 8000, 1, {0.0f, 1.0f, -1.0f, 2.5f, -7.0f, 0.5f, nan});
-    EXPECT_EQ(clip.int16Samples(),
-              (std::vector<int16_t>{0, 32767, -32767, 32767, -32767, 16384, 0}));
+    EXPECT_EQ(clip.pcm(), (std::vector<int16_t>{0, 32767, -32767, 32767, -32767, 16384, 0}));
+    EXPECT_FLOAT_EQ(clip.sample(5), 16384.0f / 32767.0f);
+    EXPECT_FLOAT_EQ(clip.peak(), 1.0f);
 }

@@ -16,7 +16,7 @@ TEST(EngineSynth, TheRoarIsARepeatableUnclippedLoopWithoutAClick) {
     EXPECT_EQ(a.name(), EngineSynth::ClipName);
     EXPECT_NEAR(a.peak(), 0.7f, 1e-4f);
     // The step across the seam is no bigger than the steps inside the loop.
-    const auto& s = a.samples();
+    const std::vector<float> s = a.samples();
     float largest = 0;
     for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largest);
