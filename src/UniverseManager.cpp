@@ -259,7 +259,7 @@ void UniverseManager::applySelectedAmbientMusic(int musicIndex) {
     if (!clips) return;
     AudioSource* source = camera->getComponent<AudioSource>();
     if (!source) return;
-    source->setClip(clips->clip(Utils::getMusicFile(musicIndex)));
+    source->setClip(*clips, Utils::getMusicFile(musicIndex));
 }
 
 void UniverseManager::enableSound() {

@@ -111,12 +111,18 @@ std::unique_ptr<AsyncSceneLoad> SceneAssembler::simulatorLoad(
     });
     for (auto& step : extraSteps) steps.push_back(std::move(step));
     steps.push_back([](Scene& scene, std::string*) {
-        // The track is synthesized on its first request, which takes a moment: better
-        // here, under the progress figure, than when the user leaves the menu.
+        // The chosen track is synthesized on a thread of its own if it is not on its way yet,
+        // and its music starts when it is done: nothing waits for it. The page has no
+        // threads: there it is rendered here, under the progress figure, rather than when the
+        // user leaves the menu.
         const Services& s = scene.services();
         if (s.audioClips) {
             const int track = s.preferences ? s.preferences->getInt("config_music", 0) : 0;
+#ifdef __EMSCRIPTEN__
             s.audioClips->clip(Utils::getMusicFile(track));
+#else
+            s.audioClips->prepare(Utils::getMusicFile(track));
+#endif
         }
         return true;
     });

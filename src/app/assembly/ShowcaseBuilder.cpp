@@ -57,7 +57,7 @@ AudioSource& music(GameObject& camera, Scene& scene, int track) {
     if (!source) source = &camera.addComponent<AudioSource>();
     source->setLoop(true);
     if (AudioLibrary* clips = scene.services().audioClips)
-        if (!source->clip()) source->setClip(clips->clip(Utils::getMusicFile(track)));
+        if (!source->clip()) source->setClip(*clips, Utils::getMusicFile(track));
     return *source;
 }
 

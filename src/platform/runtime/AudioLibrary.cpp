@@ -2,6 +2,8 @@
 
 #include "platform/runtime/AmbientSynth.h"
 
+#include <chrono>
+
 namespace {
 // The synthesized pieces by their clip names; a function so that no piece is built until
 // its name is asked for.
@@ -34,6 +36,13 @@ std::shared_ptr<const AudioClip> AudioLibrary::clip(const std::string& name) {
     }
     lastError_ = "No audio clip named \"" + name + "\"";
     return nullptr;
+}
+
+std::shared_ptr<const AudioClip> AudioLibrary::clipIfReady(const std::string& name) {
+    if (auto started = pending_.find(name); started != pending_.end())
+        if (started->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return nullptr;
+    return clip(name);
 }
 
 void AudioLibrary::prepare(const std::string& name) {

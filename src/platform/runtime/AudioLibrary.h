@@ -22,6 +22,10 @@ public:
     /// goes on meanwhile; clip(name) then takes it, waiting for the rest if it is not done.
     /// Nothing for a name that is not a synthesized track or is already there.
     void prepare(const std::string& name);
+    /// As clip(name), but without waiting for a track that is still being synthesized ahead
+    /// (prepare()): none until it is done. A track nobody prepared is rendered now, as clip()
+    /// does.
+    std::shared_ptr<const AudioClip> clipIfReady(const std::string& name);
     /// True when clip(name) can give a clip.
     bool has(const std::string& name) const;
     /// Makes clip(name) give this clip, replacing any other under that name.

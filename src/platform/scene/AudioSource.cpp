@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/Services.h"
 
 AudioSource::AudioSource(const AudioSource& other)
     : ComponentOf<AudioSource>(other),
       clip_(other.clip_),
+      pending_(other.pending_),
       volume_(other.volume_),
       loop_(other.loop_) {}
 
@@ -16,9 +18,23 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
+    pending_ = nullptr;
     if (clip == clip_) return;
     stop();
     clip_ = std::move(clip);
+}
+
+void AudioSource::setClip(std::function<std::shared_ptr<const AudioClip>()> pending) {
+    stop();
+    clip_ = nullptr;
+    pending_ = std::move(pending);
+}
+
+void AudioSource::setClip(AudioLibrary& library, const std::string& name) {
+    if (auto ready = library.clipIfReady(name))
+        setClip(std::move(ready));
+    else
+        setClip([&library, name] { return library.clipIfReady(name); });
 }
 
 void AudioSource::setVolume(float volume) {
@@ -33,6 +49,8 @@ void AudioSource::setLoop(bool loop) {
 
 void AudioSource::play() {
     stop();
+    if (!clip_ && pending_)
+        if ((clip_ = pending_())) pending_ = nullptr;
     if (!clip_ || !scene()) return;
     AudioDevice* device = services().audio;
     if (!device) return;

@@ -2,12 +2,15 @@
 // A sound player on a scene object: holds a clip, a volume and a loop flag, and plays them
 // on the scene's audio device (Services::audio).
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/runtime/AudioDevice.h"
 #include "platform/scene/Component.h"
 
 class AudioClip;
+class AudioLibrary;
 
 class AudioSource : public ComponentOf<AudioSource> {
 public:
@@ -19,7 +22,15 @@ public:
 
     /// The clip played by play(); may be none. Giving a different clip stops the one playing.
     void setClip(std::shared_ptr<const AudioClip> clip);
+    /// A clip still being made (a music track synthesized on its own thread): play() asks
+    /// `pending` for it until it gives one, and plays nothing until then, so a caller that
+    /// plays the source each frame while it is silent hears it as soon as it is there.
+    void setClip(std::function<std::shared_ptr<const AudioClip>()> pending);
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+
+    /// The library's clip of that name: at once when it is there (or nobody synthesizes it
+    /// ahead, when it is rendered now), else as soon as its synthesis ahead is done.
+    void setClip(AudioLibrary& library, const std::string& name);
 
     /// Gain in [0, 1] (= 1); a playing sound follows at once.
     void setVolume(float volume);
@@ -39,6 +50,7 @@ public:
 
 private:
     std::shared_ptr<const AudioClip> clip_;
+    std::function<std::shared_ptr<const AudioClip>()> pending_;
     float volume_ = 1.0f;
     bool loop_ = false;
     // The device that plays voice_; kept so that stop() and the destructor reach it even

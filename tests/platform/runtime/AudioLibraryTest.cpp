@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 TEST(AudioLibrary, SynthesizesEachTrackOnceByItsName) {
     AudioLibrary library(8000, 3.0);
     for (const char* name : {"Halvorsk - Frozen Star", "Halvorsk - Thunder Dreams"}) {
@@ -40,6 +44,27 @@ TEST(AudioLibrary, APreparedTrackIsTheTrackRenderedOnRequest) {
     replaced.prepare("Halvorsk - Frozen Star");
     replaced.add("Halvorsk - Frozen Star", beep);
     EXPECT_EQ(replaced.clip("Halvorsk - Frozen Star"), beep);
+}
+
+// What a scene asks for each frame while the track is synthesized ahead: nothing until it is
+// done, never a wait, then the track itself; a track nobody prepared is rendered at once.
+TEST(AudioLibrary, ATrackSynthesizedAheadIsGivenWithoutWaitingOnceItIsDone) {
+    AudioLibrary direct(8000, 3.0), ahead(8000, 3.0);
+    const std::string name = "Halvorsk - Thunder Dreams";
+    ahead.prepare(name);
+    std::shared_ptr<const AudioClip> got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(got = ahead.clipIfReady(name)) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->pcm(), direct.clip(name)->pcm());
+    EXPECT_EQ(ahead.clip(name), got);
+
+    AudioLibrary cold(8000, 3.0);
+    auto now = cold.clipIfReady("Halvorsk - Frozen Star");
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->frames(), 3 * 8000);
+    EXPECT_EQ(cold.clipIfReady("engine"), nullptr);
 }
 
 TEST(AudioLibrary, UnknownNamesGiveNoClipAndSaySo) {

@@ -78,6 +78,34 @@ TEST_F(AudioSourceTest, ANewClipStopsTheOldOneAndTheSameClipDoesNot) {
     EXPECT_EQ(source->clip(), b);
 }
 
+// A track still being synthesized: playing each frame stays silent until it is there, then
+// plays it; a clip given meanwhile takes its place for good.
+TEST_F(AudioSourceTest, APendingClipPlaysOnceItArrives) {
+    std::shared_ptr<const AudioClip> arrived;
+    int asked = 0;
+    source->setClip([&] {
+        ++asked;
+        return arrived;
+    });
+    source->setLoop(true);
+    source->play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->clip(), nullptr);
+    arrived = clipOf(2);
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->clip(), arrived);
+    source->play();
+    EXPECT_EQ(asked, 2);  // asked no more once it came
+
+    source->setClip([] { return clipOf(3); });
+    EXPECT_FALSE(source->isPlaying());
+    auto given = clipOf(1);
+    source->setClip(given);
+    source->play();
+    EXPECT_EQ(source->clip(), given);
+}
+
 TEST_F(AudioSourceTest, VolumeAndLoopReachAPlayingSound) {
     source->setClip(clipOf(2));
     source->play();
