@@ -10,6 +10,7 @@
 // with two rasterizer threads.
 #ifdef ASTROLABE_HAS_WINDOW
 #include "Globals.h"
+#include "StandardViews.h"
 #include "app/runners/DesktopFrame.h"
 #include "app/runners/SimulatorView.h"
 
@@ -21,20 +22,11 @@
 
 namespace {
 
-constexpr double SolarRadius = 6.957e8;
-constexpr double AstronomicalUnit = 1.495978707e11;
-constexpr double LightYear = 9.4607304725808e15;
 constexpr int BreakdownFrames = 30;
 
-void runDesktopFrame(benchmark::State& state, const char* target, double radii) {
+void runDesktopFrame(benchmark::State& state, const StandardViews::View& v) {
     Globals::resetForTests();
-    SimulatorView::Options o;
-    o.width = 1280;
-    o.height = 720;
-    o.target = target;
-    o.distanceRadii = radii;
-    o.date = *DateTime::parseIso8601("2025-03-20T12:00:00Z");
-    o.faceTheLight = true;
+    SimulatorView::Options o = StandardViews::options(v);
     o.window = true;
     // Argument 0: the scene straight into a 4× multisampled window, as the program drew it
     // before the offscreen target; 1: as it draws now.
@@ -90,16 +82,16 @@ void runDesktopFrame(benchmark::State& state, const char* target, double radii) 
 }
 
 void BM_DesktopFrameEarth(benchmark::State& state) {
-    runDesktopFrame(state, "Earth", 2.5);
+    runDesktopFrame(state, StandardViews::Earth);
 }
 void BM_DesktopFrameSaturn(benchmark::State& state) {
-    runDesktopFrame(state, "Saturn", 6.0);
+    runDesktopFrame(state, StandardViews::Saturn);
 }
 void BM_DesktopFrameInnerSolarSystem(benchmark::State& state) {
-    runDesktopFrame(state, "Sun", 5.0 * AstronomicalUnit / SolarRadius);
+    runDesktopFrame(state, StandardViews::InnerSolarSystem);
 }
 void BM_DesktopFrameMilkyWay(benchmark::State& state) {
-    runDesktopFrame(state, "Sun", 50000.0 * LightYear / SolarRadius);
+    runDesktopFrame(state, StandardViews::MilkyWay);
 }
 
 }  // namespace

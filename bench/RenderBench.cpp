@@ -10,6 +10,7 @@
 // no vertex or fragment work is queued. It is the frame's CPU cost on any GPU.
 #ifdef ASTROLABE_HAS_WINDOW
 #include "Globals.h"
+#include "StandardViews.h"
 #include "app/runners/SimulatorView.h"
 
 #include <benchmark/benchmark.h>
@@ -19,24 +20,11 @@
 
 namespace {
 
-// The nominal solar radius (the Sun's catalogue radius is one of these), the astronomical
-// unit and the light year, metres: the standard views' distances are set in them.
-constexpr double SolarRadius = 6.957e8;
-constexpr double AstronomicalUnit = 1.495978707e11;
-constexpr double LightYear = 9.4607304725808e15;
-
-std::unique_ptr<SimulatorView> openView(benchmark::State& state, const char* target, double radii) {
+std::unique_ptr<SimulatorView> openView(benchmark::State& state, const StandardViews::View& v) {
     Globals::resetForTests();
-    SimulatorView::Options o;
-    o.width = 1280;
-    o.height = 720;
-    o.target = target;
-    o.distanceRadii = radii;
-    o.date = *DateTime::parseIso8601("2025-03-20T12:00:00Z");
-    o.faceTheLight = true;
     SimulatorView::Failure failure;
     std::string error;
-    auto view = SimulatorView::open(o, &failure, &error);
+    auto view = SimulatorView::open(StandardViews::options(v), &failure, &error);
     if (!view) state.SkipWithError(("no view: " + error).c_str());
     return view;
 }
@@ -49,8 +37,8 @@ void addDrawCounters(benchmark::State& state, const Renderer& renderer) {
     state.counters["stars"] = double(s.stars);
 }
 
-void runView(benchmark::State& state, const char* target, double radii) {
-    auto view = openView(state, target, radii);
+void runView(benchmark::State& state, const StandardViews::View& v) {
+    auto view = openView(state, v);
     if (!view) return;
     // The first frames build shaders' variants and bake surfaces; they are load, not frames.
     for (int i = 0; i < 3; ++i) view->frame();
@@ -65,21 +53,21 @@ void runView(benchmark::State& state, const char* target, double radii) {
 }
 
 void BM_RenderEarthView(benchmark::State& state) {
-    runView(state, "Earth", 2.5);
+    runView(state, StandardViews::Earth);
 }
 void BM_RenderSaturnView(benchmark::State& state) {
-    runView(state, "Saturn", 6.0);
+    runView(state, StandardViews::Saturn);
 }
 void BM_RenderInnerSolarSystemView(benchmark::State& state) {
-    runView(state, "Sun", 5.0 * AstronomicalUnit / SolarRadius);
+    runView(state, StandardViews::InnerSolarSystem);
 }
 // Shows little more than the Sun's glow until the galaxy and sky layers are in the scene.
 void BM_RenderMilkyWayView(benchmark::State& state) {
-    runView(state, "Sun", 50000.0 * LightYear / SolarRadius);
+    runView(state, StandardViews::MilkyWay);
 }
 
 void BM_CpuFrame(benchmark::State& state) {
-    auto view = openView(state, "Earth", 2.5);
+    auto view = openView(state, StandardViews::Earth);
     if (!view) return;
     for (int i = 0; i < 3; ++i) view->frame();
     glFinish();

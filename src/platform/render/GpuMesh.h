@@ -3,12 +3,12 @@
 // 0 position, 1 normal, 2 tangent, 3 uv.
 
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/VertexBuffers.h"
 
 class GpuMesh {
 public:
     GpuMesh() = default;
     explicit GpuMesh(const MeshData& data) { upload(data); }
-    ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
@@ -21,6 +21,6 @@ public:
     int triangleCount() const { return indexCount_ / 3; }
 
 private:
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    VertexBuffers buffers_;
     int indexCount_ = 0;
 };

@@ -100,12 +100,6 @@ std::string withDopplerTable(const char* source) {
 
 }  // namespace
 
-StarPass::~StarPass() {
-    if (ebo_) glDeleteBuffers(1, &ebo_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-}
-
 bool StarPass::init(ShaderProgram::Dialect dialect, std::string* error) {
     return points_.build("stars", withDopplerTable(VertexSource), FragmentSource, dialect,
                          error) &&
@@ -113,38 +107,15 @@ bool StarPass::init(ShaderProgram::Dialect dialect, std::string* error) {
 }
 
 void StarPass::upload(const StarPoints& stars) {
-    if (!vao_) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ebo_);
-    }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto& list = *stars.stars;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(StarVertex)), list.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(StarVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(StarVertex, parsecs)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(StarVertex, absoluteMagnitude)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(StarVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(StarVertex, shown)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(StarVertex, temperature)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     const std::vector<uint32_t> none;
     const auto& segments = stars.segments ? *stars.segments : none;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(segments.size() * sizeof(uint32_t)),
-                 segments.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    buffers_.upload(list.data(), list.size(), sizeof(StarVertex), segments.data(), segments.size(),
+                    {{0, 3, offsetof(StarVertex, parsecs)},
+                     {1, 1, offsetof(StarVertex, absoluteMagnitude)},
+                     {2, 3, offsetof(StarVertex, color)},
+                     {3, 1, offsetof(StarVertex, shown)},
+                     {4, 1, offsetof(StarVertex, temperature)}});
     count_ = int(list.size());
     indexCount_ = int(segments.size());
     uploaded_ = &list;
@@ -160,7 +131,7 @@ void StarPass::draw(const StarPoints& stars, const glm::mat4& viewProj, bool rev
     if (uploaded_ != stars.stars.get() || uploadedSegments_ != stars.segments.get()) upload(stars);
     // The far plane: depth 0 with reversed depth (clip range 0..1), just inside 1 otherwise.
     const float farZ = reversedDepth ? 0.0f : 0.999999f;
-    glBindVertexArray(vao_);
+    buffers_.bind();
     if (stars.lineAlpha > 0 && indexCount_ > 0) {
         lines_.use();
         lines_.set("u_viewProj", viewProj);

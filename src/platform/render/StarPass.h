@@ -5,6 +5,7 @@
 // figure lines in one call. Cheap enough for software rendering: one vertex per star drawn.
 
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/VertexBuffers.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -19,7 +20,6 @@ struct StarVertex;
 class StarPass {
 public:
     StarPass() = default;
-    ~StarPass();
     StarPass(const StarPass&) = delete;
     StarPass& operator=(const StarPass&) = delete;
 
@@ -39,7 +39,7 @@ private:
                     const glm::mat3& skyTurn, bool submit);
 
     ShaderProgram points_, lines_;
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    VertexBuffers buffers_;
     int count_ = 0, indexCount_ = 0;
     const std::vector<StarVertex>* uploaded_ = nullptr;
     const void* uploadedSegments_ = nullptr;
