@@ -23,7 +23,7 @@ std::shared_ptr<const AudioClip> AudioLibrary::clip(const std::string& name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
     if (auto started = pending_.find(name); started != pending_.end()) {
-        auto rendered = std::make_shared<const AudioClip>(started->second.get());
+        auto rendered = started->second.get();
         pending_.erase(started);
         clips_[name] = rendered;
         return rendered;
@@ -54,10 +54,13 @@ void AudioLibrary::prepare(const std::string& name) {
     const AmbientSynth::Piece* piece = synthesizedPiece(name);
     if (!piece) return;
     // The piece is a constant of this file and the rendering a pure function of it.
-    pending_.emplace(name, std::async(std::launch::async, [piece, rate = sampleRate_,
-                                                           seconds = musicSeconds_] {
-                         return AmbientSynth::render(*piece, rate, seconds);
-                     }));
+    auto job = std::async(std::launch::async, [piece, rate = sampleRate_, seconds = musicSeconds_,
+                                               before = lastStarted_] {
+        if (before.valid()) before.wait();
+        return std::make_shared<const AudioClip>(AmbientSynth::render(*piece, rate, seconds));
+    });
+    lastStarted_ = job.share();
+    pending_.emplace(name, lastStarted_);
 #endif
 }
 

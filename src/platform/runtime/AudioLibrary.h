@@ -18,8 +18,9 @@ public:
     /// The clip with this name; none (and lastError) when no clip has it. The first request
     /// for a synthesized track renders it, which takes a moment; later requests share it.
     std::shared_ptr<const AudioClip> clip(const std::string& name);
-    /// Starts synthesizing a track on a thread of its own, so that the start-up's other work
-    /// goes on meanwhile; clip(name) then takes it, waiting for the rest if it is not done.
+    /// Starts synthesizing a track on a thread of its own, after the tracks started before
+    /// it, so that the start-up's other work goes on meanwhile; clip(name) then takes it,
+    /// waiting for the rest if it is not done.
     /// Nothing for a name that is not a synthesized track or is already there.
     void prepare(const std::string& name);
     /// As clip(name), but without waiting for a track that is still being synthesized ahead
@@ -37,6 +38,9 @@ private:
     int sampleRate_;
     double musicSeconds_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
-    std::map<std::string, std::future<AudioClip>> pending_;
+    // Tracks synthesized ahead, one after the other on threads of their own: each waits for
+    // the one started before it, so only one track's working buffers are held at a time.
+    std::map<std::string, std::shared_future<std::shared_ptr<const AudioClip>>> pending_;
+    std::shared_future<std::shared_ptr<const AudioClip>> lastStarted_;
     std::string lastError_;
 };
