@@ -290,7 +290,9 @@ struct Renderer::State {
                                          unsigned* cover, float* turn);
     void drawRing(const RingEffect& r);
     /// False when the shell is off screen or too small, and nothing was set or drawn.
-    bool drawShell(ShaderProgram& p, const GameObject& o, float inflate);
+    /// trueSphere: the shader finds the shell's true sphere along each ray (the atmosphere's),
+    /// so any mesh that covers it will do.
+    bool drawShell(ShaderProgram& p, const GameObject& o, float inflate, bool trueSphere = false);
     void drawBillboard(const glm::vec3& centre, float worldHalf, float pixelHalf, int shape,
                        const glm::vec4& color, const glm::vec4& outer, float innerFraction);
     void drawLine(const Polyline& l);
@@ -544,16 +546,33 @@ const CloudSphere* Renderer::State::cloudsWithSurface(const Transform& surface, 
     return nullptr;
 }
 
-bool Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inflate) {
+bool Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inflate,
+                                bool trueSphere) {
     const glm::mat4 model = relativeModel(o.transform());
     const GpuMesh* mesh = sphereFor(glm::vec3(model[3]), maxScale(o.transform()) * inflate);
     if (!mesh) return false;
+    // The camera in the shell's own frame, where the surface is the unit sphere.
+    const glm::vec3 eyeLocal = glm::vec3(glm::inverse(model) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    glm::mat4 drawn = model;
+    float meshScale = 1.0f;
+    // A shader that finds the true sphere along each ray needs the mesh only to cover it: the
+    // coarsest sphere, grown until its faces lie outside the true one, covers it with a
+    // sixtieth of the finest one's triangles (a camera within that growth keeps the mesh it
+    // would take otherwise).
+    constexpr int Coarsest = ViewCulling::Levels - 1;
+    const float grow = 1.0f / (std::cos(glm::pi<float>() / float(ViewCulling::Slices[Coarsest])) *
+                               std::cos(glm::pi<float>() / float(2 * ViewCulling::Stacks[Coarsest])));
+    if (trueSphere && glm::length(eyeLocal) > inflate * grow * 1.001f) {
+        mesh = &spheres[Coarsest];
+        meshScale = grow;
+        drawn = glm::scale(model, glm::vec3(grow));
+    }
     setCommon(p);
-    p.set("u_model", model);
+    p.set("u_model", drawn);
     p.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
     p.set("u_inflate", inflate);
-    // The camera in the shell's own frame, where the surface is the unit sphere.
-    p.set("u_eyeLocal", glm::vec3(glm::inverse(model) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
+    p.set("u_eyeLocal", eyeLocal);
+    p.set("u_meshScale", meshScale);
     setLight(p, glm::vec3(model[3]));
     submit(*mesh);
     ++stats.effects;
@@ -849,7 +868,7 @@ void Renderer::State::drawAtmospheres() {
         ShaderProgram& atmosphere = pr->atmosphere;
         atmosphere.use();
         atmosphere.set("u_color", a->color);
-        drawShell(atmosphere, a->gameObject(), 1.0f + a->height);
+        drawShell(atmosphere, a->gameObject(), 1.0f + a->height, true);
     }
 }
 

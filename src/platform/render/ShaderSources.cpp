@@ -141,6 +141,30 @@
     "  return 0.35 + 0.65 * fbm(vec3(r * 40.0, u_seed, 0.0));\n" \
     "}\n"
 
+// The atmosphere's glow along a line of sight through its shell, worked out in the surface's
+// own units (the body's radius is 1, the shell's `inflate`): p is where the ray enters the
+// shell, d its direction, L the direction to the light in the scene. shellEntry finds p for
+// the ray from the eye e through any point q on it; the surface and the shell's far side use
+// it, so a pixel gets the same glow whichever of them draws it.
+#define HAZE                                                                                  \
+    "float haze(vec3 p, vec3 d, float inflate, mat3 normalMatrix, vec3 L) {\n"                \
+    "  float s = max(-dot(p, d), 0.0);\n"                                                     \
+    "  float b2 = max(dot(p, p) - s * s, 0.0);\n"                                             \
+    "  bool overBody = b2 < 1.0;\n"                                                           \
+    "  float path = overBody ? max(s - sqrt(1.0 - b2), 0.0) : 2.0 * s;\n"                    \
+    "  float longest = 2.0 * sqrt(max(inflate * inflate - 1.0, 1e-6));\n"                     \
+    "  float g = clamp(path / longest, 0.0, 1.0);\n"                                          \
+    "  vec3 mid = normalize(normalMatrix * (p + d * (path * 0.5)));\n"                         \
+    "  float day = smoothstep(-0.35, 0.35, dot(mid, L));\n"                                   \
+    "  return (1.2 * g * g + (overBody ? 0.08 : 0.0)) * day;\n"                               \
+    "}\n"                                                                                      \
+    "vec3 shellEntry(vec3 e, vec3 q, float inflate, out vec3 d) {\n"                         \
+    "  d = normalize(q - e);\n"                                                                \
+    "  float b = dot(e, d);\n"                                                                 \
+    "  float c = dot(e, e) - inflate * inflate;\n"                                             \
+    "  return e + d * (-b - sqrt(max(b * b - c, 0.0)));\n"                                     \
+    "}\n"
+
 namespace ShaderSources {
 
 const ShaderSource Surface{
@@ -234,23 +258,15 @@ const ShaderSource Atmosphere{
     "uniform float u_inflate;\n"
     "uniform vec3 u_eyeLocal;\n"
     "uniform mat3 u_normalMatrix;\n"
-    "out vec4 o_color;\n"
+    "uniform float u_meshScale;\n"
+    "out vec4 o_color;\n" HAZE
     "void main() {\n"
-    "  vec3 p = v_local * u_inflate;\n"
-    "  vec3 d = normalize(p - u_eyeLocal);\n"
-    // From the shell's front face along the ray: s to the point nearest the centre, b the
-    // ray's distance from the centre.
-    "  float s = max(-dot(p, d), 0.0);\n"
-    "  float b2 = max(dot(p, p) - s * s, 0.0);\n"
-    "  bool overBody = b2 < 1.0;\n"
-    "  float path = overBody ? max(s - sqrt(1.0 - b2), 0.0) : 2.0 * s;\n"
-    "  float longest = 2.0 * sqrt(max(u_inflate * u_inflate - 1.0, 1e-6));\n"
-    "  float g = clamp(path / longest, 0.0, 1.0);\n"
-    // Lit where the middle of the path is lit, which the shell's own normal is not at the limb.
-    "  vec3 mid = normalize(u_normalMatrix * (p + d * (path * 0.5)));\n"
+    // Where the ray enters the true sphere of the shell, not its mesh: the glow is nothing at
+    // the shell's outline, so a coarse mesh draws it as smoothly as a fine one.
+    "  vec3 d;\n"
+    "  vec3 p = shellEntry(u_eyeLocal, v_local * (u_inflate * u_meshScale), u_inflate, d);\n"
     "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : normalize(-v_world);\n"
-    "  float day = smoothstep(-0.35, 0.35, dot(mid, L));\n"
-    "  float glow = (1.2 * g * g + (overBody ? 0.08 : 0.0)) * day;\n"
+    "  float glow = haze(p, d, u_inflate, u_normalMatrix, L);\n"
     "  o_color = vec4(u_color.rgb * glow * u_color.a, 0.0);\n"
     "  logDepth();\n"
     "}\n"};
