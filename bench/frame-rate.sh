@@ -3,7 +3,8 @@
 # presented to a visible 1280x720 window under Xvfb) for the four standard views, with all
 # cores and with two rasterizer threads. Each view runs twice: argument 0 draws the scene
 # straight into a 4x multisampled window, as the program did before its offscreen target;
-# argument 1 draws it as the program does now. The ms_* columns are the per-pass breakdown.
+# argument 1 draws it as the program does now. The ms_* columns are the per-pass breakdown in
+# wall time, the cpu_* columns the same in the process's CPU time (all threads).
 #
 # usage: bench/frame-rate.sh [BENCH_BINARY] [SECONDS_PER_VIEW]
 set -eu
