@@ -251,7 +251,7 @@ bool UiInput::takeBackKey(Scene& scene, InputSnapshot& input) {
     return true;
 }
 
-void UiInput::process(Scene& scene, const InputSnapshot& input) {
+void UiInput::process(Scene& scene, InputSnapshot& input) {
     const glm::vec2 screen(static_cast<float>(input.screenWidth),
                            static_cast<float>(input.screenHeight));
     auto nodes = UiTree::collect(scene, screen);
@@ -291,11 +291,17 @@ void UiInput::process(Scene& scene, const InputSnapshot& input) {
     }
     const int left = static_cast<int>(MouseButton::Left);
     // A click quicker than a frame brings its press and its release together.
-    if (input.mouseDown[left]) handle(MousePointer, input.mousePosition, true, false, false);
+    bool taken = false;
+    if (input.mouseDown[left]) {
+        handle(MousePointer, input.mousePosition, true, false, false);
+        const Press* p = find(MousePointer);
+        taken = p && p->holdsButtonFlag;
+    }
     if (input.mouseUp[left])
         handle(MousePointer, input.mousePosition, false, true, false);
     else if (input.mouseHeld[left] && !input.mouseDown[left])
         handle(MousePointer, input.mousePosition, false, false, false);
+    if (taken) input.mouseDown[left] = input.mouseUp[left] = false;
 }
 
 bool UiInput::pressWidget(Scene& scene, const std::string& name, glm::vec2 screenSize,

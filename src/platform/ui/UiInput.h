@@ -50,8 +50,10 @@ public:
     /// The mouse's pointer id; touches use their finger ids (0 and up).
     static constexpr int MousePointer = -1;
 
-    /// Handles this frame's presses, drags and releases.
-    void process(Scene& scene, const InputSnapshot& input);
+    /// Handles this frame's presses, drags and releases. A mouse press the interface took is
+    /// gone from the input afterwards, with a release in the same frame: a click quicker than
+    /// a frame on a button is not also a click on what lies under the button.
+    void process(Scene& scene, InputSnapshot& input);
     /// An open drop-down list takes the back key (escape, the back gesture) before anything
     /// else can: the list closes and the key is gone from this frame's input, so it neither
     /// leaves the screen nor closes a field. Runs before process(). Whether a list took it.

@@ -184,6 +184,22 @@ TEST_F(UiInputFixture, ClickNeedsTheReleaseOverTheButton) {
     }
 }
 
+TEST_F(UiInputFixture, AClickWithinOneFrameOnAButtonIsGoneFromTheInputElsewhereItStays) {
+    // A slow frame brings a quick click's press and release together: on a button both are
+    // the interface's, so whatever reads the mouse after it (the camera) sees no click.
+    button("Play", {100, 100}, {100, 50});
+    const int left = static_cast<int>(MouseButton::Left);
+    std::vector<std::pair<bool, bool>> edges;
+    run("@1 mouse down left 150 120\n@1 mouse up left 150 120\n"
+        "@3 mouse down left 600 300\n@3 mouse up left 600 300\n",
+        3, [&](int f) {
+            if (f == 1 || f == 3) edges.emplace_back(input.mouseDown[left], input.mouseUp[left]);
+        });
+    EXPECT_EQ(log, (std::vector<std::string>{"Play down", "Play up", "Play click"}));
+    EXPECT_EQ(edges, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
+    EXPECT_FALSE(pressingButton);
+}
+
 TEST_F(UiInputFixture, DisabledButtonsAndPicturesSwallowPressesWithoutEvents) {
     Button& off = button("Off", {0, 0}, {100, 100});
     off.interactable = false;
