@@ -7,6 +7,7 @@
 #include "Interface/SearchBox.h"
 #include "UniverseManager.h"
 
+#include "AssembledSimulator.h"
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
@@ -28,46 +29,26 @@
 
 namespace {
 
-class KeyboardShortcutsTest : public ::testing::Test {
+class KeyboardShortcutsTest : public ::testing::Test, protected AssembledSimulator {
 protected:
     void SetUp() override {
-        Globals::resetForTests();
-        Services services;
-        services.clock = &clock;
-        services.input = &input;
-        services.resources = &resources;
-        scene = std::make_unique<Scene>(services);
         std::string error;
-        ASSERT_TRUE(SceneAssembler::assembleSimulator(*scene, &error)) << error;
+        // Its first frame loads the universe, aims at Earth and opens the main menu.
+        ASSERT_TRUE(assemble(&error)) << error;
         ASSERT_NE(scene->find("Keyboard Shortcuts"), nullptr);
-        frame();  // loads the universe, aims at Earth and opens the main menu
         InterfaceBuilder::enterSimulation();
         frame();
         ASSERT_NE(Universe::spaceCameraComponent, nullptr);
         camera = Universe::spaceCameraComponent;
         ASSERT_EQ(camera->targetComponent, Universe::earth);
     }
-    void TearDown() override {
-        scene.reset();
-        Universe::clear();
-        Globals::resetForTests();
-    }
-
-    void frame() {
-        scene->update();
-        input.beginFrame();
-        clock.step();
-    }
+    void TearDown() override { dismantle(); }
     void press(const std::string& key) {
         input.keysDown = {key};
         frame();
     }
     std::string targetName() const { return camera->target ? camera->target->name : ""; }
 
-    SteppedClock clock{638'000'000'000'000'000, 166'667};
-    InputSnapshot input;
-    Resources resources = Resources::defaultRoots();
-    std::unique_ptr<Scene> scene;
     SpaceCamera* camera = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // the time slider's band, texts that run off the screen, a search that leaves the pick as a
 // far dot, and screens the back key cannot leave.
 
+#include "AssembledSimulator.h"
 #include "Globals.h"
 #include "Interface/DateEntry.h"
 #include "Interface/HelpOverlay.h"
@@ -39,38 +40,17 @@ constexpr float ScreenHeight = 720.0f;
 constexpr float SliderBandBottom = ScreenHeight - 2.0f * 25.0f;
 
 // The main view as the desktop shows it after "Enter the simulation", looking at Earth.
-class MainViewLayout : public ::testing::Test {
+class MainViewLayout : public ::testing::Test, protected AssembledSimulator {
 protected:
     void SetUp() override {
-        Globals::resetForTests();
-        Services services;
-        services.clock = &clock;
-        services.input = &input;
-        services.resources = &resources;
-        scene = std::make_unique<Scene>(services);
         std::string error;
-        ASSERT_TRUE(SceneAssembler::assembleSimulator(*scene, &error)) << error;
-        frame();
+        ASSERT_TRUE(assemble(&error)) << error;
         InterfaceBuilder::enterSimulation();
         frame();
         frame();
         ASSERT_TRUE(Globals::mainScreenView);
     }
-    void TearDown() override {
-        scene.reset();
-        Universe::clear();
-        Globals::resetForTests();
-    }
-    void frame() {
-        scene->update();
-        input.beginFrame();
-        clock.step();
-    }
-
-    SteppedClock clock{638'000'000'000'000'000, 166'667};
-    InputSnapshot input;
-    Resources resources = Resources::defaultRoots();
-    std::unique_ptr<Scene> scene;
+    void TearDown() override { dismantle(); }
 };
 
 TEST_F(MainViewLayout, NoButtonSharesTheTimeSlidersBand) {

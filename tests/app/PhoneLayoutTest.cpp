@@ -3,6 +3,7 @@
 // button and every text on the screen, for the menu, the main view and the main view's
 // flight controls in each state that shows a different set of them.
 
+#include "AssembledSimulator.h"
 #include "Globals.h"
 #include "SpaceObjects/Universe.h"
 #include "app/assembly/InterfaceBuilder.h"
@@ -47,33 +48,17 @@ bool pressable(const GameObject& o) {
     return o.getComponent<Dropdown>() || o.getComponent<Toggle>() || o.getComponent<Slider>();
 }
 
-class PhoneScreens : public ::testing::TestWithParam<Phone> {
+class PhoneScreens : public ::testing::TestWithParam<Phone>, protected AssembledSimulator {
 protected:
     void SetUp() override {
-        Globals::resetForTests();
         const Phone& p = GetParam();
         input.screenWidth = p.width;
         input.screenHeight = p.height;
         input.pixelRatio = p.ratio;
-        Services services;
-        services.clock = &clock;
-        services.input = &input;
-        services.resources = &resources;
-        scene = std::make_unique<Scene>(services);
         std::string error;
-        ASSERT_TRUE(SceneAssembler::assembleSimulator(*scene, &error)) << error;
-        frame();
+        ASSERT_TRUE(assemble(&error)) << error;
     }
-    void TearDown() override {
-        scene.reset();
-        Universe::clear();
-        Globals::resetForTests();
-    }
-    void frame() {
-        scene->update();
-        input.beginFrame();
-        clock.step();
-    }
+    void TearDown() override { dismantle(); }
     /// Presses the named widget as the interface shows it, then lets two frames pass.
     void press(const std::string& name) {
         std::string why;
@@ -136,10 +121,6 @@ protected:
         }
     }
 
-    SteppedClock clock{638'000'000'000'000'000, 166'667};
-    InputSnapshot input;
-    Resources resources = Resources::defaultRoots();
-    std::unique_ptr<Scene> scene;
     UiInput ui;
 };
 
