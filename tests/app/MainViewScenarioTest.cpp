@@ -2,6 +2,7 @@
 // and scripted presses of the named widgets, judged by the shared state and the texts shown.
 
 #include "Globals.h"
+#include "ScriptedRun.h"
 #include "app/runners/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +16,18 @@
 
 namespace {
 
-class MainViewScenario : public ::testing::Test {
+class MainViewScenario : public ScriptedRun {
 protected:
-    void SetUp() override { Globals::resetForTests(); }
-    void TearDown() override {
-        Globals::resetForTests();
-        if (!scriptPath.empty()) std::filesystem::remove(scriptPath);
-    }
-
+    /// A run that starts in the main view, as a fresh program would, with every scripted
+    /// widget press found.
     HeadlessRunner::Report run(const std::string& script, long frames) {
-        scriptPath = std::filesystem::temp_directory_path() /
-                     ("astrolabe_mainview_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-        std::ofstream(scriptPath) << script;
-        Globals::resetForTests();  // each run starts as a fresh program would
-        HeadlessRunner::Options options;
-        options.frames = frames;
-        options.start = *DateTime::parseIso8601("2030-06-01T12:00:00Z");
-        options.inputScript = scriptPath.string();
+        Globals::resetForTests();
+        HeadlessRunner::Options options = optionsFor(frames);
         options.enterSimulation = true;
-        std::string error;
-        auto report = HeadlessRunner::run(options, &error);
-        EXPECT_TRUE(report) << error;
-        if (report) {
-            EXPECT_TRUE(report->widgetErrors.empty()) << report->widgetErrors.front();
-        }
-        return report ? *report : HeadlessRunner::Report{};
+        auto report = ScriptedRun::run(script, options);
+        if (!report.widgetErrors.empty()) ADD_FAILURE() << report.widgetErrors.front();
+        return report;
     }
-
-    std::filesystem::path scriptPath;
 };
 
 constexpr const char* PickMars = "@3 widget \"LaunchWindowDropdown=From L2 to Mars\"\n";

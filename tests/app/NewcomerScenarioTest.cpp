@@ -7,6 +7,7 @@
 #include "Interface/DateEntry.h"
 #include "Interface/HelpOverlay.h"
 #include "Interface/InterfaceManager.h"
+#include "ScriptedRun.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
@@ -82,35 +83,7 @@ TEST_F(MainViewLayout, EveryTextStaysOnTheScreen) {
 }
 
 // Scripted sessions through the headless runner, as the desktop would play them.
-class Newcomer : public ::testing::Test {
-protected:
-    void SetUp() override { Globals::resetForTests(); }
-    void TearDown() override {
-        Globals::resetForTests();
-        if (!scriptPath.empty()) std::filesystem::remove(scriptPath);
-    }
-
-    HeadlessRunner::Report run(const std::string& script, long frames) {
-        scriptPath = std::filesystem::temp_directory_path() /
-                     ("astrolabe_newcomer_" +
-                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-        std::ofstream(scriptPath) << script;
-        HeadlessRunner::Options options;
-        options.frames = frames;
-        options.start = *DateTime::parseIso8601("2030-06-01T12:00:00Z");
-        options.inputScript = scriptPath.string();
-        std::string error;
-        auto report = HeadlessRunner::run(options, &error);
-        EXPECT_TRUE(report) << error;
-        return report ? *report : HeadlessRunner::Report{};
-    }
-    static bool shows(const HeadlessRunner::Report& r, const std::string& widget) {
-        return r.texts.count(widget) != 0;
-    }
-
-    std::filesystem::path scriptPath;
-};
+using Newcomer = ScriptedRun;
 
 TEST_F(Newcomer, TappingTheTopButtonsOpensThemAndLeavesTheClockAlone) {
     // Taps at the buttons' centres (y up from the bottom edge), as a mouse click makes them.

@@ -2,6 +2,7 @@
 // taps, drags, keys and widget presses, judged by the shared state and the texts on screen.
 
 #include "Globals.h"
+#include "ScriptedRun.h"
 #include "app/cli/CommandLine.h"
 #include "app/runners/HeadlessRunner.h"
 
@@ -19,35 +20,7 @@ namespace {
 // are 150 pixels wide from x = 40: x = 40 + 150 × log10(value).
 constexpr const char* Enter = "@1 widget MenuEnter\n";
 
-class ScreenFlow : public ::testing::Test {
-protected:
-    void SetUp() override { Globals::resetForTests(); }
-    void TearDown() override {
-        Globals::resetForTests();
-        if (!scriptPath.empty()) std::filesystem::remove(scriptPath);
-    }
-
-    HeadlessRunner::Report run(const std::string& script, long frames) {
-        scriptPath =
-            std::filesystem::temp_directory_path() /
-            ("astrolabe_flow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-        std::ofstream(scriptPath) << script;
-        HeadlessRunner::Options options;
-        options.frames = frames;
-        options.start = *DateTime::parseIso8601("2030-06-01T12:00:00Z");
-        options.inputScript = scriptPath.string();
-        std::string error;
-        auto report = HeadlessRunner::run(options, &error);
-        EXPECT_TRUE(report) << error;
-        return report ? *report : HeadlessRunner::Report{};
-    }
-    static bool shows(const HeadlessRunner::Report& r, const std::string& widget) {
-        return r.texts.count(widget) != 0;
-    }
-
-    std::filesystem::path scriptPath;
-};
+using ScreenFlow = ScriptedRun;
 
 TEST_F(ScreenFlow, TheFirstFrameOpensTheMainMenuWithTheCameraOnEarth) {
     const auto r = run("", 1);
@@ -152,9 +125,8 @@ TEST_F(ScreenFlow, TheTimeSliderSnapsToTheLadder) {
 }
 
 TEST_F(ScreenFlow, TheTimeSliderIsIgnoredWhileTheClockIsLocked) {
-    const auto r = run(std::string(Enter) +
-                           "@2 widget Unlocked\n@3 tap 250 700\n@6 drag 300 700 900 700 5\n",
-                       20);
+    const auto r = run(
+        std::string(Enter) + "@2 widget Unlocked\n@3 tap 250 700\n@6 drag 300 700 900 700 5\n", 20);
     EXPECT_EQ(r.timeScale, 1);
     EXPECT_TRUE(r.globals.at("timeLock").get<bool>());
 }
@@ -210,20 +182,13 @@ TEST_F(ScreenFlow, TheReportKeepsTheLastMessageWhicheverEndTheClockReaches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Globals::resetForTests();
-        scriptPath = std::filesystem::temp_directory_path() /
-                     ("astrolabe_flow_limits_" +
-                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
-        std::ofstream(scriptPath) << Enter << c.script;
-        HeadlessRunner::Options options;
-        options.frames = 200;
+        HeadlessRunner::Options options = optionsFor(200);
         options.start = *DateTime::parseIso8601(c.start);
         options.timeScale = 100000000;
-        options.inputScript = scriptPath.string();
-        std::string error;
-        const auto report = HeadlessRunner::run(options, &error);
-        ASSERT_TRUE(report) << error;
-        EXPECT_TRUE(report->widgetErrors.empty()) << report->widgetErrors[0];
-        EXPECT_EQ(report->message, c.message);
+        const auto report = run(std::string(Enter) + c.script, options);
+        ASSERT_TRUE(report.frames > 0);
+        EXPECT_TRUE(report.widgetErrors.empty()) << report.widgetErrors[0];
+        EXPECT_EQ(report.message, c.message);
     }
 }
 
