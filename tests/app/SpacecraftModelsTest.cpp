@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,7 +277,9 @@ TEST(SpacecraftModels, EachHeavyLauncherTypeWearsItsOwnLivery) {
         SpaceshipModelType::ProjectOrion,    SpaceshipModelType::ProjectDaedalus,
         SpaceshipModelType::AntimatterRocket, SpaceshipModelType::BussardRamjet,
         SpaceshipModelType::WarpShip};
-    std::vector<const ModelGeometry*> fairings;
+    // Held, not only their addresses: a freed mesh's address may come back for the next
+    // type's, which would read as shared.
+    std::vector<std::shared_ptr<const ModelGeometry>> fairings;
     for (SpaceshipModelType type : types) {
         Assembly a(type, 2 * 631000.0, 987000.0, 1e6);
         SCOPED_TRACE(int(type));
@@ -288,8 +291,8 @@ TEST(SpacecraftModels, EachHeavyLauncherTypeWearsItsOwnLivery) {
         ASSERT_TRUE(half && other && plain);
         EXPECT_NE(half->geometry, plain->geometry) << "the plain fairing";
         EXPECT_EQ(half->geometry, other->geometry) << "both halves alike";
-        for (const ModelGeometry* seen : fairings) EXPECT_NE(seen, half->geometry.get()) << "another type's";
-        fairings.push_back(half->geometry.get());
+        for (const auto& seen : fairings) EXPECT_NE(seen, half->geometry) << "another type's";
+        fairings.push_back(half->geometry);
     }
     // A type without a livery keeps the template's mesh: the Falcon Heavy's fairing.
     Assembly falcon(SpaceshipModelType::FalconHeavy, 2 * 411000.0, 411000.0, 107500.0);
