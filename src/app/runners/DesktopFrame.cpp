@@ -64,11 +64,14 @@ void DesktopFrame::drawScene(const Scene& scene, Camera& camera, glm::ivec2 size
     Stopwatch watch(timing_on_);
     if (useTarget_ && !targetFailed_ && (target_.width() != size.x || target_.height() != size.y)) {
         std::string why;
-        targetFailed_ = !target_.create(size.x, size.y, &why);
+        targetFailed_ = !target_.create(size.x, size.y, &why, Framebuffer::Depth::Float32, 0,
+                                        Framebuffer::Colour::Bgra);
     }
     offscreen_ = useTarget_ && !targetFailed_;
     if (!offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (offscreen_) target_.bind();
+    // Drawn top row first into the target, the copy onto the window moves whole rows.
+    renderer_.setUpsideDown(offscreen_);
     renderer_.render(scene, camera, size.x, size.y, dtSeconds);
     timing_.scene = watch.lap(&timing_.sceneCpu);
 }
@@ -103,7 +106,7 @@ DesktopFrame::Drawn DesktopFrame::draw(const Scene& scene, Camera* camera, glm::
             double ignored = 0;
             watch.lap(&ignored);
         }
-        if (offscreen_) target_.present();
+        if (offscreen_) target_.present(renderer_.upsideDown());
         timing_.present = watch.lap(&timing_.presentCpu);
     } else {
         offscreen_ = false;

@@ -10,12 +10,14 @@ Framebuffer::~Framebuffer() {
 
 void Framebuffer::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
+    if (colour_ && colourIsTexture_) glDeleteTextures(1, &colour_);
+    if (colour_ && !colourIsTexture_) glDeleteRenderbuffers(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     fbo_ = colour_ = depth_ = 0;
 }
 
-bool Framebuffer::create(int width, int height, std::string* error, Depth depth, int samples) {
+bool Framebuffer::create(int width, int height, std::string* error, Depth depth, int samples,
+                         Colour colour) {
     release();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
@@ -27,11 +29,31 @@ bool Framebuffer::create(int width, int height, std::string* error, Depth depth,
     }
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     samples = samples > 1 ? samples : 0;
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+#ifndef __EMSCRIPTEN__
+    colourIsTexture_ = colour == Colour::Bgra && samples == 0;
+#else
+    colourIsTexture_ = false;
+#endif
+    if (colourIsTexture_) {
+#ifndef __EMSCRIPTEN__
+        // An unsized format with the pixels' order given lets the driver store them in that
+        // order; a sized GL_RGBA8 is stored as RGBA.
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+#endif
+    } else {
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    }
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     // Float depth: the renderer's reversed depth keeps its precision only in a float buffer.
@@ -57,10 +79,14 @@ void Framebuffer::bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-void Framebuffer::present() const {
+void Framebuffer::present(bool upsideDown) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+    // A window's rows run from the top down in memory, a target's from the bottom up, so a
+    // copy of a picture drawn the right way up turns every row over and the driver draws it
+    // pixel by pixel; a picture drawn upside down is copied row for row.
+    const int y0 = upsideDown ? height_ : 0, y1 = upsideDown ? 0 : height_;
+    glBlitFramebuffer(0, y0, width_, y1, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -16,15 +16,24 @@ public:
     /// How depth is stored: floats (the renderer's reversed depth needs them) or 24-bit
     /// fixed point (what a window usually has; the renderer then writes logarithmic depth).
     enum class Depth : int { Float32 = 0, Fixed24 = 1 };
+    /// How colour is stored. Bgra is the order windows keep their pixels in on the desktop,
+    /// so present() can copy the rows as they are instead of converting each pixel (under the
+    /// software rasterizer a straight copy is a twentieth of a drawn one). The web's GL has
+    /// no such storage and keeps Rgba.
+    enum class Colour : int { Rgba = 0, Bgra = 1 };
     /// (Re)creates the target; false with a message when the driver refuses the size.
-    /// With samples > 1 the target is multisampled and present() resolves it.
+    /// With samples > 1 the target is multisampled and present() resolves it (its colour is
+    /// then Rgba whatever was asked).
     bool create(int width, int height, std::string* error, Depth depth = Depth::Float32,
-                int samples = 0);
+                int samples = 0, Colour colour = Colour::Rgba);
     void bind() const;
     /// Back to the window's own framebuffer.
     static void unbind();
     /// Copies the picture onto the window's framebuffer (the same size), resolving samples.
-    void present() const;
+    /// upsideDown: the picture was drawn with its top row first (Renderer::setUpsideDown),
+    /// the way a window stores its rows, and is turned the right way up by the copy; with
+    /// Bgra colour the copy is then a plain copy of memory.
+    void present(bool upsideDown = false) const;
     int width() const { return width_; }
     int samples() const { return samples_; }
     int height() const { return height_; }
@@ -34,5 +43,6 @@ public:
 private:
     void release();
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    bool colourIsTexture_ = false;
     int width_ = 0, height_ = 0, samples_ = 0;
 };

@@ -195,6 +195,8 @@ struct Renderer::State {
     std::map<uint64_t, PointCloud> pointClouds;  // starfields, prominences, emitters
     bool passTiming = false;
     bool mergeClouds = true;
+    bool upsideDownAsked = false;
+    bool upsideDown = false;  // this frame's rows, top first
     std::chrono::steady_clock::time_point passStart;
     std::clock_t passCpuStart = 0;
     // Cloud layers drawn this frame with their body's surface, not as shells of their own.
@@ -752,6 +754,7 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
     }
     if (!programs[0].built) reversedDepth = true;
     pr = &programs[reversedDepth ? 1 : 0];
+    upsideDown = upsideDownAsked && reversedDepth;
 
     drawn.collect(scene);
     lightList.clear();
@@ -765,7 +768,9 @@ void Renderer::State::clearTarget() {
     const glm::vec4 c = camera->clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
 #ifndef __EMSCRIPTEN__
-    if (reversedDepth) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    // An upper-left origin turns the rows over in the rasterizer itself, and the facing of
+    // triangles with them, so every pass draws the same picture top row first.
+    if (reversedDepth) glClipControl(upsideDown ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_ZERO_TO_ONE);
 #endif
     glClearDepthf(reversedDepth ? 0.0f : 1.0f);
     if (drawCalls) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1065,6 +1070,14 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
 
 void Renderer::setCloudMerging(bool enabled) {
     s_->mergeClouds = enabled;
+}
+
+void Renderer::setUpsideDown(bool enabled) {
+    s_->upsideDownAsked = enabled;
+}
+
+bool Renderer::upsideDown() const {
+    return s_->upsideDown;
 }
 
 void Renderer::setPassTiming(bool enabled) {

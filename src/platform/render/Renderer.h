@@ -84,6 +84,13 @@ public:
     /// Waits until the GL has done all the work asked of it so far (what pass timing does
     /// after each pass).
     static void waitForGl();
+    /// True: frames are drawn with their top row first, the way a window stores its rows, so
+    /// that copying the picture onto a window is a copy of memory (Framebuffer::present);
+    /// the picture is otherwise the same. Taken only where depth is reversed (it turns the
+    /// rows with the same clip control); upsideDown() says whether the last frame was.
+    /// False by default.
+    void setUpsideDown(bool enabled);
+    bool upsideDown() const;
     /// True (the default): a body's cloud layer within a pixel of its surface is laid over
     /// the surface in the same pass instead of a shell of its own. False: always its own
     /// shell, for comparing the two.

@@ -1,0 +1,133 @@
+#include "ImageStats.h"
+#include "app/runners/DesktopFrame.h"
+#include "platform/gl/GlApi.h"
+#include "platform/render/Framebuffer.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Polyline.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TextLabel.h"
+#include "platform/scene/Transform.h"
+#include "platform/window/GlfwWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int Width = 320;
+constexpr int Height = 240;
+
+// A hidden window drawn as the desktop program draws it, beside the same scene drawn by a
+// renderer of its own into an ordinary offscreen target the right way up. The scene has
+// nothing symmetric about the screen's middle: a lit sphere up and to the left, a line to the
+// lower right, a label, so a picture turned over or mirrored shows.
+class DesktopFramePresentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
+        GlfwWindow::Options options;
+        options.width = Width;
+        options.height = Height;
+        options.visible = false;
+        options.vsync = false;
+        std::string error;
+        window = GlfwWindow::open(options, &error);
+        ASSERT_TRUE(window) << error;
+        ASSERT_TRUE(frame.init(nullptr, &error, nullptr)) << error;
+        camera = &scene.createObject("Main Camera").addComponent<Camera>();
+        GameObject& body = scene.createObject("Body");
+        body.transform().setLocalPosition({-2.5f, 1.5f, 10});
+        body.transform().setLocalScale(glm::vec3(2.0f));
+        MeshRenderer& mesh = body.addComponent<MeshRenderer>();
+        mesh.material.lighting = Material::Lighting::Lit;
+        scene.createObject("Light").addComponent<Light>();
+        scene.find("Light")->transform().setPosition({1000, 400, 10});
+        Polyline& line = scene.createObject("Line").addComponent<Polyline>();
+        line.setPoints({{1, -1, 10}, {4, -3, 10}});
+        line.setColor({0, 1, 0, 1});
+        line.widthPixels = 3;
+        GameObject& label = scene.createObject("Label");
+        label.transform().setPosition({2, 2, 10});
+        label.transform().setLocalScale(glm::vec3(0.5f));
+        TextLabel& text = label.addComponent<TextLabel>();
+        text.text = "Rq";
+    }
+
+    // The window's back buffer after the desktop frame, top row first.
+    RgbaImage desktopPicture() {
+        frame.draw(scene, camera, {Width, Height}, 1.0f / 60);
+        glFinish();
+        RgbaImage image;
+        image.width = Width;
+        image.height = Height;
+        std::vector<uint8_t> bottomUp(std::size_t(Width) * Height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        image.rgba.resize(bottomUp.size());
+        const std::size_t row = std::size_t(Width) * 4;
+        for (int y = 0; y < Height; ++y)
+            std::copy_n(&bottomUp[std::size_t(Height - 1 - y) * row], row,
+                        &image.rgba[std::size_t(y) * row]);
+        return image;
+    }
+
+    // The same scene drawn the right way up into a target of its own.
+    RgbaImage plainPicture() {
+        Renderer renderer;
+        std::string error;
+        EXPECT_TRUE(renderer.init(nullptr, &error)) << error;
+        Framebuffer target;
+        EXPECT_TRUE(target.create(Width, Height, &error)) << error;
+        target.bind();
+        renderer.render(scene, *camera, Width, Height, 1.0f / 60);
+        EXPECT_FALSE(renderer.upsideDown());
+        RgbaImage image;
+        image.width = Width;
+        image.height = Height;
+        image.rgba = target.readPixels();
+        Framebuffer::unbind();
+        return image;
+    }
+
+    std::unique_ptr<GlfwWindow> window;
+    DesktopFrame frame;
+    Scene scene;
+    Camera* camera = nullptr;
+};
+
+// The desktop draws its scene top row first so that the copy onto the window moves whole
+// rows; turned back by that copy, the picture is the one a plain target holds, pixel for
+// pixel: the same rows, the same sides of the triangles culled, the label where it was.
+TEST_F(DesktopFramePresentTest, TheSceneCopiedOntoTheWindowIsThePictureDrawnTheRightWayUp) {
+    const RgbaImage shown = desktopPicture();
+    ASSERT_TRUE(frame.offscreen());
+    if (GlApi::hasClipControl()) EXPECT_TRUE(frame.renderer().upsideDown());
+    const RgbaImage plain = plainPicture();
+    // The sphere is up and to the left, lit from the right; the line down and to the right.
+    const auto bright = [](const RgbaImage& im, int x0, int y0, int x1, int y1) {
+        return ImageStats::brightFraction(
+            im, 60, [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });
+    };
+    EXPECT_GT(bright(shown, 0, 0, Width / 2, Height / 2), 0.05f);
+    EXPECT_EQ(bright(shown, 0, Height / 2 + 20, Width / 2 - 20, Height), 0.0f);
+    int differing = 0, largest = 0;
+    for (std::size_t i = 0; i < shown.rgba.size(); ++i) {
+        const int d = std::abs(int(shown.rgba[i]) - int(plain.rgba[i]));
+        if (i % 4 == 3) continue;  // the window's alpha is not shown
+        largest = std::max(largest, d);
+        if (d > 1) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "largest difference " << largest;
+}
+
+}  // namespace
