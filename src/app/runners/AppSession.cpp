@@ -15,6 +15,7 @@
 #include "app/runners/WindowCapture.h"
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/runtime/AudioLibrary.h"
+#include "platform/runtime/FreedMemory.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Resources.h"
@@ -69,6 +70,7 @@ DesktopFrame& AppSession::drawing() { return p_->frame; }
 bool AppSession::start(std::ostream& err, Hooks hooks) {
     err_ = &err;
     hooks_ = std::move(hooks);
+    FreedMemory::giveBackLargeBlocks();
     p_ = std::make_unique<Parts>();
     Parts& p = *p_;
     std::string error;
@@ -212,6 +214,17 @@ bool AppSession::simulatorFrame() {
             Globals::postMessage("Screenshot not saved: " + why);
         } else if (hooks_.screenshotWritten)
             hooks_.screenshotWritten(file);
+    }
+    // What the allocator kept of freed buffers goes back to the system after the first frame
+    // (the content's parse, the loading scene, the first bakes) and when the view comes to
+    // rest after drawing (a body's maps decoded as it came into view): the program is idle
+    // then, so the few milliseconds it takes hold up no frame.
+    const bool comesToRest = drawn == DesktopFrame::Drawn::Nothing && !restedBefore_;
+    restedBefore_ = drawn == DesktopFrame::Drawn::Nothing;
+    if (lastGiveBackTicks_ == 0 ||
+        (comesToRest && now - lastGiveBackTicks_ > GiveBackSeconds * DateTime::TicksPerSecond)) {
+        lastGiveBackTicks_ = now;
+        FreedMemory::giveBack();
     }
     if (drawn == DesktopFrame::Drawn::Nothing)
         resting_ = true;

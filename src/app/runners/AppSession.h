@@ -81,4 +81,8 @@ private:
     long lastTitleSecond_ = -1;
     int exitCode_ = 0;
     bool resting_ = false;
+    // Freed memory goes back to the system at most this often, seconds.
+    static constexpr int64_t GiveBackSeconds = 5;
+    int64_t lastGiveBackTicks_ = 0;
+    bool restedBefore_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/runtime/AudioLibrary.h"
 
 #include "platform/runtime/AmbientSynth.h"
+#include "platform/runtime/FreedMemory.h"
 
 #include <chrono>
 
@@ -57,7 +58,11 @@ void AudioLibrary::prepare(const std::string& name) {
     auto job = std::async(std::launch::async, [piece, rate = sampleRate_, seconds = musicSeconds_,
                                                before = lastStarted_] {
         if (before.valid()) before.wait();
-        return std::make_shared<const AudioClip>(AmbientSynth::render(*piece, rate, seconds));
+        auto clip = std::make_shared<const AudioClip>(AmbientSynth::render(*piece, rate, seconds));
+        // The synthesis's working buffers (about twice the track) stay with this thread's
+        // arena once freed unless they are handed back.
+        FreedMemory::giveBack();
+        return clip;
     });
     lastStarted_ = job.share();
     pending_.emplace(name, lastStarted_);
