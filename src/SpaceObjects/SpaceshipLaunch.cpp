@@ -16,6 +16,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -99,6 +100,58 @@ PlaceInOrbit placeAt(const SpaceObject& body, DateTime date) {
     place.node = el.longAscendingNode_rad;
     place.argument = nu + el.argPeriapsis_rad;
     return place;
+}
+
+/// The plane of the climb out of the origin towards another star: an ellipse from the
+/// parking orbit to the edge of the Hill sphere whose far end is flown straight at the
+/// target. Any such ellipse has its line of apsides at right angles to the target's
+/// direction; of these one that starts in daylight is taken, so the rocket
+/// stands on its pad in daylight whatever the target and the season (a plane tied to the
+/// target's direction alone put the pad on the night side for half the year).
+constexpr double PadSunSine = 0.6427876096865394;  // sin 40°, the Sun's height over the pad
+
+struct ClimbPlane {
+    double inclination = 0, node = 0, argPeriapsis = 0;
+    glm::dvec3 farEnd{0.0};  ///< unit vector from the origin to the climb's far end
+};
+
+ClimbPlane climbTowards(const glm::dvec3& target, const glm::dvec3& sun) {
+    const glm::dvec3 t = glm::normalize(target);
+    // Without a Sun to go by: the plane that meets the reference plane at right angles to
+    // the target's direction.
+    ClimbPlane plane;
+    plane.inclination = std::atan2(t.y, std::sqrt(t.x * t.x + t.z * t.z));
+    plane.node = std::atan2(t.z, t.x) - Pi / 2;
+    plane.argPeriapsis = Pi;
+    plane.farEnd = glm::dvec3(std::cos(plane.node), 0, std::sin(plane.node));
+    const double sunLength = glm::length(sun);
+    if (!(sunLength > 0)) return plane;
+    const glm::dvec3 across = sun / sunLength - glm::dot(sun / sunLength, t) * t;
+    const double most = glm::length(across);  // the sine of the highest Sun on offer
+    if (most < 1e-6) return plane;
+    // Turned away from under the Sun to where it stands PadSunElevation high, when it can
+    // stand that high: a Sun overhead lights a rocket's sides only at a graze.
+    const glm::dvec3 a = across / most, b = glm::cross(t, a);
+    const double turn = most > PadSunSine ? std::acos(PadSunSine / most) : 0.0;
+    const glm::dvec3 start = std::cos(turn) * a + std::sin(turn) * b;
+    // Flown prograde from the start, the far end moves along the target's direction: the
+    // orbit's normal is t x start, and an orbit's normal is (-sin Ω sin i, -cos i,
+    // cos Ω sin i) in the scene's frame.
+    const glm::dvec3 n = glm::normalize(glm::cross(t, start));
+    const double si = std::sqrt(std::max(0.0, 1 - n.y * n.y));
+    if (si < 1e-9) return plane;  // a plane with no node
+    const double node = std::atan2(-n.x / si, n.z / si);
+    const double inclination = std::atan2(si, -n.y);
+    const glm::dvec3 nodeLine(std::cos(node), 0, std::sin(node));
+    const glm::dvec3 pastNode(-std::sin(node) * std::cos(inclination), std::sin(inclination),
+                              std::cos(node) * std::cos(inclination));
+    double w = std::atan2(glm::dot(start, pastNode), glm::dot(start, nodeLine));
+    if (w < 0) w += TwoPi;
+    plane.inclination = inclination;
+    plane.node = node;
+    plane.argPeriapsis = w;
+    plane.farEnd = -start;
+    return plane;
 }
 
 }  // namespace
@@ -399,12 +452,14 @@ void Spaceship::buildMission() {
     const double i = std::atan2(p.y, std::sqrt(p.x * p.x + p.z * p.z));
     const double node = std::atan2(p.z, p.x) - Pi / 2;
     const double S = H(O.parentSpaceObject, O);
-    launchTrajectory.createTrajectory(&O, &O, &O, launchDate, transitDate, prO, S, i, Pi, node, 1,
-                                      false);
+    const glm::dvec3 sun =
+        O.parentStar ? relativePosition(*O.parentStar, O, liftOffDate) : glm::dvec3(0.0);
+    const ClimbPlane climb = climbTowards(p, sun);
+    launchTrajectory.createTrajectory(&O, &O, &O, launchDate, transitDate, prO, S,
+                                      climb.inclination, climb.argPeriapsis, climb.node, 1, false);
     launchBurns(LaunchAcceleration);
     launchTrajectory.invertedStartingRoll = false;
-    const glm::dvec3 legStart =
-        S * glm::dvec3(launchTrajectory.cosAscendingNode, 0, launchTrajectory.sinAscendingNode);
+    const glm::dvec3 legStart = S * climb.farEnd;
     const double v0 = S > 0 ? std::sqrt(G * massOf(O) / S) : 0;
     const bool yawAround = spaceshipModelType != SpaceshipModelType::BussardRamjet &&
                            spaceshipModelType != SpaceshipModelType::WarpShip;

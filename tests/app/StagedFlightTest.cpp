@@ -31,13 +31,14 @@ protected:
     }
     NullAudioDevice audio;
     AudioLibrary clips{8000, 2.0};
-    Spaceship* launch(const char* ship, const char* to, const char* mission) {
+    Spaceship* launch(const char* ship, const char* to, const char* mission,
+                      const char* date = "2026-06-01T00:00:00Z") {
         PlanCommand::Options o;
         o.from = "Earth";
         o.to = to;
         o.ship = ship;
         o.mission = mission;
-        o.date = "2026-06-01T00:00:00Z";
+        o.date = date;
         int status = 0;
         std::string error;
         EXPECT_TRUE(PlanCommand::designInLoadedUniverse(o, Universe::spaceCameraComponent, &status, &error))
@@ -213,4 +214,45 @@ TEST_F(StagedFlight, TheEngineRoarsThroughTheAirWhileTheCraftIsFollowedAndFallsS
     Globals::soundEnabled = false;
     at(plus(craft->liftOffDate, 20));
     EXPECT_FALSE(m.engineSound->isPlaying());
+}
+
+// The climb towards another star may start anywhere round the origin; the pad stands where
+// the Sun is up, so the rocket and the ground under it are not black (a climb tied to the
+// target's direction alone started on the night side for half the year: Alpha Centauri in
+// June had the Sun 27° below the pad's horizon).
+TEST_F(StagedFlight, AnInterstellarRocketStandsOnItsPadInDaylightAndItsClimbEndsTowardsTheStar) {
+    struct Case {
+        const char* to;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"Alpha Centauri", "2026-03-20T12:00:00Z"}, {"Alpha Centauri", "2026-06-01T00:00:00Z"},
+        {"Alpha Centauri", "2026-09-22T18:00:00Z"}, {"Alpha Centauri", "2026-12-25T06:00:00Z"},
+        {"Sirius", "2026-06-02T00:00:00Z"},         {"Sirius", "2026-12-26T06:00:00Z"},
+        {"Barnard's Star", "2026-06-03T00:00:00Z"}, {"Barnard's Star", "2026-12-20T00:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.to) + " on " + c.date);
+        Spaceship* craft = launch("IXS Enterprise", c.to, "orbit", c.date);
+        ASSERT_NE(craft, nullptr);
+        ASSERT_NE(Universe::earth, nullptr);
+        ASSERT_NE(Universe::earth->parentStar, nullptr);
+        at(plus(craft->liftOffDate, 2));
+        ASSERT_EQ(craft->flightPhase, FlightPhase::LiftOff);
+        const glm::dvec3 sun = glm::normalize(glm::dvec3(Universe::earth->parentStar->transform().position()) -
+                                              glm::dvec3(Universe::earth->transform().position()));
+        const glm::dvec3 up = glm::normalize(craft->liftOffTrajectory.startPosition);
+        const double sunHeight = std::asin(glm::dot(up, sun)) * 57.29577951308232;
+        EXPECT_GT(sunHeight, 20.0) << "the Sun's height over the pad, degrees";
+
+        // The straight leg starts where the climb ends, and the climb ends moving at the star.
+        const SpaceshipTrajectory& climb = craft->launchTrajectory;
+        const double u = climb.argPeriapsis + climb.phaseEnd;
+        const glm::dvec3 farEnd = climb.conicPosition(1, u);
+        const glm::dvec3 start = craft->transitTrajectory.startPosition;
+        EXPECT_GT(glm::dot(glm::normalize(start), farEnd), 0.99999);
+        const glm::dvec3 motion = glm::normalize(climb.conicPosition(1, u + 1e-4) - climb.conicPosition(1, u - 1e-4));
+        EXPECT_GT(glm::dot(motion, craft->transitTrajectory.directionVector), 0.9998)
+            << "within about a degree of the star's direction";
+    }
 }
