@@ -16,7 +16,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -135,21 +134,14 @@ ClimbPlane climbTowards(const glm::dvec3& target, const glm::dvec3& sun) {
     const double turn = most > PadSunSine ? std::acos(PadSunSine / most) : 0.0;
     const glm::dvec3 start = std::cos(turn) * a + std::sin(turn) * b;
     // Flown prograde from the start, the far end moves along the target's direction: the
-    // orbit's normal is t x start, and an orbit's normal is (-sin Ω sin i, -cos i,
-    // cos Ω sin i) in the scene's frame.
+    // plane's normal is t x start. A state a little faster than circular at the start has
+    // its periapsis there, and its elements are the plane's.
     const glm::dvec3 n = glm::normalize(glm::cross(t, start));
-    const double si = std::sqrt(std::max(0.0, 1 - n.y * n.y));
-    if (si < 1e-9) return plane;  // a plane with no node
-    const double node = std::atan2(-n.x / si, n.z / si);
-    const double inclination = std::atan2(si, -n.y);
-    const glm::dvec3 nodeLine(std::cos(node), 0, std::sin(node));
-    const glm::dvec3 pastNode(-std::sin(node) * std::cos(inclination), std::sin(inclination),
-                              std::cos(node) * std::cos(inclination));
-    double w = std::atan2(glm::dot(start, pastNode), glm::dot(start, nodeLine));
-    if (w < 0) w += TwoPi;
-    plane.inclination = inclination;
-    plane.node = node;
-    plane.argPeriapsis = w;
+    KeplerElements el;
+    KeplerOrbit::fromState(start, 1.2 * glm::cross(n, start), 1.0, nullptr, &el);
+    plane.inclination = el.inclination_rad;
+    plane.node = el.longAscendingNode_rad;
+    plane.argPeriapsis = el.argPeriapsis_rad;
     plane.farEnd = -start;
     return plane;
 }

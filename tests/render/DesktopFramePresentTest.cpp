@@ -111,7 +111,9 @@ protected:
 TEST_F(DesktopFramePresentTest, TheSceneCopiedOntoTheWindowIsThePictureDrawnTheRightWayUp) {
     const RgbaImage shown = desktopPicture();
     ASSERT_TRUE(frame.offscreen());
-    if (GlApi::hasClipControl()) EXPECT_TRUE(frame.renderer().upsideDown());
+    if (GlApi::hasClipControl()) {
+        EXPECT_TRUE(frame.renderer().upsideDown());
+    }
     const RgbaImage plain = plainPicture();
     // The sphere is up and to the left, lit from the right; the line down and to the right.
     const auto bright = [](const RgbaImage& im, int x0, int y0, int x1, int y1) {
