@@ -2,8 +2,10 @@
 #include "platform/render/ViewSignature.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/AtmosphereEffect.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/RingEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SpriteRenderer.h"
 #include "platform/scene/TextLabel.h"
@@ -101,6 +103,36 @@ TEST_F(ViewSignatureTest, TurnsLooksAndWhatIsDrawnCount) {
 
     body->setActive(false);
     EXPECT_FALSE(now().looksLike(drawn)) << "the body is no longer drawn";
+}
+
+TEST_F(ViewSignatureTest, ARingAndAHazeTurningWithTheirPlanetLookTheSameUnlessTheyTilt) {
+    // The shells of a planet that spins: its ring (bands by radius only) and its haze (a
+    // sphere) show the same picture at any spin; Saturn's view at 1x never rested because
+    // its ring's spin counted as its rim moving.
+    GameObject& shells = body->createChild("Shells");
+    auto& ring = shells.addComponent<RingEffect>();
+    shells.addComponent<AtmosphereEffect>();
+    const ViewSignature drawn = now();
+    ASSERT_TRUE(now().looksLike(drawn));
+    struct Case {
+        const char* what;
+        glm::quat turn;
+        bool same;
+    };
+    // 0.1 rad moves a rim 2.3 units out by about 5 px.
+    const Case cases[] = {
+        {"spun 0.1 rad about the ring's axis", glm::angleAxis(0.1f, glm::vec3(0, 1, 0)), true},
+        {"spun half a turn", glm::angleAxis(3.0f, glm::vec3(0, 1, 0)), true},
+        {"tilted 0.1 rad", glm::angleAxis(0.1f, glm::vec3(1, 0, 0)), false},
+        {"tilted 0.005 rad (0.3 px)", glm::angleAxis(0.005f, glm::vec3(0, 0, 1)), true},
+    };
+    for (const Case& c : cases) {
+        shells.transform().setLocalRotation(c.turn);
+        EXPECT_EQ(now().looksLike(drawn), c.same) << c.what;
+    }
+    shells.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    ring.outerRadius = 2.4f;
+    EXPECT_FALSE(now().looksLike(drawn)) << "a wider ring";
 }
 
 TEST_F(ViewSignatureTest, ALabelsTextAndPlaceOnTheScreenCount) {

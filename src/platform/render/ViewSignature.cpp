@@ -133,6 +133,32 @@ public:
         return w;
     }
 
+    /// The place, axis and size of a thing that looks the same turned about its own up axis
+    /// (a ring: bands by radius only, on a 256-sided annulus): its spin with the planet moves
+    /// nothing on the screen, only a tilt of the axis does. Returns the pixels per scene unit.
+    float placeAboutAxis(const Transform& t, float unitRadius) {
+        const glm::vec3 at = t.position() - camPos_;
+        const float scale = maxScale(t);
+        const float radius = unitRadius * scale;
+        const float w = pixelsPerUnit(at, radius);
+        for (int i = 0; i < 3; ++i) s_.add(at[i], w);
+        // A tilt by a small angle a moves the rim by radius × a, the unit axis by a.
+        const glm::vec3 axis = t.up();
+        for (int i = 0; i < 3; ++i) s_.add(axis[i], w * radius);
+        s_.add(scale, w * unitRadius);
+        return w;
+    }
+    /// The place and size of a sphere that looks the same however it is turned (a haze found
+    /// on the true sphere along each ray). Returns the pixels per scene unit.
+    float placeRound(const Transform& t, float unitRadius) {
+        const glm::vec3 at = t.position() - camPos_;
+        const float scale = maxScale(t);
+        const float w = pixelsPerUnit(at, unitRadius * scale);
+        for (int i = 0; i < 3; ++i) s_.add(at[i], w);
+        s_.add(scale, w * unitRadius);
+        return w;
+    }
+
     void camera(const Camera& c, glm::ivec2 size) {
         s_.mix(uint64_t(uint32_t(size.x)) << 32 | uint32_t(size.y));
         exactFloat(c.fieldOfView);
@@ -270,7 +296,7 @@ public:
 
     void atmosphere(const AtmosphereEffect& a) {
         identity(&a, 10);
-        const float w = place(a.transform(), 1.0f + a.height);
+        const float w = placeRound(a.transform(), 1.0f + a.height);
         s_.add(a.height, w * maxScale(a.transform()));
         colour(a.color);
     }
@@ -286,7 +312,7 @@ public:
     void ring(const RingEffect& r) {
         identity(&r, 12);
         s_.mix(uint64_t(r.seed));
-        const float w = place(r.transform(), r.outerRadius);
+        const float w = placeAboutAxis(r.transform(), r.outerRadius);
         s_.add(r.innerRadius, w * maxScale(r.transform()));
         s_.add(r.outerRadius, w * maxScale(r.transform()));
         colour(r.color);
