@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -36,17 +38,35 @@ protected:
     int fleetSize() const {
         return Universe::spaceshipList ? Universe::spaceshipList->nSpaceships : -1;
     }
+    /// The two numbers of "A<between>B<after>" in a text ("283 days, 05 h": " days, ", " h").
+    static std::optional<std::pair<long, long>> numbersAround(const std::string& text,
+                                                              const std::string& between,
+                                                              const std::string& after) {
+        const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+        for (std::size_t at = text.find(between); at != std::string::npos;
+             at = text.find(between, at + 1)) {
+            std::size_t first = at;
+            while (first > 0 && digit(text[first - 1])) --first;
+            std::size_t last = at + between.size();
+            while (last < text.size() && digit(text[last])) ++last;
+            const std::size_t secondStart = at + between.size();
+            if (first == at || last == secondStart || text.compare(last, after.size(), after) != 0)
+                continue;
+            return std::pair{std::stol(text.substr(first, at - first)),
+                             std::stol(text.substr(secondStart, last - secondStart))};
+        }
+        return std::nullopt;
+    }
     /// Seconds in a "Next Launch in …" countdown ("1 years, 283 days", "12 days, 05 h", …).
     static long countdownSeconds(const std::string& text) {
-        std::smatch m;
-        if (std::regex_search(text, m, std::regex(R"((\d+) years, (\d+) days)")))
-            return std::stol(m[1]) * 31536000L + std::stol(m[2]) * 86400L;
-        if (std::regex_search(text, m, std::regex(R"((\d+) days, (\d+) h)")))
-            return std::stol(m[1]) * 86400L + std::stol(m[2]) * 3600L;
-        if (std::regex_search(text, m, std::regex(R"((\d+) h, (\d+) min)")))
-            return std::stol(m[1]) * 3600L + std::stol(m[2]) * 60L;
-        if (std::regex_search(text, m, std::regex(R"((\d+) min, (\d+) s)")))
-            return std::stol(m[1]) * 60L + std::stol(m[2]);
+        if (const auto n = numbersAround(text, " years, ", " days"))
+            return n->first * 31536000L + n->second * 86400L;
+        if (const auto n = numbersAround(text, " days, ", " h"))
+            return n->first * 86400L + n->second * 3600L;
+        if (const auto n = numbersAround(text, " h, ", " min"))
+            return n->first * 3600L + n->second * 60L;
+        if (const auto n = numbersAround(text, " min, ", " s"))
+            return n->first * 60L + n->second;
         return -1;
     }
 };

@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,41 @@ struct Result {
     std::string err;
     nlohmann::json plan() const { return nlohmann::json::parse(out); }
 };
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+/// Whether some number right before " <unit>" in the text is written in groups of three with
+/// commas ("27,974,492,663 kg") and has at least `groups` groups after the first.
+bool hasGroupedNumberBefore(const std::string& text, const std::string& unit, int groups) {
+    const std::string suffix = " " + unit;
+    for (std::size_t at = text.find(suffix); at != std::string::npos;
+         at = text.find(suffix, at + 1)) {
+        std::size_t first = at;
+        while (first > 0 && (isDigit(text[first - 1]) || text[first - 1] == ',')) --first;
+        const std::string number = text.substr(first, at - first);
+        const std::size_t lead = number.find(',');
+        const std::size_t leading = lead == std::string::npos ? number.size() : lead;
+        if (leading < 1 || leading > 3 || (number.size() - leading) % 4 != 0) continue;
+        bool grouped = true;
+        for (std::size_t i = leading; i < number.size(); i += 4)
+            grouped = grouped && number[i] == ',' && isDigit(number[i + 1]) &&
+                      isDigit(number[i + 2]) && isDigit(number[i + 3]);
+        if (grouped && int((number.size() - leading) / 4) >= groups) return true;
+    }
+    return false;
+}
+
+/// The longest run of digits in the text.
+std::size_t longestDigitRun(const std::string& text) {
+    std::size_t longest = 0, run = 0;
+    for (char c : text) {
+        run = isDigit(c) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
 
 Result plan(std::vector<std::string> args, bool json = true) {
     Globals::resetForTests();
@@ -246,10 +282,9 @@ TEST(PlanCommand, TheTableGroupsDigitsAndNamesUnits) {
     const Result r = plan({"--from", "Earth", "--to", "Alpha Centauri", "--date", "2026-06-01"},
                           false);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\d{1,3}(,\d{3}){4,} kg)"))) << r.out;
-    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\d{1,3},\d{3} m/s)"))) << r.out;
-    EXPECT_FALSE(std::regex_search(r.out, std::regex(R"(\d{7,})"))) << "ungrouped digits\n"
-                                                                   << r.out;
+    EXPECT_TRUE(hasGroupedNumberBefore(r.out, "kg", 4)) << r.out;
+    EXPECT_TRUE(hasGroupedNumberBefore(r.out, "m/s", 1)) << r.out;
+    EXPECT_LT(longestDigitRun(r.out), 7u) << "ungrouped digits\n" << r.out;
     EXPECT_EQ(r.out.find("(default 0"), std::string::npos) << r.out;
     const nlohmann::json p = plan({"--from", "Earth", "--to", "Alpha Centauri", "--date",
                                    "2026-06-01"})
