@@ -15,6 +15,7 @@
 #include "app/assembly/InterfaceBuilder.h"
 #include "app/assembly/SceneAssembler.h"
 #include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/KeyEventQueue.h"
 #include "platform/runtime/RealTimeClock.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Services.h"
@@ -193,6 +194,37 @@ TEST_F(KeyboardShortcutsTest, SearchTakesTheKeysAndGlidesToThePick) {
     for (int i = 0; i < 60 && Globals::movingCamera; ++i) frame();
     EXPECT_FALSE(Globals::movingCamera);  // the glide ends
     EXPECT_EQ(targetName(), "Jupiter");
+}
+
+TEST_F(KeyboardShortcutsTest, KeysTypedRightAfterTheSlashGoIntoTheSearch) {
+    // "/" and "Moon" typed at once arrive within one frame; the window hands them over a
+    // pressed key a frame, so "M" finds the field open instead of opening the mission screen.
+    auto* search = scene->find("Search Box")->getComponent<SearchBox>();
+    ASSERT_NE(search, nullptr);
+    KeyEventQueue keys;
+    keys.press("slash");
+    keys.type("/");
+    keys.release("slash");
+    keys.press("left shift");
+    keys.press("m");
+    keys.type("M");
+    keys.release("m");
+    keys.release("left shift");
+    for (const char* letter : {"o", "o", "n"}) {
+        keys.press(letter);
+        keys.type(letter);
+        keys.release(letter);
+    }
+    for (int i = 0; i < 20 && !keys.empty(); ++i) {
+        keys.deliver(input);
+        frame();
+    }
+    ASSERT_TRUE(keys.empty());
+    ASSERT_TRUE(search->isOpen());
+    EXPECT_EQ(search->query, "Moon");
+    EXPECT_TRUE(Globals::mainScreenView) << "the mission screen opened";
+    press("enter");
+    EXPECT_EQ(targetName(), "Moon");
 }
 
 }  // namespace

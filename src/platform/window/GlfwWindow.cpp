@@ -102,21 +102,20 @@ GlfwWindow::~GlfwWindow() {
 
 void GlfwWindow::pollEvents(InputSnapshot& input, double waitSeconds) {
     input.beginFrame();
-    const bool queued = !queuedKeys_.empty();
-    for (const QueuedKey& k : queuedKeys_) applyKey(input, k.name, k.action);
-    queuedKeys_.clear();
     pending_ = &input;
 #ifndef __EMSCRIPTEN__
-    if (waitSeconds > 0 && !queued)
+    // Keys still waiting from an earlier frame are input enough: no sleep for more.
+    if (waitSeconds > 0 && keys_.empty())
         glfwWaitEventsTimeout(waitSeconds);
     else
         glfwPollEvents();
 #else
+    // A page delivers keys between frames, not inside this call: they wait in the queue.
     (void)waitSeconds;
-    (void)queued;
     glfwPollEvents();
 #endif
     pending_ = nullptr;
+    keys_.deliver(input);
 #ifdef __EMSCRIPTEN__
     // The canvas's own size in pixels; the page fills in the pointer and touches.
     input.screenWidth = width();
@@ -145,45 +144,14 @@ void GlfwWindow::onKey(GLFWwindow* w, int key, int, int action, int) {
     if (!me) return;
     const KeyName name = keyName(key);
     if (name.empty()) return;
-    if (!me->pending_) {
-        // A page delivers keys between frames, not inside pollEvents: they wait for it.
-        me->queuedKeys_.push_back({name, action});
-        return;
-    }
-    applyKey(*me->pending_, name, action);
-}
-
-void GlfwWindow::applyKey(InputSnapshot& in, const KeyName& name, int action) {
-    if (action == GLFW_PRESS) {
-        in.keysDown.insert(name);
-        in.keysHeld.insert(name);
-        if (name == "escape") in.backPressed = true;
-    } else if (action == GLFW_RELEASE) {
-        in.keysUp.insert(name);
-        in.keysHeld.erase(name);
-    }
+    if (action == GLFW_PRESS)
+        me->keys_.press(name);
+    else if (action == GLFW_RELEASE)
+        me->keys_.release(name);
 }
 
 void GlfwWindow::onChar(GLFWwindow* w, unsigned int cp) {
-    GlfwWindow* me = self(w);
-    if (!me || !me->pending_) return;
-    std::string& s = me->pending_->textTyped;
-    // UTF-8 encoding of one code point.
-    if (cp < 0x80) {
-        s += char(cp);
-    } else if (cp < 0x800) {
-        s += char(0xC0 | (cp >> 6));
-        s += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += char(0xE0 | (cp >> 12));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    } else {
-        s += char(0xF0 | (cp >> 18));
-        s += char(0x80 | ((cp >> 12) & 0x3F));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    }
+    if (GlfwWindow* me = self(w)) me->keys_.typeCodePoint(cp);
 }
 
 void GlfwWindow::onMouseButton(GLFWwindow* w, int button, int action, int) {

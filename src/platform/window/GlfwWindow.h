@@ -2,6 +2,7 @@
 // A desktop window with an OpenGL 3.3 core context, and the source of each frame's input.
 
 #include "platform/runtime/InputSnapshot.h"
+#include "platform/runtime/KeyEventQueue.h"
 
 #include <glm/vec4.hpp>
 
@@ -51,7 +52,6 @@ public:
 private:
     GlfwWindow() = default;
     static void onKey(GLFWwindow* w, int key, int scancode, int action, int mods);
-    static void applyKey(InputSnapshot& in, const KeyName& name, int action);
     static void onChar(GLFWwindow* w, unsigned int codepoint);
     static void onMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void onScroll(GLFWwindow* w, double dx, double dy);
@@ -61,9 +61,6 @@ private:
     GLFWwindow* window_ = nullptr;
     InputSnapshot* pending_ = nullptr;  ///< the snapshot being filled during pollEvents
     bool redrawRequested_ = false;
-    struct QueuedKey {
-        KeyName name;
-        int action;  ///< GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT
-    };
-    std::vector<QueuedKey> queuedKeys_;  ///< keys that came between two pollEvents
+    /// The keys and typed characters in their order, a pressed key a frame (see KeyEventQueue).
+    KeyEventQueue keys_;
 };

@@ -1,0 +1,41 @@
+#include "KeyEventQueue.h"
+
+void KeyEventQueue::typeCodePoint(unsigned int cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += char(cp);
+    } else if (cp < 0x800) {
+        s += char(0xC0 | (cp >> 6));
+        s += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += char(0xE0 | (cp >> 12));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    } else {
+        s += char(0xF0 | (cp >> 18));
+        s += char(0x80 | ((cp >> 12) & 0x3F));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    }
+    type(std::move(s));
+}
+
+void KeyEventQueue::deliver(InputSnapshot& input) {
+    bool pressed = false;
+    while (!events_.empty()) {
+        Event& e = events_.front();
+        if (e.kind == Kind::Press) {
+            if (pressed) break;
+            pressed = true;
+            input.keysDown.insert(e.value);
+            input.keysHeld.insert(e.value);
+            if (e.value == "escape") input.backPressed = true;
+        } else if (e.kind == Kind::Release) {
+            input.keysUp.insert(e.value);
+            input.keysHeld.erase(e.value);
+        } else {
+            input.textTyped += e.value;
+        }
+        events_.pop_front();
+    }
+}
