@@ -21,9 +21,11 @@ constexpr float KeyTiltStep = 0.02f;       // radians per frame while an up/down
 constexpr float PixelsPerRadian = 200.0f;
 constexpr float MinPinchSeparation = 10.0f;  // pixels: closer fingers zoom as if this far apart
 
-bool anyKeyDown(const InputSnapshot& input, std::initializer_list<const char*> keys) {
-    return std::any_of(keys.begin(), keys.end(),
-                       [&input](const char* k) { return input.getKeyDown(k); });
+/// The presses this frame of any of the keys: each adds its step.
+int presses(const InputSnapshot& input, std::initializer_list<const char*> keys) {
+    int n = 0;
+    for (const char* k : keys) n += input.getKeyPresses(k);
+    return n;
 }
 
 /// How long the finger has been down, in clock ticks: by the platform's event times when it
@@ -90,14 +92,11 @@ void SpaceCamera::checkTouchInput() {
     // Keys set speeds that last: the view keeps turning or zooming until the opposite key.
     // Letters and arrows typed into a text field are the field's.
     if (KeyboardFocus::held()) {
-    } else if (anyKeyDown(input, {"a", "left"}))
-        Vaz -= KeyAzimuthStep;
-    else if (anyKeyDown(input, {"d", "right"}))
-        Vaz += KeyAzimuthStep;
-    else if (anyKeyDown(input, {"w", "plus", "pageup"}))
-        Vzoom += KeyZoomStep;
-    else if (anyKeyDown(input, {"s", "minus", "pagedown"}))
-        Vzoom -= KeyZoomStep;
+    } else {
+        Vaz += KeyAzimuthStep * float(presses(input, {"d", "right"}) - presses(input, {"a", "left"}));
+        Vzoom += KeyZoomStep * float(presses(input, {"w", "plus", "pageup"}) -
+                                     presses(input, {"s", "minus", "pagedown"}));
+    }
     if (!KeyboardFocus::held() && input.getKey("up") != input.getKey("down")) {
         Globals::selectedLagrangePoint = LagrangePoint::None;
         rotateCamera(input.getKey("up") ? KeyTiltStep : -KeyTiltStep, 0.0f);

@@ -373,7 +373,8 @@ TEST_F(CameraInputTest, NothingIsReadWhileTheInterfaceOwnsTheGesture) {
         clock.advance(SpaceCamera::TIME_DRAG_TICKS);
         touch(TouchPhase::Moved, Centre + glm::vec2(100, 0), glm::vec2(100, 0));
         input.scroll = glm::vec2(0, 3);
-        input.keysDown = {"d"};
+        input.pressKey("d");
+        input.releaseKey("d");
         frame();
         EXPECT_FLOAT_EQ(camera->angle_az, 0.2f) << c.what;
         EXPECT_FLOAT_EQ(camera->Vaz, 0.0f) << c.what;
@@ -391,14 +392,19 @@ TEST_F(CameraInputTest, KeysAddSpeedsThatLast) {
         {{"a"}, -0.0008f, 0},          {{"left"}, -0.0008f, 0},   {{"d"}, 0.0008f, 0},
         {{"right"}, 0.0008f, 0},       {{"w"}, 0, 0.000768f},     {{"plus"}, 0, 0.000768f},
         {{"pageup"}, 0, 0.000768f},    {{"s"}, 0, -0.000768f},    {{"minus"}, 0, -0.000768f},
-        {{"pagedown"}, 0, -0.000768f}, {{"w", "a"}, -0.0008f, 0},  // one key a frame: the azimuth
-                                                                   // keys come first
+        {{"pagedown"}, 0, -0.000768f},
+        // Keys of one frame all count: a slow frame must not lose a press.
+        {{"w", "a"}, -0.0008f, 0.000768f}, {{"d", "d", "d"}, 0.0024f, 0},
+        {{"a", "d"}, 0, 0},            {{"s", "minus"}, 0, -0.001536f},
     };
     for (const auto& c : cases) {
         camera->Vaz = 0;
         camera->Vzoom = 0;
         camera->setOrientation(0.3f, 0.0f);
-        input.keysDown = {c.keys.begin(), c.keys.end()};
+        for (const KeyName& k : c.keys) {
+            input.pressKey(k);
+            input.releaseKey(k);
+        }
         frame();
         EXPECT_FLOAT_EQ(camera->Vaz, c.vaz) << c.keys.front();
         EXPECT_FLOAT_EQ(camera->Vzoom, c.vzoom) << c.keys.front();

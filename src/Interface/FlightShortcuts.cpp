@@ -72,7 +72,7 @@ void FlightShortcuts::apply(const InputSnapshot& input, FreeFlightButton* launch
                     return;
                 }
     }
-    if (input.getKeyDown("x")) LagrangeButton::click();
+    for (int i = input.getKeyPresses("x"); i > 0; --i) LagrangeButton::click();
     if (input.getKeyDown("o")) HideSpaceshipButton::click();
 
     Spaceship* craft = EngineButtons::flownCraft();
@@ -87,17 +87,20 @@ void FlightShortcuts::apply(const InputSnapshot& input, FreeFlightButton* launch
     if (input.getKeyDown("j")) DirectionButtons::activateTargetSelection();
 
     if (EngineButtons::engineUsable(craft) && Globals::warpState == WarpState::Warp_Off) {
-        if (input.getKeyDown("e")) EngineButtons::engineClick();
-        if (input.getKeyDown("q")) Globals::engineAcceleration = throttleStep(Globals::engineAcceleration, true);
-        if (input.getKeyDown("z")) Globals::engineAcceleration = throttleStep(Globals::engineAcceleration, false);
+        // Every press counts, however many a slow frame took.
+        for (int i = input.getKeyPresses("e"); i > 0; --i) EngineButtons::engineClick();
+        for (int i = input.getKeyPresses("q"); i > 0; --i)
+            Globals::engineAcceleration = throttleStep(Globals::engineAcceleration, true);
+        for (int i = input.getKeyPresses("z"); i > 0; --i)
+            Globals::engineAcceleration = throttleStep(Globals::engineAcceleration, false);
     }
 
     if (craft->spaceshipModelType == SpaceshipModelType::WarpShip && !Globals::selectSpaceshipTarget) {
-        if (input.getKeyDown("v")) SpaceshipManager::SwitchWarpEngine();
+        for (int i = input.getKeyPresses("v"); i > 0; --i) SpaceshipManager::SwitchWarpEngine();
         if (Globals::warpState == WarpState::Warp_Off) {
             float f = Globals::selectedWarpFactor;
-            if (input.getKeyDown("i")) f = std::min(4.0f, f + 0.5f);
-            if (input.getKeyDown("k")) f = std::max(0.0f, f - 0.5f);
+            f = std::min(4.0f, f + 0.5f * float(input.getKeyPresses("i")));
+            f = std::max(0.0f, f - 0.5f * float(input.getKeyPresses("k")));
             if (f != Globals::selectedWarpFactor) {
                 Globals::selectedWarpFactor = f;
                 Globals::selectedWarpSpeed = static_cast<float>(std::pow(10.0f, f) * Constants::c);

@@ -25,15 +25,16 @@ void KeyboardShortcuts::Update() {
 void KeyboardShortcuts::apply(const InputSnapshot& input) {
     // Letters typed into a search or a date are text, not commands.
     if (KeyboardFocus::held()) return;
-    if (input.getKeyDown("period")) {
+    // Each press is a step, even when a slow frame took several of them.
+    for (int i = input.getKeyPresses("period"); i > 0; --i) {
         Universe::increaseTimeScale();
         realTime_ = false;
     }
-    if (input.getKeyDown("comma")) {
+    for (int i = input.getKeyPresses("comma"); i > 0; --i) {
         Universe::reduceTimeScale();
         realTime_ = false;
     }
-    if (input.getKeyDown("r")) Globals::timeDirection = Globals::timeDirection < 0 ? 1 : -1;
+    if (input.getKeyPresses("r") % 2 == 1) Globals::timeDirection = Globals::timeDirection < 0 ? 1 : -1;
     if (input.getKeyDown("space")) {
         // The clock cannot stand still by itself (the scale is at least 1), so the pause is
         // real time; a scale changed during it by a slider means a new pause, not a resume.
@@ -51,7 +52,7 @@ void KeyboardShortcuts::apply(const InputSnapshot& input) {
         DateEntry::jumpTo(DateEntry::realNow(*this), DateEntry::clockMinDate());
 
     auto* manager = dynamic_cast<UniverseManager*>(Universe::universeManager);
-    if (input.getKeyDown("c")) {
+    for (int i = input.getKeyPresses("c"); i > 0; --i) {
         if (manager) {
             manager->switchCinematicModeStatus();
         } else {

@@ -212,6 +212,11 @@ TEST_F(FlightControls, TheKeysFlyTheSpacecraftToo) {
     EXPECT_FLOAT_EQ(Globals::engineAcceleration, 1.5f);
     play("@0 key z\n@1 key z\n@2 key z\n");
     EXPECT_FLOAT_EQ(Globals::engineAcceleration, 0.8f) << "tenths of a g below 1 g";
+    // Presses quicker than a frame each count.
+    play("@0 key z\n@0 key z\n@0 key z\n");
+    EXPECT_FLOAT_EQ(Globals::engineAcceleration, 0.5f) << "three presses in one frame";
+    play("@0 key e\n@0 key e\n");
+    EXPECT_FLOAT_EQ(Globals::engineAcceleration, 1.0f) << "the engine off, then on again at 1 g";
     play("@0 key o\n");
     EXPECT_TRUE(Globals::cockpitMode);
     play("@0 key j\n");

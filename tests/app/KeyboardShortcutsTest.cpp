@@ -45,7 +45,8 @@ protected:
     }
     void TearDown() override { dismantle(); }
     void press(const std::string& key) {
-        input.keysDown = {key};
+        input.pressKey(key);
+        input.releaseKey(key);
         frame();
     }
     std::string targetName() const { return camera->target ? camera->target->name : ""; }
@@ -82,6 +83,33 @@ TEST_F(KeyboardShortcutsTest, TimeKeysStepTheScaleReverseAndDropToRealTime) {
         press("space");  // leave any real time of the previous case
         Globals::timeScale = 1;
         for (const std::string& key : c.keys) press(key);
+        EXPECT_EQ(Globals::timeScale, c.timeScale) << c.what;
+        EXPECT_EQ(Globals::timeDirection, c.timeDirection) << c.what;
+    }
+}
+
+TEST_F(KeyboardShortcutsTest, EveryPressOfASlowFrameCounts) {
+    // Quick presses that all land in one frame, as in a slow frame of the window.
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        int64_t timeScale;
+        int timeDirection;
+    } cases[] = {
+        {"five steps faster", {"period", "period", "period", "period", "period"}, 6, 1},
+        {"three up, one down", {"period", "period", "period", "comma"}, 3, 1},
+        {"reverse twice is forwards", {"r", "r"}, 1, 1},
+        {"reverse three times is backwards", {"r", "r", "r"}, 1, -1},
+    };
+    for (const auto& c : cases) {
+        press("space");  // leave any real time of the previous case
+        Globals::timeScale = 1;
+        Globals::timeDirection = 1;
+        for (const std::string& key : c.keys) {
+            input.pressKey(key);
+            input.releaseKey(key);
+        }
+        frame();
         EXPECT_EQ(Globals::timeScale, c.timeScale) << c.what;
         EXPECT_EQ(Globals::timeDirection, c.timeDirection) << c.what;
     }

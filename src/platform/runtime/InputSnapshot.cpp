@@ -9,6 +9,7 @@ void InputSnapshot::beginFrame() {
     }
     scroll = glm::vec2(0.0f);
     keysDown.clear();
+    keyPresses.clear();
     keysUp.clear();
     textTyped.clear();
     backPressed = false;
@@ -25,4 +26,21 @@ void InputSnapshot::beginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
     }
+}
+
+void InputSnapshot::pressKey(const KeyName& k) {
+    keysDown.insert(k);
+    ++keyPresses[k];
+    keysHeld.insert(k);
+    if (k == "escape") backPressed = true;
+}
+
+void InputSnapshot::releaseKey(const KeyName& k) {
+    keysUp.insert(k);
+    keysHeld.erase(k);
+}
+
+void InputSnapshot::consumeKey(const KeyName& k) {
+    keysDown.erase(k);
+    keyPresses.erase(k);
 }

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct InputSnapshot {
 
     std::set<KeyName> keysHeld;
     std::set<KeyName> keysDown;  ///< went down this frame
+    /// How many times each key went down this frame: a slow frame can take several quick
+    /// presses of one key, and each of them is the user's ("." five times is five steps).
+    std::map<KeyName, int> keyPresses;
     std::set<KeyName> keysUp;    ///< went up this frame
     std::string textTyped;       ///< characters typed this frame (UTF-8)
 
@@ -59,7 +63,19 @@ struct InputSnapshot {
     bool getKey(const KeyName& k) const { return keysHeld.count(k) != 0; }
     bool getKeyDown(const KeyName& k) const { return keysDown.count(k) != 0; }
     bool getKeyUp(const KeyName& k) const { return keysUp.count(k) != 0; }
+    /// The presses of the key this frame (0 when it did not go down).
+    int getKeyPresses(const KeyName& k) const {
+        const auto it = keyPresses.find(k);
+        return it == keyPresses.end() ? 0 : it->second;
+    }
     int touchCount() const { return static_cast<int>(touches.size()); }
+
+    /// A key goes down (one more press this frame) or up; Escape is also the back key. Every
+    /// source of input (window, page, script) records keys through these two.
+    void pressKey(const KeyName& k);
+    void releaseKey(const KeyName& k);
+    /// Takes every press of the key out of this frame (it was someone's alone).
+    void consumeKey(const KeyName& k);
 
     /// Clears the per-frame edges (down/up, scroll, typed text, ended touches) and keeps
     /// what is held, ready for the next frame's events.

@@ -27,12 +27,9 @@ void KeyEventQueue::deliver(InputSnapshot& input) {
         if (e.kind == Kind::Press) {
             if (pressed) break;
             pressed = true;
-            input.keysDown.insert(e.value);
-            input.keysHeld.insert(e.value);
-            if (e.value == "escape") input.backPressed = true;
+            input.pressKey(e.value);
         } else if (e.kind == Kind::Release) {
-            input.keysUp.insert(e.value);
-            input.keysHeld.erase(e.value);
+            input.releaseKey(e.value);
         } else {
             input.textTyped += e.value;
         }

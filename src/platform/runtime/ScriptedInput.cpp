@@ -144,17 +144,6 @@ void setTouch(InputSnapshot& snapshot, int fingerId, TouchPhase phase, glm::vec2
     snapshot.touches.push_back(t);
 }
 
-void pressKey(InputSnapshot& snapshot, const std::string& key) {
-    snapshot.keysDown.insert(key);
-    snapshot.keysHeld.insert(key);
-    // Escape is the desktop's back key, as the window reports it.
-    if (key == "escape") snapshot.backPressed = true;
-}
-
-void releaseKey(InputSnapshot& snapshot, const std::string& key) {
-    snapshot.keysUp.insert(key);
-    snapshot.keysHeld.erase(key);
-}
 
 }  // namespace
 
@@ -421,15 +410,15 @@ void ScriptedInput::fill(int frame, InputSnapshot& snapshot) const {
                 break;
             case Action::Key:
                 if (frame == g.start)
-                    pressKey(snapshot, g.name);
+                    snapshot.pressKey(g.name);
                 else
-                    releaseKey(snapshot, g.name);
+                    snapshot.releaseKey(g.name);
                 break;
             case Action::KeyDown:
-                pressKey(snapshot, g.name);
+                snapshot.pressKey(g.name);
                 break;
             case Action::KeyUp:
-                releaseKey(snapshot, g.name);
+                snapshot.releaseKey(g.name);
                 break;
             case Action::Back:
                 snapshot.backPressed = true;

@@ -247,7 +247,7 @@ bool UiInput::takeBackKey(Scene& scene, InputSnapshot& input) {
     }
     if (!closed) return false;
     input.backPressed = false;
-    input.keysDown.erase("escape");
+    input.consumeKey("escape");
     return true;
 }
 

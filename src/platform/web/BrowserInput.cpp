@@ -134,8 +134,8 @@ void BrowserInput::fill(InputSnapshot& input) {
         std::free(typed);
     }
     if (takeBackRequest()) {
-        input.backPressed = true;
-        input.keysDown.insert("escape");
+        input.pressKey("escape");
+        input.releaseKey("escape");
     }
 }
 #else

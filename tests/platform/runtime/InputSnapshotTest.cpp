@@ -73,6 +73,7 @@ TEST(BeginFrame, ClearsEdgesAndKeepsHeldState) {
     s.scroll = {1.0f, -3.0f};
     s.keysHeld = {"lshift", "a"};
     s.keysDown = {"a"};
+    s.keyPresses = {{"a", 2}};
     s.keysUp = {"space"};
     s.textTyped = "Mars";
     s.backPressed = true;
@@ -89,6 +90,7 @@ TEST(BeginFrame, ClearsEdgesAndKeepsHeldState) {
     }
     EXPECT_EQ(s.scroll, glm::vec2(0.0f));
     EXPECT_TRUE(s.keysDown.empty());
+    EXPECT_EQ(s.getKeyPresses("a"), 0);
     EXPECT_TRUE(s.keysUp.empty());
     EXPECT_TRUE(s.textTyped.empty());
     EXPECT_FALSE(s.backPressed);
@@ -100,6 +102,42 @@ TEST(BeginFrame, ClearsEdgesAndKeepsHeldState) {
     EXPECT_TRUE(s.quitRequested);
     EXPECT_EQ(s.screenWidth, 800);
     EXPECT_EQ(s.screenHeight, 600);
+}
+
+TEST(KeyPresses, EveryPressOfAFrameCounts) {
+    // Five quick presses of "." and two of Escape land in one slow frame, one key stays held.
+    InputSnapshot s;
+    for (int i = 0; i < 5; ++i) {
+        s.pressKey("period");
+        s.releaseKey("period");
+    }
+    s.pressKey("escape");
+    s.releaseKey("escape");
+    s.pressKey("escape");
+    s.pressKey("lshift");
+
+    EXPECT_EQ(s.getKeyPresses("period"), 5);
+    EXPECT_TRUE(s.getKeyDown("period"));
+    EXPECT_TRUE(s.getKeyUp("period"));
+    EXPECT_FALSE(s.getKey("period"));
+    EXPECT_EQ(s.getKeyPresses("escape"), 2);
+    EXPECT_TRUE(s.backPressed);
+    EXPECT_TRUE(s.getKey("escape"));
+    EXPECT_EQ(s.getKeyPresses("comma"), 0);
+    EXPECT_FALSE(s.getKeyDown("comma"));
+
+    // A key taken by the interface is gone from the frame, every press of it.
+    s.consumeKey("escape");
+    EXPECT_EQ(s.getKeyPresses("escape"), 0);
+    EXPECT_FALSE(s.getKeyDown("escape"));
+
+    // The next frame starts with no presses, the held key still held.
+    s.beginFrame();
+    EXPECT_EQ(s.getKeyPresses("period"), 0);
+    EXPECT_EQ(s.getKeyPresses("lshift"), 0);
+    EXPECT_TRUE(s.getKey("lshift"));
+    s.pressKey("period");
+    EXPECT_EQ(s.getKeyPresses("period"), 1);
 }
 
 }  // namespace

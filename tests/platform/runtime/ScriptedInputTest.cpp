@@ -119,10 +119,14 @@ TEST(ScriptedInput, EdgesLastOneFrame) {
 
 TEST(ScriptedInput, EventsOfOneFrameAddUp) {
     const auto frames = play(parseOrFail("@2 scroll 0 -3\n@2 scroll 1 1\n@2 text \"ab\"\n"
-                                         "@2 text \"c\""),
-                             2);
+                                         "@2 text \"c\"\n@2 key period\n@2 key period\n"
+                                         "@2 key period\n@3 key period"),
+                             3);
     EXPECT_EQ(frames[2].scroll, glm::vec2(1, -2));
     EXPECT_EQ(frames[2].textTyped, "abc");
+    // Three presses of one key in one frame are three presses.
+    EXPECT_EQ(frames[2].getKeyPresses("period"), 3);
+    EXPECT_EQ(frames[3].getKeyPresses("period"), 1);
 }
 
 // ---- gestures over several frames ----
