@@ -43,17 +43,22 @@ float SkyNames::pixels() {
 
 std::vector<SkyNames::Name> SkyNames::namesFrom(const StarCatalogue& catalogue,
                                                 const glm::vec3& observer, float faintestNamed,
-                                                bool withSystemStars) {
+                                                bool withSystemStars, const StarPoints* moving) {
     std::vector<Name> out;
+    const bool shifted = moving && moving->gamma > 1;
     for (const StarCatalogue::Name& n : catalogue.names) {
         const StarCatalogue::Star& s = catalogue.stars[n.star];
         if (!withSystemStars && (s.flags & StarCatalogue::DrawnByUniverse)) continue;
-        const float magnitude = StarCatalogue::apparentMagnitude(s, observer);
-        if (!(magnitude <= faintestNamed)) continue;
+        float magnitude = StarCatalogue::apparentMagnitude(s, observer);
         const glm::vec3 towards = s.parsecs - observer;
         const float distance = glm::length(towards);
         if (!(distance > 0)) continue;
-        out.push_back(Name{&n.text, towards / distance, StarRank, -magnitude});
+        const glm::vec3 direction = towards / distance;
+        if (shifted)
+            magnitude += moving->dopplerMagnitudeLoss(CatalogueStars::temperatureFor(s.colourIndex),
+                                                      direction);
+        if (!(magnitude <= faintestNamed)) continue;
+        out.push_back(Name{&n.text, direction, StarRank, -magnitude});
     }
     if (glm::length(observer) <= ConstellationReachParsecs)
         for (const StarCatalogue::Figure& f : catalogue.figures)
@@ -75,7 +80,7 @@ const std::vector<SkyNames::Name>& SkyNames::ask() {
     const SpaceCamera* camera = Universe::spaceCameraComponent;
     const bool systemsUnlabelled = !camera || camera->distanceFromTarget_m < SystemLabelsFrom;
     names_ = namesFrom(*catalogue, stars->observerParsecs,
-                       points->magnitudeLimit - NamedAboveLimit, systemsUnlabelled);
+                       points->magnitudeLimit - NamedAboveLimit, systemsUnlabelled, points);
     // The names stay over their stars when fast flight squashes the sky.
     if (points->skyTurn != glm::mat3(1.0f))
         for (Name& n : names_) n.direction = glm::normalize(points->skyTurn * n.direction);

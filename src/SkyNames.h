@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class StarPoints;
 class TextLabel;
 
 class SkyNames : public ComponentOf<SkyNames> {
@@ -55,9 +56,12 @@ public:
 
     /// The names seen from a place (parsecs from the Sun) down to a magnitude. Stars that a
     /// star system of the universe draws keep their names out when `withSystemStars` is
-    /// false (that system's own label names it then).
+    /// false (that system's own label names it then). In fast flight (`moving`, the drawn
+    /// stars' state) a star is as bright as the Doppler shift leaves it: a star shifted out
+    /// of sight loses its name with its light.
     static std::vector<Name> namesFrom(const StarCatalogue& catalogue, const glm::vec3& observer,
-                                       float faintestNamed, bool withSystemStars);
+                                       float faintestNamed, bool withSystemStars,
+                                       const StarPoints* moving = nullptr);
 
     std::shared_ptr<const StarCatalogue> catalogue;
     std::vector<TextLabel*> texts;  ///< Capacity of them, on children of this object

@@ -132,6 +132,39 @@ TEST(SkyNames, TheBrightStarsAndTheConstellationsAreNamedWhereTheyStand) {
         EXPECT_EQ(n.rank, SkyNames::StarRank) << *n.text;
 }
 
+TEST(SkyNames, AStarTheDopplerShiftDimsOutOfSightLosesItsName) {
+    // Vega (0.03) from Earth, named down to magnitude 1.5. At 0.99 c (a Lorentz factor of
+    // 7.09) flying straight away from it, its light is shifted to a fourteenth of its
+    // frequency, far into the infrared: the star goes out of sight and its name with it.
+    // Flying across its direction at a tenth of c it keeps both.
+    std::string error;
+    const auto c = StarCatalogue::parse(starFile(), "stars.bin", &error);
+    ASSERT_TRUE(c) << error;
+    const glm::vec3 vega = glm::vec3(RotationModel::sceneDirection(279.235, 38.784));
+    const glm::vec3 across = glm::normalize(glm::cross(vega, glm::vec3(0.0f, 1.0f, 0.0f)));
+    auto named = [&](const StarPoints* moving) {
+        for (const SkyNames::Name& n : SkyNames::namesFrom(*c, glm::vec3(0.0f), 1.5f, false, moving))
+            if (*n.text == "Vega") return true;
+        return false;
+    };
+    auto flying = [](glm::vec3 direction, float speed) {
+        StarPoints p;
+        p.dopplerTable = CatalogueStars::dopplerTable();
+        p.beta = direction * speed;
+        p.gamma = 1.0f / std::sqrt(1.0f - speed * speed);
+        return p;
+    };
+    EXPECT_TRUE(named(nullptr));
+    const StarPoints atRest;
+    EXPECT_TRUE(named(&atRest));
+    const StarPoints away = flying(-vega, 0.99f);
+    EXPECT_FALSE(named(&away)) << "dimmed by " << away.dopplerMagnitudeLoss(9600, vega);
+    EXPECT_GT(away.dopplerMagnitudeLoss(9600, vega), 3.0f);
+    const StarPoints sideways = flying(across, 0.1f);
+    EXPECT_TRUE(named(&sideways));
+    EXPECT_LT(std::abs(sideways.dopplerMagnitudeLoss(9600, vega)), 0.1f);
+}
+
 TEST(CatalogueStars, NoStarBrightEnoughToShowIsLeftOutOfTheDrawnPoints) {
     std::string error;
     auto parsed = StarCatalogue::parse(starFile(), "stars.bin", &error);

@@ -70,6 +70,25 @@ public:
     }
     std::shared_ptr<const std::array<glm::vec4, DopplerSamples>> dopplerTable;
 
+    /// The magnitudes a star of this temperature (K) seen in the unit direction `towards` (the
+    /// stars' frame) loses to the Doppler shift of the flight, as the pass draws it: positive
+    /// when it dims, 0 at rest. Whatever goes with a star (its name) follows it with this.
+    float dopplerMagnitudeLoss(float temperature, const glm::vec3& towards) const {
+        if (!(gamma > 1) || !dopplerTable) return 0;
+        const auto at = [this](float t) {
+            const float x = std::clamp((std::log2(std::max(t, 1.0f)) - DopplerLog2First) *
+                                           DopplerStepsPerOctave,
+                                       0.0f, float(DopplerSamples - 1));
+            const int i = std::min(int(x), DopplerSamples - 2);
+            const float f = x - float(i);
+            return (*dopplerTable)[i].a * (1 - f) + (*dopplerTable)[i + 1].a * f;
+        };
+        const float rest = temperature * 0.10352f;
+        const float along = beta.x * towards.x + beta.y * towards.y + beta.z * towards.z;
+        const float shift = 1.0f / (gamma * (1.0f - along));
+        return at(rest * shift) - at(rest);
+    }
+
     /// The faintest apparent magnitude the pass draws at all: a star at the limit gets 0.35 of
     /// a pixel's light and one below a fiftieth of it is left out (the pass's shader).
     static float faintestShown(float magnitudeLimit, float brightness) {
