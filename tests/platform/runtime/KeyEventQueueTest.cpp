@@ -54,6 +54,25 @@ TEST(KeyEventQueue, EachFrameTakesOnePressWithTheCharactersAndReleasesAfterIt) {
     EXPECT_EQ(f[3].held, std::set<KeyName>{"o"});
 }
 
+TEST(KeyEventQueue, FivePressesOfOneKeyInASlowFrameAreFivePresses) {
+    KeyEventQueue q;
+    for (int i = 0; i < 5; ++i) {
+        q.press("period");
+        q.type(".");
+        q.release("period");
+    }
+    InputSnapshot input;
+    int presses = 0, frames = 0;
+    while (!q.empty() && frames < 64) {
+        input.beginFrame();
+        q.deliver(input);
+        presses += input.getKeyPresses("period");
+        ++frames;
+    }
+    EXPECT_EQ(presses, 5);
+    EXPECT_EQ(frames, 5);
+}
+
 TEST(KeyEventQueue, HeldKeysRepeatsAndEscapeKeepTheirMeaning) {
     KeyEventQueue q;
     // Characters that come before any press (a repeat of a held key) go with the next press.
