@@ -23,6 +23,10 @@ constexpr double PlanetFarthestRadii = 1e10;     // beyond this the dot says not
 constexpr double PlanetNearestRadii = 200;       // nearer, the body itself is visible
 constexpr double PlanetSmallFlareRadii = 1000;
 constexpr double StarNearestRadii = 1000;
+// Farther from the Sun than this the stars' pass draws it as one of its stars (the pass's
+// 0.00485 pc), at the brightness it has from there, while the stars fill the sky (within
+// the 100 ly their fade starts at).
+constexpr double SunAmongTheStars = 1.4965e14;  // metres, 1000 AU
 
 // The spacecraft's distance from the body it flies about, metres; 0 for any other target.
 double spaceshipDistanceFromParent(const SpaceObject* target) {
@@ -86,6 +90,14 @@ void FarFlareObject::Update() {
         case spaceObjectType::STAR: {
             if (!(body->radius > 0) || b / body->radius < StarNearestRadii || b >= StarFlareLimit)
                 return hide();
+            if (body == Universe::sun && Globals::config_stars && b > SunAmongTheStars &&
+                view.cameraDistance_m < StarFadeStart) {
+                // Seen all the same: only its glow is left out, which put a second, larger
+                // blob over the stars' point.
+                hide();
+                visible = true;
+                return;
+            }
             color = body->color;
             // Between 100 and 200 ly the flare fades out, so stars do not pop out of view.
             if (b > StarFadeStart)

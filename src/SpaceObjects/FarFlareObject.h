@@ -18,7 +18,9 @@ public:
     short blinkingIndex = 0;                  ///< 0..99, offsets the star twinkle
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  ///< sprite colour, RGBA 0..1
     float sizeFactor = 0.4f;                  ///< angular size factor of the sprite, radians
-    bool visible = false;                     ///< whether the sprite is drawn this frame
+    /// Whether the body shows as a point this frame: its sprite, or for the Sun from afar
+    /// the stars' pass (the sprite then left out).
+    bool visible = false;
 
     /// Takes the parent body and the sprite, colours the sprite white and draws the twinkle
     /// offset from the scene's random source (0 without one).
