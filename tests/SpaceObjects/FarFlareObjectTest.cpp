@@ -48,7 +48,10 @@ protected:
             glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))));
     }
 
-    void TearDown() override { Universe::clear(); }
+    void TearDown() override {
+        Universe::clear();
+        Globals::config_stars = true;
+    }
 
     void aimAt(SpaceObject* body, float metres) {
         camera->target = &body->gameObject();
@@ -98,6 +101,9 @@ TEST_F(FarFlareObjectTest, StartTakesTheBodyAWhiteSpriteAndATwinkleOffsetFromThe
 }
 
 TEST_F(FarFlareObjectTest, AStarFadesBetweenOneAndTwoHundredLightYears) {
+    // The real stars off: from afar the Sun itself is otherwise one of their points, its
+    // sprite left out.
+    Globals::config_stars = false;
     world.sun->color = glm::vec4(0.8f, 0.6f, 0.4f, 1.0f);
     world.sun->apparentMagnitude = 2.0f;
     const struct {
@@ -124,6 +130,7 @@ TEST_F(FarFlareObjectTest, AStarFadesBetweenOneAndTwoHundredLightYears) {
 }
 
 TEST_F(FarFlareObjectTest, AStarsSizeFollowsItsMagnitudeAndTwinkle) {
+    Globals::config_stars = false;  // as above: the Sun's own sprite stands for the star
     const double b = 10 * Ly;
     FarFlareObject* flare = flareOf(world.sun);
     flare->Start();
