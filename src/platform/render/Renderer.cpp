@@ -610,7 +610,10 @@ void Renderer::State::drawRing(const RingEffect& r) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, bands);
     setLight(ring, centre);
-    submit(ringMesh);
+    // Culling is off for the rings, so the mesh's first face alone is seen from either side.
+    const int oneFace = ringMesh.triangleCount() / 2;
+    stats.triangles += oneFace;
+    if (drawCalls) ringMesh.draw(0, oneFace * 3);
     ++stats.effects;
 }
 

@@ -335,11 +335,13 @@ const ShaderSource Ring{
     "  float edge = smoothstep(0.0, 0.04, v_r) * smoothstep(1.0, 0.96, v_r);\n"
     // The opacity is the layer's seen face-on; a slanting line of sight crosses more of it
     // (optical depth over the cosine), so seen from low over the plane the near side of the
-    // rings hides the planet behind it.
+    // rings hides the planet behind it. The ring is one sheet drawn once with the opacity of
+    // two such layers, one over the other (the exponent's 2), as it looked when both faces of
+    // its mesh were blended in turn at twice the cost.
     "  float faceOn = min(u_color.a * bands * gap * edge, 0.99);\n"
     "  vec3 V = normalize(-v_world);\n"
     "  float mu = max(abs(dot(V, u_normal)), 0.02);\n"
-    "  float alpha = 1.0 - pow(1.0 - faceOn, 1.0 / mu);\n"
+    "  float alpha = 1.0 - pow(1.0 - faceOn, 2.0 / mu);\n"
     "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
     // The lit face scatters the light back (brighter when the light is high over the plane
     // compared with the view); from the other face only what filters through shows.
