@@ -110,14 +110,35 @@ bool hiddenBySphere(const std::vector<const MeshRenderer*>& meshes, const glm::v
 // One build of every scene shader for a depth scheme.
 struct Programs {
     ShaderProgram surface, atmosphere, clouds, ring, billboard, line, points;
-    // The surface of a self-lit picture (the sky, a galaxy's disc) without the lighting, and
-    // a lit surface with its cloud layer laid over it in the same pass.
-    ShaderProgram surfaceUnlit, surfaceClouded;
+    // The surface of a self-lit picture (the sky, a galaxy's disc) without the lighting.
+    ShaderProgram surfaceUnlit;
     // The same with the look's noise evaluated per fragment, for looks not (yet) baked.
     ShaderProgram surfaceProcedural, cloudsProcedural, ringProcedural;
+    // Builds of the surface for lit bodies with only the features a body has, by LitFeature
+    // bits, made the first time a body needs one; a build that failed is kept unbuilt (id 0).
+    std::map<unsigned, ShaderProgram> lit;
+    bool reversedDepth = false;
     bool built = false;
     bool tried = false;
 };
+
+// What a lit body's surface build holds beyond the day-side lighting.
+enum class LitFeature : unsigned {
+    NightLights = 1,  // the night side's lights from their own map
+    RingShadow = 2,   // the shadow of the body's rings
+    CloudLayer = 4,   // the cloud layer laid over the ground (see cloudsWithSurface)
+    ClipPlane = 8,    // clipped to one side of a plane (desktop GL only)
+};
+
+// The night lights fade in where the light's cosine falls below this (the shader's
+// smoothstep(0.05, -0.25, ndl)); the day side's draw keeps a margin above it and the night
+// side's overlaps the day side's by a strip, so the two meet without a crack.
+constexpr float NightLightsFrom = 0.05f;
+constexpr float DaySideMargin = 0.02f;
+constexpr float DayNightOverlap = 0.02f;
+// A body scaled unevenly by more than this (an oblate planet's flattening is 0.3 % to 10 %)
+// is drawn in one pass: its normals stray from the mesh's points too far for the plane.
+constexpr float MaxSplitAnisotropy = 0.01f;
 
 // True when the bound draw framebuffer's depth is stored as floats, which reversed depth needs
 // for its precision; the default framebuffer's is fixed-point nearly everywhere.
@@ -148,8 +169,6 @@ bool buildPrograms(Programs& into, bool reversedDepth, ShaderProgram::Dialect di
                             {&Programs::surfaceProcedural, &ShaderSources::Surface, procedural},
                             {&Programs::surfaceUnlit, &ShaderSources::Surface,
                              "#define UNLIT_LOOK 1\n"},
-                            {&Programs::surfaceClouded, &ShaderSources::Surface,
-                             "#define CLOUD_LAYER 1\n"},
                             {&Programs::atmosphere, &ShaderSources::Atmosphere, ""},
                             {&Programs::clouds, &ShaderSources::Clouds, ""},
                             {&Programs::cloudsProcedural, &ShaderSources::Clouds, procedural},
@@ -159,6 +178,7 @@ bool buildPrograms(Programs& into, bool reversedDepth, ShaderProgram::Dialect di
                             {&Programs::line, &ShaderSources::Line, ""},
                             {&Programs::points, &ShaderSources::Points, ""}};
     into.tried = true;
+    into.reversedDepth = reversedDepth;
     const std::string depth = reversedDepth ? "#define REVERSED_Z 1\n" : "";
     for (const Build& b : builds) {
         const std::string head = depth + b.defines;
@@ -169,6 +189,25 @@ bool buildPrograms(Programs& into, bool reversedDepth, ShaderProgram::Dialect di
     }
     into.built = true;
     return true;
+}
+
+// The lit surface with `features` (LitFeature bits) of that depth scheme, built on first use;
+// null when it would not build.
+ShaderProgram* litSurface(Programs& from, unsigned features, ShaderProgram::Dialect dialect) {
+    auto [it, added] = from.lit.try_emplace(features);
+    if (added) {
+        std::string head = from.reversedDepth ? "#define REVERSED_Z 1\n" : "";
+        head += "#define LIT_ONLY 1\n";
+        const auto has = [features](LitFeature f) { return (features & unsigned(f)) != 0; };
+        if (has(LitFeature::NightLights)) head += "#define NIGHT_LIGHTS 1\n";
+        if (has(LitFeature::RingShadow)) head += "#define RING_SHADOW 1\n";
+        if (has(LitFeature::CloudLayer)) head += "#define CLOUD_LAYER 1\n";
+        if (has(LitFeature::ClipPlane)) head += "#define CLIP_PLANE 1\n";
+        std::string why;
+        it->second.build(ShaderSources::Surface.name, head + ShaderSources::Surface.vertex,
+                         head + ShaderSources::Surface.fragment, dialect, &why);
+    }
+    return it->second.id() ? &it->second : nullptr;
 }
 
 }  // namespace
@@ -197,6 +236,7 @@ struct Renderer::State {
     bool mergeClouds = true;
     bool upsideDownAsked = false;
     bool upsideDown = false;  // this frame's rows, top first
+    bool nightSplit = true;
     std::chrono::steady_clock::time_point passStart;
     std::clock_t passCpuStart = 0;
     // Cloud layers drawn this frame with their body's surface, not as shells of their own.
@@ -290,6 +330,11 @@ struct Renderer::State {
     /// null; its cover texture and longitude shift are set in `cover` and `turn`.
     const CloudSphere* cloudsWithSurface(const Transform& surface, float pixelRadius,
                                          unsigned* cover, float* turn);
+    /// The plane (in the body's mesh coordinates, positive on the kept side) that keeps the
+    /// part of a lit body where the night lights cannot show; false when the body is drawn in
+    /// one pass (no light, uneven scale, no clip planes on this GL).
+    bool daySidePlane(const Transform& body, const glm::vec3& centre,
+                      const glm::mat3& normalMatrix, glm::vec4* plane) const;
     void drawRing(const RingEffect& r);
     /// False when the shell is off screen or too small, and nothing was set or drawn.
     /// trueSphere: the shader finds the shell's true sphere along each ray (the atmosphere's),
@@ -455,71 +500,135 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     }
     const unsigned night = texture(mat.nightTextureName);
     const bool procedural = !day && mat.kind != Material::SurfaceKind::Plain;
+    const bool lit = !procedural && !m.insideOut && mat.lighting == Material::Lighting::Lit;
+
+    // The rings' shadow on the planet: the ring lives among the surface's children.
+    const RingEffect* ring = nullptr;
+    float ringScale = 1;
+    const Transform& t = o.transform();
+    for (std::size_t i = 0; i < t.childCount() && !ring; ++i) {
+        const GameObject& child = t.child(i)->gameObject();
+        const auto* r = child.getComponent<RingEffect>();
+        if (!r || !r->active || !child.activeSelf()) continue;
+        ring = r;
+        ringScale = maxScale(child.transform());
+    }
+
     unsigned cover = 0;
     float cloudTurn = 0;
     const CloudSphere* clouds = nullptr;
-    if (!procedural && !m.insideOut && mat.lighting == Material::Lighting::Lit &&
-        mat.color.a >= 1.0f && m.mesh == MeshRenderer::MeshKind::Sphere)
+    if (lit && mat.color.a >= 1.0f && m.mesh == MeshRenderer::MeshKind::Sphere)
         clouds = cloudsWithSurface(o.transform(), culling.pixelRadius(centre, maxScale(o.transform())),
                                    &cover, &cloudTurn);
+    const unsigned features = (night ? unsigned(LitFeature::NightLights) : 0u) |
+                              (ring ? unsigned(LitFeature::RingShadow) : 0u) |
+                              (clouds ? unsigned(LitFeature::CloudLayer) : 0u);
+    ShaderProgram* litBuild = lit ? litSurface(*pr, features, dialect) : nullptr;
+    // Without its own build a lit body takes the general one, and its clouds their shell.
+    if (!litBuild) clouds = nullptr;
     ShaderProgram& surface = procedural ? pr->surfaceProcedural
-                             : clouds   ? pr->surfaceClouded
+                             : litBuild ? *litBuild
                              : mat.lighting == Material::Lighting::Unlit ? pr->surfaceUnlit
                                                                          : pr->surface;
-    setCommon(surface);
-    surface.set("u_model", model);
-    surface.set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
-    surface.set("u_inflate", 1.0f);
-    surface.set("u_kind", int(mat.kind));
-    const glm::vec4 c0 = mat.baseColor();
-    const glm::vec4 c1 = mat.colors.size() > 1 ? mat.colors[1] : c0;
-    const glm::vec4 c2 = mat.colors.size() > 2 ? mat.colors[2] : c1 * 0.6f;
-    surface.set("u_c0", c0);
-    surface.set("u_c1", c1);
-    surface.set("u_c2", c2);
-    surface.set("u_c3", Material::stormColor(mat));
-    surface.set("u_tint", mat.color);
-    surface.set("u_seed", float(mat.seed % 1000u) * 0.731f);
-    surface.set("u_lighting", int(mat.lighting));
-    surface.set("u_brightness", mat.brightness);
-    setLight(surface, centre);
-    surface.set("u_hasDay", day ? 1 : 0);
-    surface.set("u_hasNight", night ? 1 : 0);
-    surface.set("u_day", 0);
-    surface.set("u_night", 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, day);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, night);
     if (clouds) {
-        surface.set("u_cover", 2);
-        surface.set("u_cloudColor", clouds->color);
-        surface.set("u_cloudTurn", cloudTurn);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, cover);
         mergedClouds.push_back(clouds);
     }
     glActiveTexture(GL_TEXTURE0);
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    const auto setUp = [&](ShaderProgram& p) {
+        setCommon(p);
+        p.set("u_model", model);
+        p.set("u_normalMatrix", normalMatrix);
+        p.set("u_inflate", 1.0f);
+        p.set("u_kind", int(mat.kind));
+        const glm::vec4 c0 = mat.baseColor();
+        const glm::vec4 c1 = mat.colors.size() > 1 ? mat.colors[1] : c0;
+        const glm::vec4 c2 = mat.colors.size() > 2 ? mat.colors[2] : c1 * 0.6f;
+        p.set("u_c0", c0);
+        p.set("u_c1", c1);
+        p.set("u_c2", c2);
+        p.set("u_c3", Material::stormColor(mat));
+        p.set("u_tint", mat.color);
+        p.set("u_seed", float(mat.seed % 1000u) * 0.731f);
+        p.set("u_lighting", int(mat.lighting));
+        p.set("u_brightness", mat.brightness);
+        setLight(p, centre);
+        p.set("u_hasDay", day ? 1 : 0);
+        p.set("u_hasNight", night ? 1 : 0);
+        p.set("u_day", 0);
+        p.set("u_night", 1);
+        if (clouds) {
+            p.set("u_cover", 2);
+            p.set("u_cloudColor", clouds->color);
+            p.set("u_cloudTurn", cloudTurn);
+        }
+        if (ring) {
+            p.set("u_center", centre);
+            p.set("u_ringNormal", glm::normalize(ring->transform().up()));
+            p.set("u_ringRadii", glm::vec2(ring->innerRadius, ring->outerRadius) * ringScale);
+            p.set("u_ringShadow", 0.6f * ring->color.a);
+        }
+        p.set("u_hasRing", ring ? 1 : 0);
+    };
 
-    // The rings' shadow on the planet: the ring lives among the surface's children.
-    int hasRing = 0;
-    const Transform& t = o.transform();
-    for (std::size_t i = 0; i < t.childCount() && !hasRing; ++i) {
-        const GameObject& child = t.child(i)->gameObject();
-        const auto* r = child.getComponent<RingEffect>();
-        if (!r || !r->active || !child.activeSelf()) continue;
-        const float scale = maxScale(child.transform());
-        surface.set("u_center", centre);
-        surface.set("u_ringNormal", glm::normalize(child.transform().up()));
-        surface.set("u_ringRadii", glm::vec2(r->innerRadius, r->outerRadius) * scale);
-        surface.set("u_ringShadow", 0.6f * r->color.a);
-        hasRing = 1;
-    }
-    surface.set("u_hasRing", hasRing);
-
-    stats.triangles += stacks.count / 3;
-    if (drawCalls) mesh->draw(stacks.first, stacks.count);
     ++stats.meshes;
+    glm::vec4 dayPlane;
+    ShaderProgram *dayBuild = nullptr, *nightBuild = nullptr;
+    if (litBuild && night && daySidePlane(o.transform(), centre, normalMatrix, &dayPlane)) {
+        const unsigned clipped = features | unsigned(LitFeature::ClipPlane);
+        dayBuild = litSurface(*pr, clipped & ~unsigned(LitFeature::NightLights), dialect);
+        nightBuild = litSurface(*pr, clipped, dialect);
+    }
+    if (!dayBuild || !nightBuild) {
+        setUp(surface);
+        stats.triangles += stacks.count / 3;
+        if (drawCalls) mesh->draw(stacks.first, stacks.count);
+        return;
+    }
+    // The day side without the night lights' map, which would be sampled in every pixel
+    // whatever its light; the rest, with a strip of the day side, with it.
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_CLIP_DISTANCE0);
+#endif
+    const glm::vec4 nightPlane(-glm::vec3(dayPlane), -dayPlane.w + DayNightOverlap);
+    const std::pair<ShaderProgram*, glm::vec4> parts[] = {{dayBuild, dayPlane},
+                                                          {nightBuild, nightPlane}};
+    for (const auto& [build, plane] : parts) {
+        setUp(*build);
+        build->set("u_clipPlane", plane);
+        stats.triangles += stacks.count / 3;
+        if (drawCalls) mesh->draw(stacks.first, stacks.count);
+    }
+#ifndef __EMSCRIPTEN__
+    glDisable(GL_CLIP_DISTANCE0);
+#endif
+}
+
+bool Renderer::State::daySidePlane(const Transform& body, const glm::vec3& centre,
+                                   const glm::mat3& normalMatrix, glm::vec4* plane) const {
+    if (!nightSplit || dialect != ShaderProgram::Dialect::Desktop330) return false;
+    const LightInfo* light = nearestLight(centre);
+    if (!light || glm::length(light->position - centre) <= 0.0f) return false;
+    const glm::vec3 s = glm::abs(body.lossyScale());
+    const float largest = std::max(s.x, std::max(s.y, s.z));
+    const float smallest = std::min(s.x, std::min(s.y, s.z));
+    const float anisotropy = largest > 0 ? 1.0f - smallest / largest : 1.0f;
+    if (anisotropy > MaxSplitAnisotropy) return false;
+    // A mesh point a (a unit normal) is lit by cos = dot(normalize(N a), L) with N the normal
+    // matrix: dot(a, normalize(Nᵀ L)) within the anisotropy, the same at the corners the clip
+    // adds and at every point between (their normals are blends of the corners').
+    const glm::vec3 l = glm::normalize(light->position - centre);
+    const glm::vec3 towards = glm::transpose(normalMatrix) * l;
+    if (!(glm::length(towards) > 0.0f)) return false;
+    *plane = glm::vec4(glm::normalize(towards),
+                       -(NightLightsFrom + DaySideMargin + 2.0f * anisotropy));
+    return true;
 }
 
 const CloudSphere* Renderer::State::cloudsWithSurface(const Transform& surface, float pixelRadius,
@@ -1081,6 +1190,10 @@ void Renderer::setUpsideDown(bool enabled) {
 
 bool Renderer::upsideDown() const {
     return s_->upsideDown;
+}
+
+void Renderer::setNightSplit(bool enabled) {
+    s_->nightSplit = enabled;
 }
 
 void Renderer::setPassTiming(bool enabled) {

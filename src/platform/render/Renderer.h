@@ -95,6 +95,10 @@ public:
     /// the surface in the same pass instead of a shell of its own. False: always its own
     /// shell, for comparing the two.
     void setCloudMerging(bool enabled);
+    /// True (the default): a lit body with night lights is drawn in two parts, the side well
+    /// in its light by a build that leaves the night lights' map out (desktop GL). False: in
+    /// one pass, for comparing the two.
+    void setNightSplit(bool enabled);
 
 private:
     struct State;

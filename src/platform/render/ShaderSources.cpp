@@ -52,6 +52,9 @@
     "uniform mat4 u_viewProj;\n"                                \
     "uniform mat3 u_normalMatrix;\n"                            \
     "uniform float u_inflate;\n" LOG_DEPTH_VS                   \
+    "#ifdef CLIP_PLANE\n"                                       \
+    "uniform vec4 u_clipPlane;\n"                               \
+    "#endif\n"                                                  \
     "out vec3 v_world;\n"                                       \
     "out vec3 v_normal;\n"                                      \
     "out vec3 v_local;\n"                                       \
@@ -63,6 +66,9 @@
     "  v_local = a_position;\n"                                 \
     "  v_uv = a_uv;\n"                                          \
     "  gl_Position = u_viewProj * w;\n"                         \
+    "#ifdef CLIP_PLANE\n"                                       \
+    "  gl_ClipDistance[0] = dot(vec4(a_position, 1.0), u_clipPlane);\n" \
+    "#endif\n"                                                  \
     "  logDepth();\n"                                           \
     "}\n"
 
@@ -203,6 +209,10 @@ const ShaderSource Surface{
     "#ifdef UNLIT_LOOK\n"
     "  color = base;\n"
     "#else\n"
+    // A lit body's build (LIT_ONLY) leaves out the other lightings, and the rings' shadow and
+    // the night lights unless it asks for them (RING_SHADOW, NIGHT_LIGHTS): every one of those
+    // branches runs in every pixel whatever the uniforms say.
+    "#ifndef LIT_ONLY\n"
     "  if (u_lighting == 1) {\n"
     "    color = base;\n"
     "  } else if (u_lighting == 2) {\n"
@@ -211,10 +221,13 @@ const ShaderSource Surface{
     "    float x = 1.0 - clamp(dot(n, V), 0.0, 1.0);\n"
     "    vec3 limb = 1.0 - vec3(0.50, 0.60, 0.72) * x - vec3(0.10, 0.10, 0.08) * x * x;\n"
     "    color = base * limb;\n"
-    "  } else {\n"
+    "  } else\n"
+    "#endif\n"
+    "  {\n"
     "    vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
     "    float ndl = dot(n, L);\n"
     "    float lit = max(ndl, 0.0);\n"
+    "#if !defined(LIT_ONLY) || defined(RING_SHADOW)\n"
     "    if (u_hasRing == 1) {\n"
     "      float denom = dot(L, u_ringNormal);\n"
     "      if (abs(denom) > 1e-5) {\n"
@@ -223,8 +236,11 @@ const ShaderSource Surface{
     "        if (t > 0.0 && r > u_ringRadii.x && r < u_ringRadii.y) lit *= 1.0 - u_ringShadow;\n"
     "      }\n"
     "    }\n"
+    "#endif\n"
     "    color = base * (lit * u_lightColor + vec3(0.012));\n"
+    "#if !defined(LIT_ONLY) || defined(NIGHT_LIGHTS)\n"
     "    if (u_hasNight == 1) color += texture(u_night, v_uv).rgb * smoothstep(0.05, -0.25, ndl);\n"
+    "#endif\n"
     "  }\n"
     "#endif\n"
     "  o_color = vec4(color * u_tint.rgb * u_brightness, u_tint.a);\n"

@@ -12,6 +12,8 @@
 //
 // Surface, Clouds and Ring sample their look from a texture (an image or a baked copy, see
 // SurfaceBaker); built with PROCEDURAL_LOOK defined they evaluate the noise per fragment.
+// Built with CLIP_PLANE defined (desktop GL only), the meshes are clipped to the side of the
+// plane u_clipPlane (in the mesh's own coordinates) where its value is positive.
 
 struct ShaderSource {
     const char* name;
