@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cmath>
 #include <vector>
 
@@ -191,6 +194,12 @@ TEST_F(UniverseManagerTest, TheMenuSendsTheUniverseToSleepAndLeavingItPlaysTheCh
         EXPECT_TRUE(root->activeSelf());
         EXPECT_TRUE(camera->activeSelf());
         EXPECT_FALSE(menuCamera->activeSelf());
+        // A track not synthesized yet is made on a thread of its own; the source takes it
+        // when it next plays after it is done.
+        for (int i = 0; i < 6000 && !music->clip(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            music->play();
+        }
         ASSERT_TRUE(music->clip());
         EXPECT_EQ(music->clip()->name(), Utils::getMusicFile(track));
     }

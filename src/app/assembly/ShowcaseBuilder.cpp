@@ -56,8 +56,18 @@ AudioSource& music(GameObject& camera, Scene& scene, int track) {
     AudioSource* source = camera.getComponent<AudioSource>();
     if (!source) source = &camera.addComponent<AudioSource>();
     source->setLoop(true);
-    if (AudioLibrary* clips = scene.services().audioClips)
-        if (!source->clip()) source->setClip(*clips, Utils::getMusicFile(track));
+    AudioLibrary* clips = scene.services().audioClips;
+    if (clips && !source->clip()) {
+        const std::string name = Utils::getMusicFile(track);
+        // A screen's track is synthesized when the screen first plays it, on a thread of its
+        // own, so a track that no screen seen plays is never made or held (17 MB). The page,
+        // which has no threads, renders it during the load instead of in the middle of a
+        // screen.
+        if (AudioLibrary::SynthesizesAhead)
+            source->setClip([clips, name] { return clips->clipWhenReady(name); });
+        else
+            source->setClip(*clips, name);
+    }
     return *source;
 }
 

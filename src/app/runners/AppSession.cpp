@@ -79,9 +79,10 @@ bool AppSession::start(std::ostream& err, Hooks hooks) {
         err << "astrolabe: " << error << "\n";
         return false;
     }
-    // The menus' music takes the longest of the start's work on one core: it is synthesized
-    // on threads of its own while the shaders and the universe are built.
-    for (int track : {0, 1}) p.audioClips.prepare(Utils::getMusicFile(track));
+    // The main menu's music takes the longest of the start's work on one core: it is
+    // synthesized on a thread of its own while the shaders and the universe are built. The
+    // other track waits until a screen that plays it is seen (or it is the chosen one).
+    p.audioClips.prepare(Utils::getMusicFile(0));
 
     folders_ = DataFolders::fromProcessEnvironment();
     const std::filesystem::path preferencesFile = hooks_.preferencesFile.empty()

@@ -46,6 +46,11 @@ std::shared_ptr<const AudioClip> AudioLibrary::clipIfReady(const std::string& na
     return clip(name);
 }
 
+std::shared_ptr<const AudioClip> AudioLibrary::clipWhenReady(const std::string& name) {
+    if (SynthesizesAhead && !clips_.count(name)) prepare(name);
+    return clipIfReady(name);
+}
+
 void AudioLibrary::prepare(const std::string& name) {
 #ifdef __EMSCRIPTEN__
     // The page is built without threads: the track is rendered when it is first asked for.

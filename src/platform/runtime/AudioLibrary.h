@@ -27,6 +27,17 @@ public:
     /// (prepare()): none until it is done. A track nobody prepared is rendered now, as clip()
     /// does.
     std::shared_ptr<const AudioClip> clipIfReady(const std::string& name);
+    /// As clipIfReady(name), but a track neither there nor on its way is not rendered here:
+    /// its synthesis ahead starts now (prepare()) and none is given until it is done. Without
+    /// threads (SynthesizesAhead false) the track is rendered now, as clip() does.
+    std::shared_ptr<const AudioClip> clipWhenReady(const std::string& name);
+    /// True when tracks are synthesized on threads of their own (prepare() does something);
+    /// false in the page, which has no threads.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool SynthesizesAhead = false;
+#else
+    static constexpr bool SynthesizesAhead = true;
+#endif
     /// True when clip(name) can give a clip.
     bool has(const std::string& name) const;
     /// Makes clip(name) give this clip, replacing any other under that name.

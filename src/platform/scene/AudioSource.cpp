@@ -31,10 +31,12 @@ void AudioSource::setClip(std::function<std::shared_ptr<const AudioClip>()> pend
 }
 
 void AudioSource::setClip(AudioLibrary& library, const std::string& name) {
-    if (auto ready = library.clipIfReady(name))
+    // A track not there yet is synthesized on a thread of its own from now on, so choosing
+    // it never holds up a frame; it plays once it is done.
+    if (auto ready = library.clipWhenReady(name))
         setClip(std::move(ready));
     else
-        setClip([&library, name] { return library.clipIfReady(name); });
+        setClip([&library, name] { return library.clipWhenReady(name); });
 }
 
 void AudioSource::setVolume(float volume) {

@@ -28,8 +28,9 @@ public:
     void setClip(std::function<std::shared_ptr<const AudioClip>()> pending);
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
 
-    /// The library's clip of that name: at once when it is there (or nobody synthesizes it
-    /// ahead, when it is rendered now), else as soon as its synthesis ahead is done.
+    /// The library's clip of that name: at once when it is there, else as soon as its
+    /// synthesis ahead, started now if it was not on its way, is done (AudioLibrary::
+    /// clipWhenReady; without threads it is rendered now).
     void setClip(AudioLibrary& library, const std::string& name);
 
     /// Gain in [0, 1] (= 1); a playing sound follows at once.

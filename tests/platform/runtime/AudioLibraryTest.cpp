@@ -67,6 +67,24 @@ TEST(AudioLibrary, ATrackSynthesizedAheadIsGivenWithoutWaitingOnceItIsDone) {
     EXPECT_EQ(cold.clipIfReady("engine"), nullptr);
 }
 
+// A screen asks for its track each frame from the first it is seen: the first request starts
+// the synthesis instead of rendering the track on the frame's thread, and the track comes
+// once it is done.
+TEST(AudioLibrary, ATrackAskedForWhenReadyIsStartedAheadAndNotRenderedOnTheSpot) {
+    if (!AudioLibrary::SynthesizesAhead) GTEST_SKIP() << "no threads to synthesize on";
+    AudioLibrary direct(8000, 3.0), asked(8000, 3.0);
+    const std::string name = "Halvorsk - Frozen Star";
+    EXPECT_EQ(asked.clipWhenReady(name), nullptr);
+    std::shared_ptr<const AudioClip> got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(got = asked.clipWhenReady(name)) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->pcm(), direct.clip(name)->pcm());
+    EXPECT_EQ(asked.clipWhenReady(name), got);
+    EXPECT_EQ(asked.clipWhenReady("engine"), nullptr);
+}
+
 TEST(AudioLibrary, UnknownNamesGiveNoClipAndSaySo) {
     AudioLibrary library(8000, 2.0);
     for (const char* name : {"", "Halvorsk - Frozen", "halvorsk - frozen star", "engine"}) {
