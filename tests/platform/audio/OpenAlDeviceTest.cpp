@@ -110,6 +110,60 @@ TEST_F(SilentOutput, NothingPlaysForAMissingEmptyOrUnsupportedClip) {
     }
 }
 
+// Long clips (music) are streamed from the clip through a few small buffers; here anything
+// from 0.2 s is streamed, in chunks of 20 ms with four queued, so a clip of 0.3 s already
+// needs the device's thread to refill the queue and to run the loop on into the clip's start.
+class StreamedOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        OpenAlDevice::Streaming streaming;
+        streaming.fromSeconds = 0.2;
+        streaming.chunkSeconds = 0.02;
+        streaming.chunks = 4;
+        device = OpenAlDevice::openOrSilent(&clock, log, nullptr, streaming);
+        ASSERT_TRUE(device);
+        if (device->silent()) GTEST_SKIP() << "OpenAL's null backend is not available here";
+    }
+    SteppedClock clock{0};
+    std::ostringstream log;
+    std::unique_ptr<AudioDevice> device;
+};
+
+TEST_F(StreamedOutput, ALoopingStreamPlaysOnPastItsLengthUntilStopped) {
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        auto voice = device->play(tone(0.3, channels), 0.5f, true);
+        ASSERT_NE(voice, 0u);
+        // Three lengths of the clip, fifteen times what was queued at the start.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        EXPECT_TRUE(device->isPlaying(voice));
+        device->stop(voice);
+        EXPECT_FALSE(device->isPlaying(voice));
+    }
+}
+
+TEST_F(StreamedOutput, AOneShotStreamPlaysItsWholeLengthThenEnds) {
+    const auto start = std::chrono::steady_clock::now();
+    auto voice = device->play(tone(0.3, 2), 1.0f, false);
+    ASSERT_NE(voice, 0u);
+    ASSERT_TRUE(eventually([&] { return !device->isPlaying(voice); }));
+    // Not cut short after the chunks queued at the start (80 ms); a loaded machine can only
+    // make it later.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+}
+
+TEST_F(StreamedOutput, ClearingLoopLetsAStreamEndAndSettingItAgainKeepsItGoing) {
+    auto voice = device->play(tone(0.3, 1), 1.0f, true);
+    ASSERT_NE(voice, 0u);
+    device->setLooping(voice, false);
+    device->setLooping(voice, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(device->isPlaying(voice));
+    device->setLooping(voice, false);
+    EXPECT_TRUE(eventually([&] { return !device->isPlaying(voice); }));
+}
+
 TEST(NoAudioDevice, FallsBackToSilenceWithOneMessage) {
     SteppedClock clock(0);
     std::ostringstream log;
