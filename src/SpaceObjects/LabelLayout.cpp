@@ -5,9 +5,13 @@
 #include "SpaceObjects/LabelObject.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Spaceship.h"
+#include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/Universe.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ModelGeometry.h"
+#include "platform/scene/ModelMesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/ScreenLine.h"
 #include "platform/scene/TextLabel.h"
@@ -184,7 +188,8 @@ bool hiddenBehind(const SpaceObject* body, const glm::vec3& point, bool atInfini
 std::vector<LabelLayout::Placement> LabelLayout::place(const std::vector<Request>& requests,
                                                        const std::vector<UiRect>& blocked,
                                                        glm::vec2 screen,
-                                                       const std::vector<Disc>& discs) {
+                                                       const std::vector<Disc>& discs,
+                                                       const std::vector<Craft>& crafts) {
     std::vector<Placement> result(requests.size());
     std::vector<size_t> order(requests.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -212,6 +217,8 @@ std::vector<LabelLayout::Placement> LabelLayout::place(const std::vector<Request
             for (const Disc& d : discs)
                 if (d.body != r.named && d.radius >= SmallestDisc && coversDisc(box, d))
                     return false;
+            for (const Craft& c : crafts)
+                if (c.body != r.named && overlaps(box, c.box, Padding)) return false;
             if (ofNames)
                 for (const UiRect& b : taken)
                     if (overlaps(box, b, Padding)) return false;
@@ -231,6 +238,48 @@ std::vector<LabelLayout::Placement> LabelLayout::place(const std::vector<Request
         taken.push_back(*chosen);
     }
     return result;
+}
+
+std::vector<LabelLayout::Craft> LabelLayout::craftBoxes(const Camera& camera) {
+    std::vector<Craft> out;
+    const SpaceshipList* fleet = Universe::spaceshipList;
+    if (!fleet) return out;
+    for (int i = 0; i < fleet->nSpaceships; ++i) {
+        const Spaceship* ship = fleet->getSpaceship(i);
+        const GameObject* model = ship ? ship->spaceshipModelObject : nullptr;
+        if (!model || !model->activeInHierarchy()) continue;
+        glm::vec2 lo(std::numeric_limits<float>::infinity()), hi(-lo);
+        std::vector<const GameObject*> stack{model};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            for (std::size_t k = 0; k < o->transform().childCount(); ++k)
+                stack.push_back(&o->transform().child(k)->gameObject());
+            const ModelMesh* mesh = o->getComponent<ModelMesh>();
+            if (!mesh || !mesh->enabled || !mesh->geometry || mesh->geometry->triangleCount() == 0)
+                continue;
+            const glm::mat4 toWorld = o->transform().localToWorldMatrix();
+            const glm::vec3 a = mesh->geometry->boundsMin(), b = mesh->geometry->boundsMax();
+            glm::vec2 pieceLo(std::numeric_limits<float>::infinity()), pieceHi(-pieceLo);
+            bool inFront = true;
+            for (int corner = 0; corner < 8 && inFront; ++corner) {
+                const glm::vec3 local((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y,
+                                      (corner & 4) ? b.z : a.z);
+                const glm::vec3 p = camera.worldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1)));
+                inFront = p.z > 0 && std::isfinite(p.x) && std::isfinite(p.y);
+                pieceLo = glm::min(pieceLo, glm::vec2(p));
+                pieceHi = glm::max(pieceHi, glm::vec2(p));
+            }
+            if (!inFront) continue;
+            lo = glm::min(lo, pieceLo);
+            hi = glm::max(hi, pieceHi);
+        }
+        // Under a few pixels the model is a dot its marker stands for.
+        if (!(hi.x - lo.x >= SmallestDisc || hi.y - lo.y >= SmallestDisc)) continue;
+        out.push_back(Craft{UiRect{lo, hi}, ship->spaceshipObject});
+    }
+    return out;
 }
 
 int LabelLayout::rankOf(const SpaceObject& body, const SpaceObject* target) {
@@ -388,7 +437,7 @@ void LabelLayout::Update() {
     }
 
     const std::vector<Placement> placed =
-        place(requests, interfaceRects(*s, screen), screen, discs);
+        place(requests, interfaceRects(*s, screen), screen, discs, craftBoxes(*camera));
     for (const auto& [sky, active] : skies) {
         if (!active) continue;
         std::vector<std::pair<std::size_t, UiRect>> shown;

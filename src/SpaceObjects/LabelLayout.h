@@ -3,8 +3,8 @@
 // matters to the view: the most important first (the target, its planet and moons, planets,
 // moons, dwarf planets, stars, star systems, galaxies, then the sky's names of the stars and
 // constellations that SkyNames asks for, in the room left), each beside its body where it
-// overlaps no name already placed and no panel or button of the interface, and inside the
-// screen. A name with no such place is not drawn; the target's name always finds one.
+// overlaps no name already placed, no panel or button of the interface and no spacecraft
+// drawn in front, and inside the screen. A name with no such place is not drawn; the target's name always finds one.
 
 #include "platform/scene/Component.h"
 #include "platform/ui/UiRect.h"
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class Camera;
 class LabelObject;
 class Scene;
 class SpaceObject;
@@ -37,6 +38,12 @@ public:
         float radius = 0.0f;     ///< pixels
         const void* body = nullptr;
     };
+    /// A spacecraft's model as drawn on the screen: it stands in front of the sky's names
+    /// and the far bodies', so none but its own is printed over it.
+    struct Craft {
+        UiRect box;  ///< pixels, y up
+        const void* body = nullptr;
+    };
     /// Where a request went: shown in a box, or not drawn.
     struct Placement {
         bool shown = false;
@@ -51,11 +58,15 @@ public:
     void Update() override;
 
     /// The placement of each request (same order) on a screen of the given size that the
-    /// blocked rectangles cover in part, clear of the discs of the bodies it does not name.
-    /// Rank 0 is the target's name: always shown.
+    /// blocked rectangles cover in part, clear of the discs of the bodies and the boxes of
+    /// the spacecraft it does not name. Rank 0 is the target's name: always shown.
     static std::vector<Placement> place(const std::vector<Request>& requests,
                                         const std::vector<UiRect>& blocked, glm::vec2 screen,
-                                        const std::vector<Disc>& discs = {});
+                                        const std::vector<Disc>& discs = {},
+                                        const std::vector<Craft>& crafts = {});
+    /// The screen boxes of the fleet's spacecraft drawn this frame: each the extent of its
+    /// model's pieces in view (a piece reaching behind the camera is left out).
+    static std::vector<Craft> craftBoxes(const Camera& camera);
     /// Discs under this many pixels of radius are left to the flares: a name beside one
     /// cannot help touching it.
     static constexpr float SmallestDisc = 3.0f;

@@ -11,7 +11,10 @@
 #include "SpaceObjects/LabelLayout.h"
 #include "SpaceObjects/LabelObject.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/Universe.h"
+#include "SpaceshipManager.h"
+#include "app/cli/PlanCommand.h"
 #include "app/assembly/InterfaceBuilder.h"
 #include "app/assembly/SceneAssembler.h"
 #include "platform/runtime/InputSnapshot.h"
@@ -20,6 +23,8 @@
 #include "platform/runtime/Services.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ModelGeometry.h"
+#include "platform/scene/ModelMesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TextLabel.h"
 
@@ -392,6 +397,84 @@ TEST_F(LabelScenario, AClickOnEmptySkyTakesNoDrawnBodyFarAway) {
     input.touches = {Touch{0, corner, glm::vec2(0.0f), TouchPhase::Ended}};
     frame();
     EXPECT_NE(Universe::spaceCameraComponent->targetComponent->gameObject().name, "Moon");
+}
+
+// A spacecraft is drawn nearer than the far bodies and the stars whose names would fall on
+// it: no name but its own is printed over its model. The rocket on its pad is seen from all
+// round, so the names of the sky behind it pass every part of it.
+TEST_F(LabelScenario, NamesKeepOffTheSpacecraftInView) {
+    // The model's extent on the screen: its pieces' boxes, corner by corner.
+    auto craftBox = [](const GameObject& model, UiRect* box) {
+        const Camera& camera = *static_cast<const Camera*>(Universe::mainCameraComponent);
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        std::vector<const GameObject*> stack{&model};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            for (std::size_t k = 0; k < o->transform().childCount(); ++k)
+                stack.push_back(&o->transform().child(k)->gameObject());
+            const ModelMesh* mesh = o->getComponent<ModelMesh>();
+            if (!mesh || !mesh->geometry || mesh->geometry->triangleCount() == 0) continue;
+            const glm::mat4 m = o->transform().localToWorldMatrix();
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 a = mesh->geometry->boundsMin(), b = mesh->geometry->boundsMax();
+                const glm::vec3 p = camera.worldToScreenPoint(glm::vec3(
+                    m * glm::vec4((c & 1) ? b.x : a.x, (c & 2) ? b.y : a.y, (c & 4) ? b.z : a.z, 1)));
+                if (!(p.z > 0)) return false;
+                lo = glm::min(lo, glm::vec2(p));
+                hi = glm::max(hi, glm::vec2(p));
+            }
+        }
+        *box = UiRect{lo, hi};
+        return hi.x > lo.x;
+    };
+    const struct {
+        const char* ship;
+        const char* to;
+        const char* date;
+    } launches[] = {{"Space Shuttle", "Moon", "2026-03-20T16:00:00Z"},
+                    {"IXS Enterprise", "Alpha Centauri", "2026-06-01T00:00:00Z"}};
+    int names = 0, views = 0;
+    for (const auto& l : launches) {
+        SCOPED_TRACE(std::string(l.ship) + " to " + l.to);
+        PlanCommand::Options o;
+        o.from = "Earth";
+        o.to = l.to;
+        o.ship = l.ship;
+        o.date = l.date;
+        int status = 0;
+        std::string error;
+        ASSERT_TRUE(PlanCommand::designInLoadedUniverse(o, Universe::spaceCameraComponent, &status, &error))
+            << error;
+        const SpaceshipManager::LaunchResult launched = SpaceshipManager::launchSpaceship();
+        ASSERT_TRUE(launched) << launched.refusal;
+        Spaceship* craft = launched.spaceship;
+        Globals::date = craft->liftOffDate.addSeconds(2);
+        Globals::timeMs = Globals::date.ticks() / DateTime::TicksPerMillisecond;
+        for (const float altitude : {-0.3f, 0.1f, 0.5f}) {
+            for (float azimuth = 0; azimuth < 6.28f; azimuth += 0.25f) {
+                SCOPED_TRACE("azimuth " + std::to_string(azimuth) + ", altitude " + std::to_string(altitude));
+                SpaceCamera& camera = *Universe::spaceCameraComponent;
+                camera.setOrientation(altitude, azimuth);
+                camera.init(craft->spaceshipModelObject, 3.0f * craft->spaceshipObject->radius * Globals::Scale);
+                for (int i = 0; i < 3; ++i) frame();
+                UiRect box;
+                if (!craftBox(*craft->spaceshipModelObject, &box)) continue;
+                ++views;
+                for (const LabelObject* name : placed()) {
+                    if (name->parentComponent == craft->spaceshipObject) continue;
+                    ++names;
+                    const UiRect& a = name->screenBox;
+                    EXPECT_FALSE(a.min.x < box.max.x && box.min.x < a.max.x && a.min.y < box.max.y &&
+                                 box.min.y < a.max.y)
+                        << name->text << " over the " << l.ship;
+                }
+            }
+        }
+    }
+    EXPECT_GT(views, 50);
+    EXPECT_GT(names, 20) << "too few names to say anything";
 }
 
 }  // namespace
