@@ -29,7 +29,8 @@ void runDesktopFrame(benchmark::State& state, const StandardViews::View& v) {
     SimulatorView::Options o = StandardViews::options(v);
     o.window = true;
     // Argument 0: the scene straight into a 4× multisampled window, as the program drew it
-    // before the offscreen target; 1: as it draws now.
+    // before the offscreen target; 1: as it draws now; 2: as now but with the sky layers
+    // drawn every frame, as while the camera turns (with 1 the still camera keeps them).
     o.directWindowSamples = state.range(0) == 0 ? 4 : 0;
     SimulatorView::Failure failure;
     std::string error;
@@ -38,10 +39,16 @@ void runDesktopFrame(benchmark::State& state, const StandardViews::View& v) {
         state.SkipWithError(("no view: " + error).c_str());
         return;
     }
+    if (state.range(0) == 2) view->desktop()->setSkyCache(false);
     // The first frames bake the surfaces in view; they are start-up, not frames.
     for (int i = 0; i < 5; ++i) view->frame();
     glFinish();
-    for (auto _ : state) view->frame();
+    int copied = 0;
+    for (auto _ : state) {
+        view->frame();
+        copied += view->desktop()->renderer().stats().skyCopied ? 1 : 0;
+    }
+    state.counters["sky_copied"] = double(copied) / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 
@@ -99,7 +106,7 @@ void BM_DesktopFrameMilkyWay(benchmark::State& state) {
 // The CPU time is the whole process's (the rasterizer's threads too), as the frame-rate tool's
 // CPU use per frame is.
 #define DESKTOP_FRAME_BENCHMARK(name)                                                      \
-    BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()
+    BENCHMARK(name)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()
 DESKTOP_FRAME_BENCHMARK(BM_DesktopFrameEarth);
 DESKTOP_FRAME_BENCHMARK(BM_DesktopFrameSaturn);
 DESKTOP_FRAME_BENCHMARK(BM_DesktopFrameInnerSolarSystem);

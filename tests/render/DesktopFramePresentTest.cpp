@@ -10,6 +10,7 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Polyline.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Starfield.h"
 #include "platform/scene/TextLabel.h"
 #include "platform/scene/Transform.h"
 #include "platform/window/GlfwWindow.h"
@@ -99,6 +100,33 @@ protected:
         return image;
     }
 
+    // A sky about the camera as the galaxy's is: the sphere's band of light seen from inside
+    // and a field of stars.
+    void addSky() {
+        GameObject& sky = scene.createObject("Sky");
+        sky.transform().setLocalScale(glm::vec3(1000.0f));
+        sky.transform().setLocalRotation(glm::quat(glm::vec3(0.3f, 0.2f, 0.4f)));
+        MeshRenderer& sphere = sky.addComponent<MeshRenderer>();
+        sphere.insideOut = true;
+        sphere.material.kind = Material::SurfaceKind::Sky;
+        sphere.material.lighting = Material::Lighting::Unlit;
+        sphere.material.colors = {glm::vec4(0.9f, 0.85f, 0.75f, 1), glm::vec4(0.35f, 0.3f, 0.4f, 1)};
+        GameObject& stars = scene.createObject("Stars");
+        stars.transform().setLocalPosition({0, 0, 300});
+        Starfield& field = stars.addComponent<Starfield>();
+        field.starCount = 3000;
+        field.extent = glm::vec3(200.0f);
+        field.largestStarRadius = 2.0f;
+        field.smallestStarRadius = 0.5f;
+    }
+    // Channels (not alpha) of two pictures that differ by more than a level.
+    static int differing(const RgbaImage& a, const RgbaImage& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i)
+            if (i % 4 != 3 && std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 1) ++n;
+        return n;
+    }
+
     std::unique_ptr<GlfwWindow> window;
     DesktopFrame frame;
     Scene scene;
@@ -130,6 +158,59 @@ TEST_F(DesktopFramePresentTest, TheSceneCopiedOntoTheWindowIsThePictureDrawnTheR
         if (d > 1) ++differing;
     }
     EXPECT_EQ(differing, 0) << "largest difference " << largest;
+}
+
+// The sky layers are kept from the frame that drew them while they hold still on the screen
+// and drawn again once the camera turns: either way the picture is the one drawn in full.
+TEST_F(DesktopFramePresentTest, TheSkyKeptBetweenFramesIsTheSkyDrawnAfreshUntilTheCameraTurns) {
+    if (!GlApi::hasClipControl()) GTEST_SKIP() << "the sky is kept only with reversed depth";
+    addSky();
+    const auto fresh = [&] {
+        frame.setSkyCache(false);
+        const RgbaImage image = desktopPicture();
+        EXPECT_FALSE(frame.renderer().stats().skyCopied);
+        frame.setSkyCache(true);
+        return image;
+    };
+    const RgbaImage drawnInFull = fresh();
+    EXPECT_GT(ImageStats::brightFraction(drawnInFull, 20,
+                                         [](int x, int y) { return x > Width / 2 || y > 0; }),
+              0.02f)
+        << "the sky shows";
+    desktopPicture();
+    EXPECT_FALSE(frame.renderer().stats().skyCopied) << "the first frame with the cache draws it";
+    const RgbaImage kept = desktopPicture();
+    EXPECT_TRUE(frame.renderer().stats().skyCopied);
+    EXPECT_EQ(differing(kept, drawnInFull), 0);
+
+    // A turn of a degree moves the sky by several pixels: drawn again, not the old one.
+    camera->transform().setLocalRotation(glm::quat(glm::vec3(0.0f, glm::radians(1.0f), 0.0f)));
+    const RgbaImage turned = desktopPicture();
+    EXPECT_FALSE(frame.renderer().stats().skyCopied);
+    EXPECT_GT(differing(turned, kept), 100);
+    EXPECT_EQ(differing(turned, fresh()), 0);
+    // So does a sky that changes its looks where it stands (the tint of its light).
+    desktopPicture();
+    scene.find("Sky")->getComponent<MeshRenderer>()->material.color = glm::vec4(0.5f, 0.5f, 1, 1);
+    const RgbaImage tinted = desktopPicture();
+    EXPECT_FALSE(frame.renderer().stats().skyCopied);
+    EXPECT_EQ(differing(tinted, fresh()), 0);
+    desktopPicture();  // the cache is drawn anew after it was off
+    desktopPicture();
+    EXPECT_TRUE(frame.renderer().stats().skyCopied);
+
+    // Stars nearer than the body would be drawn over it, which stars drawn before the bodies
+    // cannot be: such a sky is not kept at all.
+    Starfield& field = *scene.find("Stars")->getComponent<Starfield>();
+    scene.find("Stars")->transform().setLocalPosition({0, 0, 0});
+    field.extent = glm::vec3(40.0f);
+    field.largestStarRadius = 0.2f;
+    field.smallestStarRadius = 0.05f;
+    const RgbaImage around = desktopPicture();
+    EXPECT_FALSE(frame.renderer().stats().skyCopied);
+    EXPECT_EQ(differing(around, fresh()), 0);
+    desktopPicture();
+    EXPECT_FALSE(frame.renderer().stats().skyCopied);
 }
 
 }  // namespace

@@ -72,8 +72,10 @@ void DesktopFrame::drawScene(const Scene& scene, Camera& camera, glm::ivec2 size
     if (offscreen_) target_.bind();
     // Drawn top row first into the target, the copy onto the window moves whole rows.
     renderer_.setUpsideDown(offscreen_);
+    renderer_.setSkyCache(offscreen_ && skyCache_);
     renderer_.render(scene, camera, size.x, size.y, dtSeconds);
     timing_.scene = watch.lap(&timing_.sceneCpu);
+
 }
 
 DesktopFrame::Drawn DesktopFrame::draw(const Scene& scene, Camera* camera, glm::ivec2 size,

@@ -65,6 +65,10 @@ public:
     /// False: the scene straight into the window's framebuffer, as it was drawn before the
     /// offscreen target (for the benchmark's comparison). True by default.
     void setOffscreen(bool enabled) { useTarget_ = enabled; }
+    /// True (the default): the sky layers are kept between frames and drawn again only when
+    /// they would look different (Renderer::setSkyCache); false, for the benchmark's
+    /// comparison, draws them every frame as a turning camera does.
+    void setSkyCache(bool enabled) { skyCache_ = enabled; }
     /// Whether the last frame's scene went through the offscreen target.
     bool offscreen() const { return offscreen_; }
 
@@ -86,6 +90,7 @@ private:
     bool useTarget_ = true;
 #endif
     bool offscreen_ = false;
+    bool skyCache_ = true;
     bool timing_on_ = false;
     Timing timing_;
     // Resting views: what the last drawn frame showed.

@@ -34,6 +34,9 @@ public:
     /// the way a window stores its rows, and is turned the right way up by the copy; with
     /// Bgra colour the copy is then a plain copy of memory.
     void present(bool upsideDown = false) const;
+    /// Copies colour and depth into another framebuffer of the same size and formats (`into`:
+    /// its GL name), row for row; it stays bound for drawing afterwards.
+    void copyTo(unsigned into) const;
     int width() const { return width_; }
     int samples() const { return samples_; }
     int height() const { return height_; }

@@ -65,6 +65,7 @@ PointCloud& PointCloud::operator=(PointCloud&& o) noexcept {
     vao_ = std::exchange(o.vao_, 0u);
     vbo_ = std::exchange(o.vbo_, 0u);
     count_ = std::exchange(o.count_, 0);
+    reach_ = o.reach_;
     rebuilds_ = o.rebuilds_;
     largest_ = o.largest_;
     smallest_ = o.smallest_;
@@ -156,6 +157,8 @@ void PointCloud::upload(const std::vector<PointVertex>& points) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(points.size() * sizeof(PointVertex)), points.data(),
                  GL_DYNAMIC_DRAW);
     count_ = int(points.size());
+    reach_ = 0;
+    for (const PointVertex& p : points) reach_ = std::max(reach_, glm::length(p.position));
 }
 
 void PointCloud::updateStarfield(const Starfield& f) {

@@ -43,6 +43,8 @@ public:
     void updateParticles(const ParticleEmitter& emitter, float dtSeconds);
 
     bool empty() const { return count_ == 0; }
+    /// How far the farthest point lies from the object's origin, object units (0: none yet).
+    float reach() const { return reach_; }
     /// Particles still alive (they move on whether the emitter plays or not).
     bool hasParticles() const { return !particles_.empty(); }
     void draw() const;
@@ -56,6 +58,7 @@ private:
 
     unsigned vao_ = 0, vbo_ = 0;
     int count_ = 0;
+    float reach_ = 0;
     // What the current points were built from.
     int rebuilds_ = -1;
     float largest_ = -1, smallest_ = -1;

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/Framebuffer.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshBuilder.h"
@@ -12,6 +13,7 @@
 #include "platform/render/SurfaceMap.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/ViewCulling.h"
+#include "platform/render/ViewSignature.h"
 #include "platform/runtime/Resources.h"
 #include "platform/scene/AtmosphereEffect.h"
 #include "platform/scene/Camera.h"
@@ -21,6 +23,8 @@
 #include "platform/scene/LensFlare.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ModelGeometry.h"
+#include "platform/scene/ModelMesh.h"
 #include "platform/scene/ParticleEmitter.h"
 #include "platform/scene/Polyline.h"
 #include "platform/scene/ProminenceEffect.h"
@@ -43,6 +47,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -237,6 +242,15 @@ struct Renderer::State {
     bool upsideDownAsked = false;
     bool upsideDown = false;  // this frame's rows, top first
     bool nightSplit = true;
+    // The sky cache: the layers behind everything as last drawn, and what they showed.
+    bool skyCacheAsked = false;
+    bool skyCacheFailed = false;
+    Framebuffer skyTarget;
+    bool skyValid = false;
+    ViewSignature skyDrawn;
+    RenderLists skyLists;
+    bool skyCached = false;  // this frame's far layers come through the cache
+    bool skyUpsideDown = false;
     std::chrono::steady_clock::time_point passStart;
     std::clock_t passCpuStart = 0;
     // Cloud layers drawn this frame with their body's surface, not as shells of their own.
@@ -273,8 +287,25 @@ struct Renderer::State {
     }
 
     void beginFrame(const Scene& scene, Camera& camera, int width, int height, float dtSeconds);
+    /// The clear and the layers behind everything, from the sky cache when they look as they
+    /// did when it was drawn; false (nothing done) when the cache cannot be used.
+    bool drawSkyThroughCache(std::map<uint64_t, PointCloud>& keep);
+    /// A galaxy's disc seen from outside: opaque, self-lit and farther than any body, so it
+    /// belongs with the sky layers.
+    static bool farDisc(const MeshRenderer& m) {
+        return m.mesh == MeshRenderer::MeshKind::Disc &&
+               m.material.lighting == Material::Lighting::Unlit && m.material.color.a >= 1.0f;
+    }
+    void drawFarDiscs();
+    /// True when every starfield lies wholly farther from the camera than every opaque body
+    /// and model drawn: only then do the bodies cover the fields wherever they meet, as
+    /// the depth test would have it (the sky spheres and the real stars are behind
+    /// everything by their making).
+    bool skyBehindBodies() const;
     // The passes, in drawing order; each leaves the GL state the next one expects.
     void clearTarget();
+    /// The GL state every pass of a frame expects (viewport, depth range, facing, points).
+    void frameState();
     void drawSkySpheres();
     void drawRealStars();
     void drawPointClouds(std::map<uint64_t, PointCloud>& keep);
@@ -876,16 +907,21 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
 }
 
 void Renderer::State::clearTarget() {
-    glViewport(0, 0, int(viewport.x), int(viewport.y));
+    frameState();
     const glm::vec4 c = camera->clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(reversedDepth ? 0.0f : 1.0f);
+    if (drawCalls) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::State::frameState() {
+    glViewport(0, 0, int(viewport.x), int(viewport.y));
 #ifndef __EMSCRIPTEN__
     // An upper-left origin turns the rows over in the rasterizer itself, and the facing of
     // triangles with them, so every pass draws the same picture top row first.
     if (reversedDepth) glClipControl(upsideDown ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_ZERO_TO_ONE);
 #endif
-    glClearDepthf(reversedDepth ? 0.0f : 1.0f);
-    if (drawCalls) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 #ifdef GL_PROGRAM_POINT_SIZE
     // WebGL2 always takes the point size from the vertex shader and has no such switch.
     glEnable(GL_PROGRAM_POINT_SIZE);
@@ -942,10 +978,102 @@ void Renderer::State::drawOpaqueMeshes() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     for (const MeshRenderer* m : drawn.meshes)
-        if (!m->insideOut && m->material.color.a >= 1.0f) drawMesh(*m);
+        if (!m->insideOut && m->material.color.a >= 1.0f && !(skyCached && farDisc(*m)))
+            drawMesh(*m);
     // Spacecraft models, lit by the nearest star like the bodies.
     stats.triangles += models.drawMeshes(modelFrame(), drawn.models);
     stats.meshes += models.lastModels();
+}
+
+// The sky cache's opaque part: a galaxy's disc writes its depth, which the bodies then test.
+void Renderer::State::drawFarDiscs() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(reversedDepth ? GL_GEQUAL : GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const MeshRenderer* m : drawn.meshes)
+        if (farDisc(*m)) drawMesh(*m);
+}
+
+bool Renderer::State::skyBehindBodies() const {
+    float farthestBody = 0;
+    const auto body = [&](const Transform& t, float radius) {
+        const glm::vec3 at = t.position() - camPos;
+        if (culling.visible(at, radius) && culling.pixelRadius(at, radius) >= ViewCulling::MinPixelRadius)
+            farthestBody = std::max(farthestBody, glm::length(at) + radius);
+    };
+    for (const MeshRenderer* m : drawn.meshes)
+        if (!m->insideOut && !farDisc(*m)) body(m->transform(), maxScale(m->transform()) * 1.4143f);
+    for (const ModelMesh* m : drawn.models) {
+        if (!m->geometry) continue;
+        const glm::vec3 extent = glm::max(glm::abs(m->geometry->boundsMin()),
+                                          glm::abs(m->geometry->boundsMax()));
+        body(m->transform(), glm::length(extent) * maxScale(m->transform()));
+    }
+    if (farthestBody <= 0) return true;
+    for (const Starfield* f : drawn.starfields) {
+        // A field not yet built has no known reach: drawn in full until it is.
+        const auto cloud = pointClouds.find(f->id());
+        if (cloud == pointClouds.end() || cloud->second.empty()) return false;
+        const Transform& t = f->transform();
+        const float reach = cloud->second.reach() * maxScale(t);
+        if (glm::length(t.position() - camPos) - reach <= farthestBody) return false;
+    }
+    return true;
+}
+
+// The layers behind everything do not depend on the bodies: drawn before them, over the clear,
+// they give the picture the passes give when drawn after them (every opaque body overwrites
+// them, and they write no depth but the disc's, which the bodies test as before). So they can
+// be kept from a frame that drew them and copied in, which under the software rasterizer
+// costs a copy of memory instead of a pass over the screen.
+bool Renderer::State::drawSkyThroughCache(std::map<uint64_t, PointCloud>& keep) {
+    if (!skyCacheAsked || skyCacheFailed || !reversedDepth || !drawCalls) return false;
+    if (!skyBehindBodies()) return false;
+    const int width = int(viewport.x), height = int(viewport.y);
+    GLint into = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into);
+    // The window's own framebuffer has neither the cache's formats nor its row order.
+    if (into == 0) return false;
+    if (skyTarget.width() != width || skyTarget.height() != height) {
+        std::string why;
+        skyValid = false;
+        skyCacheFailed = !skyTarget.create(width, height, &why, Framebuffer::Depth::Float32, 0,
+                                           Framebuffer::Colour::Bgra);
+        if (skyCacheFailed) return false;
+    }
+    skyLists.meshes.clear();
+    for (const MeshRenderer* m : drawn.meshes)
+        if (m->insideOut || farDisc(*m)) skyLists.meshes.push_back(m);
+    skyLists.starfields = drawn.starfields;
+    skyLists.realStars = drawn.realStars;
+    ViewSignature now = ViewSignature::of(skyLists, *camera, glm::ivec2(width, height));
+    // The rows' order is part of the picture kept.
+    const bool same = skyValid && now.looksLike(skyDrawn) && skyUpsideDown == upsideDown;
+    if (same) {
+        // The starfields' buffers stay for the frame that draws them again.
+        for (const Starfield* f : drawn.starfields) {
+            auto it = pointClouds.find(f->id());
+            if (it != pointClouds.end()) keep[f->id()] = std::move(it->second);
+        }
+        stats.skyCopied = true;
+    } else {
+        skyTarget.bind();
+        clearTarget();
+        drawFarDiscs();
+        drawSkySpheres();
+        drawRealStars();
+        drawPointClouds(keep);
+        skyDrawn = std::move(now);
+        skyValid = true;
+        skyUpsideDown = upsideDown;
+    }
+    skyTarget.copyTo(unsigned(into));
+    frameState();
+    skyCached = true;
+    return true;
 }
 
 // Translucent layers from here on, without depth writes.
@@ -1149,18 +1277,23 @@ void Renderer::State::endFrame() {
 void Renderer::render(const Scene& scene, Camera& camera, int width, int height, float dtSeconds) {
     State& s = *s_;
     s.beginFrame(scene, camera, width, height, dtSeconds);
-    s.clearTarget();
-    s.endPass(Pass::Clear);
-    s.drawOpaqueMeshes();
-    s.endPass(Pass::Bodies);
-    s.drawSkySpheres();
-    s.endPass(Pass::Sky);
-    s.drawRealStars();
-    s.endPass(Pass::RealStars);
     // Point clouds of components that left the scene go with them: only the drawn are kept.
     std::map<uint64_t, PointCloud> keep;
-    s.drawPointClouds(keep);
-    s.endPass(Pass::Stars);
+    // Through the cache the clear, the sky spheres, the disc, the real stars and the
+    // starfields are all one step, booked as the sky's.
+    s.skyCached = s.drawSkyThroughCache(keep);
+    if (!s.skyCached) s.clearTarget();
+    s.endPass(s.skyCached ? Pass::Sky : Pass::Clear);
+    s.drawOpaqueMeshes();
+    s.endPass(Pass::Bodies);
+    if (!s.skyCached) {
+        s.drawSkySpheres();
+        s.endPass(Pass::Sky);
+        s.drawRealStars();
+        s.endPass(Pass::RealStars);
+        s.drawPointClouds(keep);
+        s.endPass(Pass::Stars);
+    }
     s.drawTranslucentMeshes();
     s.drawCloudLayers();
     s.drawAtmospheres();
@@ -1194,6 +1327,11 @@ bool Renderer::upsideDown() const {
 
 void Renderer::setNightSplit(bool enabled) {
     s_->nightSplit = enabled;
+}
+
+void Renderer::setSkyCache(bool enabled) {
+    if (enabled != s_->skyCacheAsked) s_->skyValid = false;
+    s_->skyCacheAsked = enabled;
 }
 
 void Renderer::setPassTiming(bool enabled) {

@@ -50,6 +50,8 @@ public:
         /// Emitters whose particles were still alive: the next frame differs whatever else.
         int liveParticles = 0;
         long stars = 0;      ///< real stars sent to the GL (those that can show in the view)
+        /// The layers behind everything were copied from the sky cache, not drawn.
+        bool skyCopied = false;
         /// Wall time of each pass, GL work included; filled only with pass timing on.
         double passMilliseconds[PassCount] = {};
         /// The process's CPU time in each pass (every thread: the program's and the
@@ -91,6 +93,14 @@ public:
     /// False by default.
     void setUpsideDown(bool enabled);
     bool upsideDown() const;
+    /// True: the layers behind everything (the sky spheres, a galaxy's opaque disc, the
+    /// starfields and the real stars) are drawn into a target of their own and copied into
+    /// each frame from it, drawn again only when they would look different by half a pixel
+    /// or more (the resting view's test, ViewSignature, over those layers alone). While the
+    /// sky holds still on the screen (the clock running, the bodies turning) a frame pays a
+    /// copy of memory for it. Taken only where depth is reversed and the draw calls are on.
+    /// False by default.
+    void setSkyCache(bool enabled);
     /// True (the default): a body's cloud layer within a pixel of its surface is laid over
     /// the surface in the same pass instead of a shell of its own. False: always its own
     /// shell, for comparing the two.

@@ -251,6 +251,12 @@ public:
         s_.add(p.brightness, ColourWeight);
         s_.add(p.magnitudeLimit, ColourWeight);
         s_.add(p.lineAlpha, ColourWeight);
+        // Fast flight squashes the stars' directions and shifts their colours.
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r) s_.add(p.skyTurn[c][r], 2 * focal_);
+        for (int k = 0; k < 3; ++k) s_.add(p.beta[k], ColourWeight);
+        s_.add(p.gamma, ColourWeight);
+        s_.mix(uint64_t(reinterpret_cast<std::uintptr_t>(p.dopplerTable.get())));
     }
 
     void starfield(const Starfield& f) {
