@@ -43,6 +43,19 @@ std::string wholeSeconds(int64_t ticks) {
 
 }  // namespace
 
+std::string SpaceshipsStatusTexts::transferLine(const Spaceship& s) {
+    // Only while coasting: a burn under way shows its result in the distance at apoapsis.
+    if (!s.inStableTrajectory || s.transferTarget != s.destinationObject ||
+        s.transferBurnDate == DateTime::maxValue() || Globals::timeDirection < 0)
+        return "";
+    const double until = static_cast<double>(s.transferBurnDate - Globals::date) * 1e-7;
+    if (until <= Spaceship::TransferBurnLead && until >= -Spaceship::TransferBurnLag)
+        return "\n<color=green>Burn prograde now</color>";
+    if (until < 0) return "";
+    return "\nTransfer burn in " + Utils::timeToString(static_cast<int64_t>(
+                                        until - Spaceship::TransferBurnLead));
+}
+
 void SpaceshipsStatusTexts::Start() {
     GameObject& o = gameObject();
     textSelectedSpaceship = labelOf(o, 0, Cyan);
@@ -101,14 +114,14 @@ void SpaceshipsStatusTexts::writeLines(const Spaceship* followed,
               "<color=yellow>Distance: " + Utils::distanceToString(distance) + "</color>");
         const float atPeriapsis = followed->distanceAtPeriapsis;
         const float atApoapsis = followed->distanceAtApoapsis;
+        std::string minDistance;
         if (atPeriapsis < Constants::Runiverse || atApoapsis < Constants::Runiverse) {
             if (atPeriapsis > atApoapsis)
-                write(textMinDistance,
-                      "Distance at Apoapsis:\n   " + Utils::distanceToString(atApoapsis));
+                minDistance = "Distance at Apoapsis:\n   " + Utils::distanceToString(atApoapsis);
             else
-                write(textMinDistance,
-                      "Distance at Periapsis:\n   " + Utils::distanceToString(atPeriapsis));
+                minDistance = "Distance at Periapsis:\n   " + Utils::distanceToString(atPeriapsis);
         }
+        write(textMinDistance, minDistance + transferLine(*followed));
     } else if (!freeFlight && pending && next) {
         write(textNextLaunchLine1, "Next Launch in " + wholeSeconds(untilLiftOff));
         write(textNextLaunchLine2,

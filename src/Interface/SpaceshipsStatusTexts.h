@@ -12,6 +12,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <string>
 
 class GameObject;
 class LaunchWindowDropdown;
@@ -38,6 +39,10 @@ public:
     /// cinematic mode is off, and the target is a planet or a moon whose parent has at least
     /// two children.
     static bool launchWindowsOffered(const SpaceObject* target);
+    /// The line under the target's distances that says when to burn for it from a coasting
+    /// orbit inside its own ("Transfer burn in …", then "Burn prograde now"); empty when
+    /// there is no such window.
+    static std::string transferLine(const Spaceship& s);
 
 private:
     void writeLines(const Spaceship* followed, bool freeFlight, int64_t untilLiftOff,

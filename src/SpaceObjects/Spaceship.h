@@ -112,6 +112,14 @@ public:
     /// m to the target at the next apsis when both orbit the same body; 4.4e26 otherwise.
     float distanceAtPeriapsis = 4.4e26f, distanceAtApoapsis = 4.4e26f;
     double meanAnomalyAtPeriapsis = 0, meanAnomalyAtApoapsis = 0;  ///< rad
+    /// The transfer window to a target farther out round the same body: the date round which
+    /// a prograde burn from the coasting orbit sends the craft out to meet the target (the
+    /// maximum date-time when there is none to find), and how near the half-ellipse after it
+    /// would pass, m. Found again when the orbit, the target or the window changes.
+    DateTime transferBurnDate = DateTime::maxValue();
+    float transferMiss = 4.4e26f;
+    const SpaceObject* transferTarget = nullptr;  ///< the target the window was found for
+    bool transferKnown = false;                  ///< false: find the window again
 
     /// Starts a free flight at the camera, on a nearly circular orbit around the body it
     /// looks at (the object must carry a SpaceObject).
@@ -128,6 +136,12 @@ public:
     void updatePositionFreeFlightWarp();
     /// The next apsis dates of the fitted orbit and the distances to the target there.
     void calculateMinDistanceFromTarget();
+    /// The next transfer window to the target (transferBurnDate, transferMiss) while the
+    /// craft coasts round the body its target orbits, inside the target's orbit; none else.
+    void calculateTransferWindow();
+    /// How long before and after transferBurnDate a burn still reaches the target, s: the
+    /// burn of a few minutes at 1 g is centred on the date.
+    static constexpr double TransferBurnLead = 150.0, TransferBurnLag = 30.0;
     /// The fitted orbit's velocity and position, as a double-precision pair (m, m/s).
     glm::dvec3 freeFlightPosition() const { return {Px, Py, Pz}; }
     glm::dvec3 freeFlightVelocity() const { return {Vx, Vy, Vz}; }

@@ -426,6 +426,7 @@ void Spaceship::fitOrbit() {
     meanAnomalyAtPeriapsis = 0;
     meanAnomalyAtApoapsis = KeplerOrbit::meanFromTrue(Pi, body.eccentricity);
     periapsisDate = apoapsisDate = DateTime::minValue();
+    transferKnown = false;
     calculateMinDistanceFromTarget();
 }
 
@@ -677,6 +678,7 @@ void Spaceship::freeFlightStep(int64_t ticks, bool steer) {
         Vz = V.z;
         vMag = static_cast<float>(glm::length(V));
         calculateMinDistanceFromTarget();
+        if (targeted) calculateTransferWindow();
         freeFlightTrajectory.update(body.trueAnomaly, P);
         freeFlightTrajectory.enable();
         showFreeFlightLine(targeted);

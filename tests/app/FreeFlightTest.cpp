@@ -7,6 +7,7 @@
 #include "FreeFlightFixture.h"
 
 #include "Buttons/EngineButtons.h"
+#include "Interface/SpaceshipsStatusTexts.h"
 #include "SpaceObjects/FreeFlightSteering.h"
 #include "SpaceObjects/KeplerOrbit.h"
 #include "Utils.h"
@@ -416,6 +417,82 @@ TEST_F(FreeFlight, TheNextApsidesAreWhenTheOrbitSaysAndTheMoonDistanceAtApoapsis
     EXPECT_NEAR(s.distanceAtApoapsis, expected, 1e-3 * expected);
     EXPECT_NEAR(glm::length(s.spaceshipObject->calculatePosition(atApo)), ra, 1e-3 * ra)
         << "the craft is at its apoapsis then";
+}
+
+// --- To the Moon by the transfer window ---
+
+TEST_F(FreeFlight, BurningProgradeInTheTransferWindowReachesTheMoon) {
+    // As a user flies it: a ferry round Earth, the Moon as its target; the panel says when to
+    // burn; a 1 g prograde burn then, stopped when the distance at apoapsis stops falling;
+    // the coast out ends in the Moon's sphere of influence.
+    SpaceObject& earth = *body("Earth");
+    SpaceObject& moon = *body("Moon");
+    Spaceship& s = launch(SpaceshipModelType::NuclearFerry);
+    frame(1e-3);
+    frame(1e-3);
+    s.destinationObject = &moon;
+    Globals::timeScale = 1;
+    Globals::fps = 60;
+    frame(1.0);
+    ASSERT_TRUE(s.inStableTrajectory);
+    ASSERT_LT(s.transferBurnDate, DateTime::maxValue());
+    EXPECT_LT(s.transferMiss, 0.25 * 0.9 * moon.realHillSphereRadius)
+        << "the window found passes well inside the Moon's reach";
+    EXPECT_NE(SpaceshipsStatusTexts::transferLine(s).find("Transfer burn in "), std::string::npos)
+        << SpaceshipsStatusTexts::transferLine(s);
+
+    // Coast to the window, without stepping over its start.
+    for (int i = 0; i < 100000; ++i) {
+        const double until = static_cast<double>(s.transferBurnDate - Globals::date) * 1e-7;
+        if (until <= Spaceship::TransferBurnLead) break;
+        frame(std::min(600.0, until - Spaceship::TransferBurnLead + 1));
+    }
+    EXPECT_EQ(SpaceshipsStatusTexts::transferLine(s), "\n<color=green>Burn prograde now</color>");
+
+    // Turn prograde, then burn.
+    s.freeFlightLockedDirection = FreeFlightDirection::Forward;
+    for (int i = 0; i < 120; ++i) frame(1.0 / 60);
+    Globals::engineAcceleration = 1;
+    float best = 4.4e26f;
+    for (int i = 0; i < 2000; ++i) {
+        frame(0.25);
+        const float apo = s.distanceAtApoapsis;
+        if (apo < 4.4e26f && apo > best && best < 1e8f) break;
+        best = std::min(best, apo);
+    }
+    Globals::engineAcceleration = 0;
+    EXPECT_LT(best, 0.9 * moon.realHillSphereRadius) << "the burn aims the apoapsis at the Moon";
+    EXPECT_LT(s.usedDeltaV, 2500);
+
+    // The coast, at a high time scale: in the Moon's sphere within six days.
+    Globals::timeScale = 10000;
+    for (int i = 0; i < 6 * 86400 / 60 && s.getParent() == &earth; ++i) frame(60);
+    EXPECT_EQ(s.getParent(), &moon) << "still round " << s.getParent()->gameObject().name;
+    EXPECT_EQ(s.destinationObject, &moon);
+}
+
+TEST_F(FreeFlight, ThereIsNoTransferWindowButOutwardsToABodyOfTheSameParent) {
+    // Earth itself, Mars (round the Sun, not Earth) and the Moon from an orbit already
+    // reaching past it give no window.
+    SpaceObject& earth = *body("Earth");
+    SpaceObject& moon = *body("Moon");
+    Spaceship& s = launch(SpaceshipModelType::NuclearFerry);
+    frame(1e-3);
+    frame(1e-3);
+    for (SpaceObject* aim : {&earth, body("Mars")}) {
+        s.destinationObject = aim;
+        frame(1.0);
+        EXPECT_EQ(s.transferBurnDate, DateTime::maxValue()) << aim->gameObject().name;
+        EXPECT_EQ(SpaceshipsStatusTexts::transferLine(s), "") << aim->gameObject().name;
+    }
+    const double r = 5e8, mu = G * earth.mass;
+    place(s, earth, glm::dvec3(r, 0, 0), glm::dvec3(0, 0, std::sqrt(mu / r)));
+    s.destinationObject = &moon;
+    frame(1.0);
+    frame(1.0);
+    ASSERT_TRUE(s.inStableTrajectory);
+    EXPECT_EQ(s.transferBurnDate, DateTime::maxValue());
+    EXPECT_EQ(SpaceshipsStatusTexts::transferLine(s), "");
 }
 
 // --- The warp drive ---
