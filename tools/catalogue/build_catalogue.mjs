@@ -139,6 +139,12 @@ const POLES = {
   Pluto: [132.993, -6.163],
   Ceres: [291.418, 66.764],
   Moon: [269.9949, 66.5392],
+  // No IAU rotation elements exist for these two. Haumea's equator, its ring and Hi'iaka's
+  // orbit lie in one plane (Ortiz et al. 2017): the pole of Hi'iaka's orbit (Ragozzine &
+  // Brown 2009: i 126.356°, node 206.766°, J2000 ecliptic). Eris turns once in Dysnomia's
+  // month (Szakáts et al. 2023): the pole of Dysnomia's orbit below (i 61.59°, node 139.6°).
+  Haumea: [112.048, -14.943],
+  Eris: [36.725, 44.665],
 };
 
 // IAU rotation elements (Archinal et al. 2018, the WGCCRE 2015 values; Mars the
@@ -184,6 +190,11 @@ const ROTATION = {
   Pluto: { ra: [132.993, 0], dec: [-6.163, 0], w: [302.695, 56.3625225] },
   Charon: { ra: [132.993, 0], dec: [-6.163, 0], w: [122.695, 56.3625225] },
   Ceres: { ra: [291.418, 0], dec: [66.764, 0], w: [170.650, 952.1532635] },
+  // The poles above, turning once in 3.915341 h (Haumea, Lockwood et al. 2014) and in
+  // Dysnomia's 15.785899 d (Eris, Holler et al. 2021); no prime meridian is published, so
+  // W0 is 0 (Haumea's long axis on it).
+  Haumea: { ra: [112.048, 0], dec: [-14.943, 0], w: [0, 2206.7043458] },
+  Eris: { ra: [36.725, 0], dec: [44.665, 0], w: [0, 22.8051630] },
   Io: { ra: [268.05, -0.009], dec: [64.50, 0.003], w: [200.39, 203.4889538],
     terms: [term(J.J3, 0.094, 0.040, -0.085), term(J.J4, 0.024, 0.011, -0.022)] },
   Europa: { ra: [268.08, -0.009], dec: [64.51, 0.003], w: [36.022, 101.3747235],
@@ -323,13 +334,13 @@ const SOLAR_SYSTEM_BODIES = [
       { name: 'Hydra', mass: 4.8e16, radius: 19 * KM, albedo: 0.83, temp: 23, pressure: 0, rotation: 0.4295, irregular: true,
         wiki: 'Hydra_(moon)', nasa: 'dwarf-planets/pluto/moons/hydra/', look: { surface: 'icy', colors: ['#e8e6e2', '#c4c0ba'] } },
     ] }),
-  P({ name: 'Haumea', mass: 4.006e21, radius: 798 * KM, albedo: 0.51, temp: 32, pressure: 0, rotation: 0.163139, irregular: true, hasRings: true,
+  P({ name: 'Haumea', mass: 4.006e21, radius: 798 * KM, axes: [1161 * KM, 852 * KM, 513 * KM], albedo: 0.51, temp: 32, pressure: 0, rotation: 0.16313921, irregular: true, hasRings: true,
     wiki: 'Haumea', nasa: 'dwarf-planets/haumea/',
     look: { surface: 'icy', colors: ['#e6e4e0', '#b8b4ae', '#8a4a3a'], rings: { inner: 2252 * KM, outer: 2322 * KM, color: '#9a9590', opacity: 0.3 } }, moons: [] }),
-  P({ name: 'Makemake', mass: 3.1e21, radius: 715 * KM, albedo: 0.81, temp: 40, pressure: 0, rotation: 0.9511,
+  P({ name: 'Makemake', mass: 3.1e21, radius: 715 * KM, albedo: 0.81, temp: 40, pressure: 0, rotation: 0.95110833,
     wiki: 'Makemake', nasa: 'dwarf-planets/makemake/',
     look: { surface: 'icy', colors: ['#d9a98a', '#b98a6d', '#efe1d4'] }, moons: [] }),
-  P({ name: 'Eris', mass: 1.6466e22, radius: 1163 * KM, albedo: 0.96, temp: 42, pressure: 0, rotation: 15.786,
+  P({ name: 'Eris', mass: 1.6466e22, radius: 1163 * KM, albedo: 0.96, temp: 42, pressure: 0, rotation: 15.785899,
     wiki: 'Eris_(dwarf_planet)', nasa: 'dwarf-planets/eris/',
     look: { surface: 'icy', colors: ['#f2f0ec', '#d8d4cc'] },
     moons: [
@@ -635,7 +646,7 @@ const axisReport = [];
 // Builds one body's entered record. `orbit` holds the wanted J2000-equatorial
 // elements { a (m), e, i, node, argPeri, M2000, P (days) } or null for a body
 // at rest; `pole` the rotation pole or null (axis on the orbit normal).
-function body({ type, name, mass, radius, albedo, temp, pressure, rotation, orbit, pole, parent, cls = '', irregular = false, hasRings = false, wiki, nasa, look }) {
+function body({ type, name, mass, radius, axes = null, albedo, temp, pressure, rotation, orbit, pole, parent, cls = '', irregular = false, hasRings = false, wiki, nasa, look }) {
   const target = orbit
     ? { inclination: orbit.i, longAscendingNode: orbit.node }
     : { inclination: 0, longAscendingNode: 0 };
@@ -659,6 +670,7 @@ function body({ type, name, mass, radius, albedo, temp, pressure, rotation, orbi
     name,
     mass: Number(mass.toPrecision(6)),
     radius: Number(radius.toPrecision(7)),
+    ...(axes ? { axes: axes.map((x) => Number(x.toPrecision(7))) } : {}),
     albedo,
     surfaceTemperature: temp,
     atmosphericPressure: pressure,
@@ -729,7 +741,7 @@ function solarSystem() {
   sun.record.planets = SOLAR_SYSTEM_BODIES.map((p) => {
     const orbit = planetOrbit(p.name);
     const planet = body({
-      type: 'PLANET', name: p.name, mass: p.mass, radius: p.radius, albedo: p.albedo, temp: p.temp, pressure: p.pressure,
+      type: 'PLANET', name: p.name, mass: p.mass, radius: p.radius, axes: p.axes || null, albedo: p.albedo, temp: p.temp, pressure: p.pressure,
       rotation: p.rotation, orbit, pole: POLES[p.name] || null, parent: sun.folded, irregular: !!p.irregular, hasRings: !!p.hasRings,
       wiki: p.wiki, nasa: p.nasa, look: p.look,
     });

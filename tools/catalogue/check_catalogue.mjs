@@ -78,16 +78,29 @@ if (catalogue.systems[0].name !== 'Solar System' || catalogue.systems[0].stars[0
 if (sun.foldedDegrees.axialTilt !== 0 || sun.foldedDegrees.longAscendingNode !== 0) fail('the Sun must stay untilted');
 if (Math.abs(earth.foldedDegrees.axialTilt) > 1e-6) fail(`Earth's folded tilt ${earth.foldedDegrees.axialTilt} is not 0`);
 
-// Rotation axes: the surface's axis is +y tipped by the folded tilt about the
-// line of nodes; compare it with the catalogue's pole where one is given.
+// Rotation axes: a body with rotation elements turns about their pole; any other's
+// surface axis is +y tipped by the folded tilt about the line of nodes. Either is
+// compared with the catalogue's pole where one is given.
 console.log('\nRotation axis offset from the catalogue pole (degrees)');
 for (const b of all) {
   const pole = b.entry.appearance && b.entry.appearance.pole;
   if (!pole) continue;
+  const ra = pole.rightAscension * DEG_TO_RAD, dec = pole.declination * DEG_TO_RAD;
+  const unit = [Math.cos(dec) * Math.cos(ra), Math.cos(dec) * Math.sin(ra), Math.sin(dec)];
+  const r = b.entry.rotation;
+  if (r) {
+    // Turned by its rotation elements, the body's axis is their pole (the IAU north pole,
+    // the catalogue's pole or its opposite) at J2000.
+    const a = r.poleRightAscension[0] * DEG_TO_RAD, d = r.poleDeclination[0] * DEG_TO_RAD;
+    const e = angleDeg([Math.cos(d) * Math.cos(a), Math.cos(d) * Math.sin(a), Math.sin(d)], unit);
+    const line = Math.min(e, 180 - e);
+    console.log(`  ${b.name.padEnd(10)} rotation elements  offset ${line.toFixed(2)}`);
+    if (line > 0.5) fail(`${b.name}: rotation elements' pole ${line.toFixed(1)} deg from its pole`);
+    continue;
+  }
   const t = b.foldedDegrees.axialTilt * DEG_TO_RAD, W = b.foldedDegrees.longAscendingNode * DEG_TO_RAD;
   const axis = sceneToEquatorial([Math.sin(t) * Math.sin(W), Math.cos(t), -Math.sin(t) * Math.cos(W)]);
-  const ra = pole.rightAscension * DEG_TO_RAD, dec = pole.declination * DEG_TO_RAD;
-  const err = angleDeg(axis, [Math.cos(dec) * Math.cos(ra), Math.cos(dec) * Math.sin(ra), Math.sin(dec)]);
+  const err = angleDeg(axis, unit);
   console.log(`  ${b.name.padEnd(10)} tilt ${b.foldedDegrees.axialTilt.toFixed(2).padStart(7)}  offset ${err.toFixed(2)}`);
   if (err > 30) fail(`${b.name}: axis ${err.toFixed(1)} deg from its pole`);
 }

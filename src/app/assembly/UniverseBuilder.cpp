@@ -20,6 +20,8 @@
 #include "platform/scene/SphereCollider.h"
 #include "platform/scene/SpriteRenderer.h"
 
+#include <glm/vec3.hpp>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -46,6 +48,7 @@ struct BodyRecord {
     bool irregular = false, hasRings = false, hasClouds = false, hasAtmosphereModel = false;
     bool tidallyLocked = false;   // optional
     RotationModel rotation;       // optional: unknown without rotation elements
+    glm::dvec3 axes{0.0};         // optional: an ellipsoid's semi-axes, m; none: a sphere
     json appearance;  // the look, read leniently by SurfaceBuilder
     std::vector<BodyRecord> children;  // a star's planets, a planet's moons
 };
@@ -163,6 +166,20 @@ void readPair(const Reader& r, const json& j, const std::string& where, const ch
         r.fail(where, std::string("field '") + key + "' is out of range");
 }
 
+// An elongated body's semi-axes [a, b, c], metres: a along its prime meridian, b across it
+// in the equator, c along the pole. Each within a factor of four of the mean radius, which
+// keeps the shape a body's and not a needle's or a sheet's.
+glm::dvec3 readAxes(const Reader& r, const json& j, const std::string& where, double radius) {
+    const json& v = r.array(j, where, "axes");
+    if (v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        r.fail(where, "field 'axes' must be [a, b, c] in metres");
+    const glm::dvec3 axes(v[0].get<double>(), v[1].get<double>(), v[2].get<double>());
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(axes[k]) || !(axes[k] >= radius / 4) || !(axes[k] <= radius * 4))
+            r.fail(where, "field 'axes' must lie within a factor of four of the radius");
+    return axes;
+}
+
 RotationModel readRotation(const Reader& r, const json& j, const std::string& where) {
     if (!j.is_object()) r.fail(where, "must be an object");
     RotationModel m;
@@ -251,6 +268,7 @@ BodyRecord readBody(const Reader& r, const json& j, const std::string& parentWhe
     b.hasRings = r.flag(j, where, "hasRings");
     if (j.contains("tidallyLocked")) b.tidallyLocked = r.flag(j, where, "tidallyLocked");
     if (j.contains("rotation")) b.rotation = readRotation(r, j["rotation"], where + " > rotation");
+    if (j.contains("axes")) b.axes = readAxes(r, j, where, b.radius);
     b.starClass = r.text(j, where, "starClass", false);
     b.infoUrl = r.text(j, where, "infoUrl", false);
     b.infoUrlNasa = r.text(j, where, "infoUrlNasa", false);
@@ -394,6 +412,13 @@ void addSurface(GameObject& body, const BodyRecord& b) {
     look.hasRings = !look.star && b.hasRings;
     look.radius = b.radius;
     SurfaceBuilder::build(surface, look, b.appearance);
+    if (b.axes.x > 0 && b.radius > 0) {
+        // The surface's own frame: x through the prime meridian, y the pole. The surface
+        // scales this shape by the radius; its rings stay round.
+        const glm::vec3 shape(b.axes.x / b.radius, b.axes.z / b.radius, b.axes.y / b.radius);
+        surface.transform().setLocalScale(shape);
+        if (Transform* rings = surface.transform().find("Rings")) rings->setLocalScale(1.0f / shape);
+    }
     SpaceSurface& turning = surface.addComponent<SpaceSurface>();
     turning.tidalLockedSurface = b.tidallyLocked;
     turning.rotationModel = b.rotation;
