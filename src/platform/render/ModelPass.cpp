@@ -101,31 +101,37 @@ MeshData toMeshData(const ModelGeometry& g) {
 }  // namespace
 
 bool ModelPass::init(ShaderProgram::Dialect dialect, bool reversed, std::string* error) {
-    for (int k = 0; k < (reversed ? 2 : 1); ++k) {
-        const std::string head = k == 1 ? "#define REVERSED_Z 1\n" : "";
-        Programs& p = programs_[k];
-        for (const auto& [program, source] :
-             {std::pair{&p.model, &ShaderSources::Model}, std::pair{&p.flame, &ShaderSources::Flame},
-              std::pair{&p.bubble, &ShaderSources::Bubble}}) {
-            std::string why;
-            if (!program->build(source->name, head + source->vertex, head + source->fragment, dialect,
-                                &why)) {
-                // Without clip control the reversed scheme is optional; the first must build.
-                if (k == 0 && error) *error = why;
-                if (k == 0) return false;
-                p.built = false;
-                break;
-            }
-            p.built = true;
-        }
-    }
+    dialect_ = dialect;
+    reversedAvailable_ = reversed;
     cone_.upload(flameCone(20));
     sphere_.upload(MeshBuilder::sphere(48, 24));
     return true;
 }
 
+bool ModelPass::build(int scheme) {
+    Programs& p = programs_[scheme];
+    if (p.tried) return p.built;
+    p.tried = true;
+    const std::string head = scheme == 1 ? "#define REVERSED_Z 1\n" : "";
+    for (const auto& [program, source] :
+         {std::pair{&p.model, &ShaderSources::Model}, std::pair{&p.flame, &ShaderSources::Flame},
+          std::pair{&p.bubble, &ShaderSources::Bubble}}) {
+        std::string why;
+        if (!program->build(source->name, head + source->vertex, head + source->fragment,
+                            dialect_, &why))
+            return false;
+    }
+    p.built = true;
+    return true;
+}
+
 ModelPass::Programs& ModelPass::programs(const Frame& frame) {
-    return frame.reversedDepth && programs_[1].built ? programs_[1] : programs_[0];
+    // Built the first time a model, flame or bubble is drawn, and only for the depth scheme
+    // of the frames: a session that never shows a spacecraft never holds them (about 1 MB a
+    // program in the software renderer).
+    if (frame.reversedDepth && reversedAvailable_ && build(1)) return programs_[1];
+    build(0);
+    return programs_[0];
 }
 
 const GpuMesh& ModelPass::meshFor(const ModelMesh& m) {
@@ -152,7 +158,7 @@ long ModelPass::drawMeshes(const Frame& frame, const std::vector<const ModelMesh
     long triangles = 0;
     lastModels_ = 0;
     for (auto& [key, u] : uploaded_) u.used = false;
-    ShaderProgram& p = programs(frame).model;
+    ShaderProgram* programOfFrame = nullptr;
     for (const ModelMesh* m : meshes) {
         if (!m->geometry || m->geometry->triangleCount() == 0) continue;
         const Transform& t = m->gameObject().transform();
@@ -165,6 +171,8 @@ long ModelPass::drawMeshes(const Frame& frame, const std::vector<const ModelMesh
                               frame.culling->pixelRadius(centre, radius) < 0.5f))
             continue;
         const GpuMesh& mesh = meshFor(*m);
+        if (!programOfFrame) programOfFrame = &programs(frame).model;
+        ShaderProgram& p = *programOfFrame;
         setCommon(p, frame, model);
         const Light* best = nullptr;
         float bestDistance = 0;
@@ -193,6 +201,7 @@ long ModelPass::drawMeshes(const Frame& frame, const std::vector<const ModelMesh
 long ModelPass::drawGlows(const Frame& frame, const std::vector<const ThrusterFlame*>& flames,
                           const std::vector<const WarpBubble*>& bubbles) {
     long triangles = 0;
+    if (flames.empty() && bubbles.empty()) return 0;
     Programs& pr = programs(frame);
     for (const ThrusterFlame* f : flames) {
         if (!(f->throttle > 0.001f)) continue;

@@ -41,7 +41,8 @@ public:
         bool drawCalls = true;
     };
 
-    /// Builds the shaders for both depth schemes (the reversed one only when `reversed`).
+    /// Readies the pass in the current GL context; its shaders are built the first time a
+    /// model is drawn, for that frame's depth scheme (the reversed one only when `reversed`).
     bool init(ShaderProgram::Dialect dialect, bool reversed, std::string* error);
 
     /// Opaque model meshes (depth written, back faces culled). Returns the triangles drawn.
@@ -56,6 +57,7 @@ private:
     struct Programs {
         ShaderProgram model, flame, bubble;
         bool built = false;
+        bool tried = false;
     };
     struct Uploaded {
         std::weak_ptr<const ModelGeometry> geometry;
@@ -67,11 +69,15 @@ private:
         glm::mat4 model{1.0f};  ///< the dome on the ground, when cut < 1
     };
     static Splash splashOn(const Transform& ground, const glm::mat4& cone, const glm::vec3& camPos);
+    // Builds a depth scheme's programs once; false when they would not build.
+    bool build(int scheme);
     Programs& programs(const Frame& frame);
     const GpuMesh& meshFor(const ModelMesh& m);
     void setCommon(ShaderProgram& p, const Frame& frame, const glm::mat4& model);
 
     Programs programs_[2];  // [0] logarithmic depth, [1] reversed
+    ShaderProgram::Dialect dialect_ = ShaderProgram::Dialect::Desktop330;
+    bool reversedAvailable_ = false;
     GpuMesh cone_, sphere_;
     std::map<const ModelGeometry*, Uploaded> uploaded_;
     int lastModels_ = 0;

@@ -49,6 +49,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -117,8 +118,10 @@ struct Programs {
     ShaderProgram surface, atmosphere, clouds, ring, billboard, line, points;
     // The surface of a self-lit picture (the sky, a galaxy's disc) without the lighting.
     ShaderProgram surfaceUnlit;
-    // The same with the look's noise evaluated per fragment, for looks not (yet) baked.
+    // The same with the look's noise evaluated per fragment, for looks not (yet) baked; built
+    // on first use (procedural()), once: those tried are in proceduralTried.
     ShaderProgram surfaceProcedural, cloudsProcedural, ringProcedural;
+    std::set<const ShaderProgram*> proceduralTried;
     // Builds of the surface for lit bodies with only the features a body has, by LitFeature
     // bits, made the first time a body needs one; a build that failed is kept unbuilt (id 0).
     std::map<unsigned, ShaderProgram> lit;
@@ -169,16 +172,12 @@ bool buildPrograms(Programs& into, bool reversedDepth, ShaderProgram::Dialect di
         const ShaderSource* source;
         const char* defines;
     };
-    const char* const procedural = "#define PROCEDURAL_LOOK 1\n";
     const Build builds[] = {{&Programs::surface, &ShaderSources::Surface, ""},
-                            {&Programs::surfaceProcedural, &ShaderSources::Surface, procedural},
                             {&Programs::surfaceUnlit, &ShaderSources::Surface,
                              "#define UNLIT_LOOK 1\n"},
                             {&Programs::atmosphere, &ShaderSources::Atmosphere, ""},
                             {&Programs::clouds, &ShaderSources::Clouds, ""},
-                            {&Programs::cloudsProcedural, &ShaderSources::Clouds, procedural},
                             {&Programs::ring, &ShaderSources::Ring, ""},
-                            {&Programs::ringProcedural, &ShaderSources::Ring, procedural},
                             {&Programs::billboard, &ShaderSources::Billboard, ""},
                             {&Programs::line, &ShaderSources::Line, ""},
                             {&Programs::points, &ShaderSources::Points, ""}};
@@ -194,6 +193,22 @@ bool buildPrograms(Programs& into, bool reversedDepth, ShaderProgram::Dialect di
     }
     into.built = true;
     return true;
+}
+
+// The build of a look's noise evaluated per fragment, for looks not baked yet, made the first
+// time one is drawn: a look is baked the first frame it is seen unless that frame's bakes are
+// spent, so most sessions never need these (about 10 MB of the driver's for the three).
+ShaderProgram& procedural(Programs& from, ShaderProgram Programs::*program,
+                          const ShaderSource& source, ShaderProgram::Dialect dialect) {
+    ShaderProgram& p = from.*program;
+    if (from.proceduralTried.insert(&p).second) {
+        const std::string head =
+            std::string(from.reversedDepth ? "#define REVERSED_Z 1\n" : "") +
+            "#define PROCEDURAL_LOOK 1\n";
+        std::string why;
+        p.build(source.name, head + source.vertex, head + source.fragment, dialect, &why);
+    }
+    return p;
 }
 
 // The lit surface with `features` (LitFeature bits) of that depth scheme, built on first use;
@@ -557,7 +572,8 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     ShaderProgram* litBuild = lit ? litSurface(*pr, features, dialect) : nullptr;
     // Without its own build a lit body takes the general one, and its clouds their shell.
     if (!litBuild) clouds = nullptr;
-    ShaderProgram& surface = procedural ? pr->surfaceProcedural
+    ShaderProgram& surface = procedural ? ::procedural(*pr, &Programs::surfaceProcedural,
+                                                       ShaderSources::Surface, dialect)
                              : litBuild ? *litBuild
                              : mat.lighting == Material::Lighting::Unlit ? pr->surfaceUnlit
                                                                          : pr->surface;
@@ -729,7 +745,9 @@ void Renderer::State::drawRing(const RingEffect& r) {
     if (!culling.visible(at, reach) || culling.pixelRadius(at, reach) < ViewCulling::MinPixelRadius)
         return;
     const unsigned bands = baker.ringBands(r.seed);
-    ShaderProgram& ring = bands ? pr->ring : pr->ringProcedural;
+    ShaderProgram& ring =
+        bands ? pr->ring
+              : ::procedural(*pr, &Programs::ringProcedural, ShaderSources::Ring, dialect);
     setCommon(ring);
     ring.set("u_model", model);
     ring.set("u_radii", glm::vec2(r.innerRadius, r.outerRadius));
@@ -1092,9 +1110,12 @@ void Renderer::State::drawCloudLayers() {
         const Transform& t = c->transform();
         const float reach = maxScale(t) * c->radius;
         const glm::vec3 at = t.position() - camPos;
-        // Baked only when it will be drawn: off-screen layers cost no bake.
-        const unsigned cover = culling.visible(at, reach) ? baker.clouds(c->seed) : 0;
-        ShaderProgram& clouds = cover ? pr->clouds : pr->cloudsProcedural;
+        // Off-screen layers cost no bake and no draw.
+        if (!culling.visible(at, reach)) continue;
+        const unsigned cover = baker.clouds(c->seed);
+        ShaderProgram& clouds =
+            cover ? pr->clouds
+                  : ::procedural(*pr, &Programs::cloudsProcedural, ShaderSources::Clouds, dialect);
         clouds.use();
         clouds.set("u_color", c->color);
         clouds.set("u_seed", float(c->seed % 1000u) * 0.53f);
