@@ -5,6 +5,8 @@
 #include "platform/scene/LensFlare.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ModelGeometry.h"
+#include "platform/scene/ModelMesh.h"
 #include "platform/scene/ParticleEmitter.h"
 #include "platform/scene/Polyline.h"
 #include "platform/scene/ProminenceEffect.h"
@@ -470,6 +472,61 @@ TEST_F(RendererTest, RealStarsOutsideTheViewAreLeftOutWithoutChangingThePicture)
             if (every.rgba[k] != culled.rgba[k]) ++differing;
         EXPECT_EQ(differing, 0u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A model behind a lit body from its star is in that body's shadow: a rocket on its pad on
+// the night side is no brighter than the ground it stands on. The same body on the far side
+// leaves it lit.
+TEST_F(RendererTest, AModelInABodysShadowGetsOnlyTheFillLight) {
+    struct Case {
+        const char* where;
+        glm::vec3 planetAt;
+        bool shaded;
+    };
+    const glm::vec3 model(0, 0, 20);
+    const glm::vec3 towardsLight = glm::normalize(glm::vec3(1, 0, -1));
+    const Case cases[] = {
+        {"between the model and the star", model + 30.0f * towardsLight, true},
+        {"on the far side of the model", model - 30.0f * towardsLight, false},
+    };
+    float lit = -1, shaded = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Scene fresh;
+        GameObject& cam = fresh.createObject("Main Camera");
+        Camera& view = cam.addComponent<Camera>();
+        GameObject& sun = fresh.createObject("Star Light");
+        sun.transform().setPosition(model + 5000.0f * towardsLight);
+        sun.addComponent<Light>();
+        GameObject& planet = fresh.createObject("Planet");
+        planet.transform().setPosition(c.planetAt);
+        planet.transform().setLocalScale(glm::vec3(5));
+        planet.addComponent<MeshRenderer>();
+        GameObject& craft = fresh.createObject("Craft");
+        craft.transform().setPosition(model);
+        auto box = std::make_shared<ModelGeometry>();
+        ModelGeometry::Placement white;
+        white.color = glm::vec4(1, 1, 1, 0);
+        box->addBox(white, glm::vec3(6));
+        craft.addComponent<ModelMesh>().geometry = box;
+        const RgbaImage im = [&] {
+            target.bind();
+            renderer.render(fresh, view, Width, Height, 0);
+            RgbaImage image;
+            image.width = Width;
+            image.height = Height;
+            image.rgba = target.readPixels();
+            return image;
+        }();
+        const float mean = ImageStats::meanWhere(im, ImageStats::centreDisc(im, 10));
+        (c.shaded ? shaded : lit) = mean;
+    }
+    EXPECT_GT(lit, 60) << "the lit face";
+    EXPECT_LT(shaded, 0.3f * lit) << "in the shadow only the fill light is left";
 }
 
 }  // namespace

@@ -17,6 +17,24 @@
 
 namespace {
 
+// True when a sphere other than one the point lies in stands between the point and the
+// light: the model is in that body's shadow and only the fill light reaches it.
+bool inShadow(const glm::vec3& point, const glm::vec3& light, const std::vector<glm::vec4>& spheres) {
+    const glm::vec3 toLight = light - point;
+    const float len = glm::length(toLight);
+    if (!(len > 0)) return false;
+    const glm::vec3 dir = toLight / len;
+    for (const glm::vec4& s : spheres) {
+        const glm::vec3 c = glm::vec3(s) - point;
+        const float r = s.w;
+        if (glm::dot(c, c) <= r * r) continue;
+        const float t = glm::dot(c, dir);
+        if (t <= 0 || t >= len) continue;
+        if (glm::length(c - dir * t) < r) return true;
+    }
+    return false;
+}
+
 float maxScale(const Transform& t) {
     const glm::vec3 s = glm::abs(t.lossyScale());
     return std::max(s.x, std::max(s.y, s.z));
@@ -184,9 +202,10 @@ long ModelPass::drawMeshes(const Frame& frame, const std::vector<const ModelMesh
                     bestDistance = d;
                 }
             }
+        const bool shaded = best && frame.shadowing && inShadow(centre, best->position, *frame.shadowing);
         p.set("u_hasLight", best ? 1 : 0);
         p.set("u_lightPos", best ? best->position : glm::vec3(0.0f));
-        p.set("u_lightColor", best ? best->color : glm::vec3(1.0f));
+        p.set("u_lightColor", best && !shaded ? best->color : glm::vec3(best ? 0.0f : 1.0f));
         p.set("u_tint", glm::vec4(glm::vec3(m->brightness), 1.0f));
         if (frame.drawCalls) mesh.draw();
         triangles += mesh.triangleCount();

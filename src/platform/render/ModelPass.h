@@ -38,6 +38,9 @@ public:
         bool reversedDepth = false;
         const ViewCulling* culling = nullptr;
         const std::vector<Light>* lights = nullptr;
+        /// The lit bodies' spheres (camera-relative centre, radius): a model behind one from
+        /// its light is in its shadow (a rocket on a pad on the night side).
+        const std::vector<glm::vec4>* shadowing = nullptr;
         bool drawCalls = true;
     };
 

@@ -286,6 +286,7 @@ struct Renderer::State {
     StarPass starPass;
     ModelPass models;  // spacecraft: meshes, flames, the warp bubble
     std::vector<ModelPass::Light> modelLights;
+    std::vector<glm::vec4> modelShadows;
     ModelPass::Frame modelFrame() {
         ModelPass::Frame f;
         f.viewProj = viewProj;
@@ -298,6 +299,17 @@ struct Renderer::State {
         modelLights.clear();
         for (const LightInfo& l : lightList) modelLights.push_back({l.position, l.color});
         f.lights = &modelLights;
+        // The bodies lit by a star cast shadows on the models; the smallest of a shape's
+        // radii, so an elongated body shades only where it surely stands.
+        modelShadows.clear();
+        for (const MeshRenderer* m : drawn.meshes) {
+            if (m->mesh != MeshRenderer::MeshKind::Sphere || m->insideOut ||
+                m->material.lighting != Material::Lighting::Lit)
+                continue;
+            const glm::vec3 s = glm::abs(m->transform().lossyScale());
+            modelShadows.emplace_back(m->transform().position() - camPos, std::min(s.x, std::min(s.y, s.z)));
+        }
+        f.shadowing = &modelShadows;
         return f;
     }
 
