@@ -165,4 +165,32 @@ TEST_F(SimulatorViewTest, TargetNamesMatchIgnoringCase) {
     EXPECT_EQ(view->target()->name, "Saturn");
 }
 
+// Moons far from the camera's first place are inactive, yet views: only the fleet's model
+// templates are no target (a moon was "unknown" while the search left out every inactive body).
+TEST_F(SimulatorViewTest, MoonsFarFromTheStartAreTargetsButTheModelTemplatesAreNot) {
+    const struct {
+        const char* target;
+        bool found;
+    } cases[] = {{"Io", true}, {"europa", true}, {"Titan", true}, {"Triton", true}, {"Dysnomia", true},
+                 {"Spaceship", false}, {"ISS", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        SimulatorView::Options o;
+        o.width = 64;
+        o.height = 64;
+        o.target = c.target;
+        o.distanceRadii = 4;
+        SimulatorView::Failure failure = SimulatorView::Failure::None;
+        std::string error;
+        auto view = SimulatorView::open(o, &failure, &error);
+        if (!view && failure == SimulatorView::Failure::NoGraphics) GTEST_SKIP() << "no GL";
+        EXPECT_EQ(view != nullptr, c.found) << error;
+        if (view) {
+            const RgbaImage im = (view->frame(), view->capture());
+            EXPECT_GT(ImageStats::meanWhere(im, ImageStats::centreDisc(im, 6)), 8) << "nothing drawn";
+        }
+        Globals::resetForTests();
+    }
+}
+
 }  // namespace

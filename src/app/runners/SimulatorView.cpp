@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/Universe.h"
 #include "app/assembly/InterfaceBuilder.h"
 #include "app/assembly/SceneAssembler.h"
@@ -36,8 +37,11 @@ GameObject* findBody(GameObject& root, const std::string& name, bool ignoreCase)
                 return false;
         return true;
     };
-    // Templates (the fleet's spacecraft and satellite models) are inactive and never a view.
-    if (!root.activeSelf()) return nullptr;
+    // Templates (the fleet's spacecraft and satellite models, inactive children of the fleet)
+    // are never a view; a moon far from the camera is inactive too, and is one.
+    const Transform* parent = root.transform().parent();
+    if (!root.activeSelf() && parent && parent->gameObject().getComponent<SpaceshipList>())
+        return nullptr;
     if (same(root.name) && root.getComponent<SpaceObject>()) return &root;
     for (std::size_t i = 0; i < root.transform().childCount(); ++i)
         if (GameObject* g = findBody(root.transform().child(i)->gameObject(), name, ignoreCase))
