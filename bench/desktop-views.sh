@@ -38,6 +38,8 @@ xdotool key slash; sleep 0.5; xdotool type sun; sleep 0.5; xdotool key Return
 sleep 10
 xdotool mousemove 640 360 click --repeat "${INNER_WHEEL:-60}" --delay 30 5
 shot inner-solar-system 4
-xdotool click --repeat "${GALAXY_WHEEL:-400}" --delay 10 5
+# About 95 clicks from the inner Solar System reach the Milky Way from outside; how far each
+# click takes the camera follows the frame rate, so the distance varies from run to run.
+xdotool click --repeat "${GALAXY_WHEEL:-95}" --delay 10 5
 shot milky-way 6
 echo "peak resident: $(awk '/VmHWM/{printf "%.0f MB", $2/1024}' /proc/$PID/status)"
