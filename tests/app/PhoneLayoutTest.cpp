@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,13 +111,15 @@ protected:
                     !b->object->getComponent<Slider>())
                     owner = b;
             const UiRect bounds = owner ? owner->rect : UiRect{glm::vec2(0.0f), screen};
-            for (const PlacedText& piece :
-                 TextLayout::layout(label->runs(), n.rect, label->alignment,
-                                    label->effectiveFontSize(), label->color,
-                                    TextLayout::monospaceWidth)) {
+            for (const PlacedText& piece : label->place(n.rect, TextLayout::monospaceWidth)) {
                 const std::string name = where + ": " + n.object->name + " \"" + piece.text + "\"";
                 EXPECT_GE(piece.topLeft.x, bounds.min.x - 0.5f) << name;
                 EXPECT_LE(piece.topLeft.x + piece.width, bounds.max.x + 0.5f) << name;
+                // A text that shrinks to fit stays in its box, clear of what lies below.
+                if (label->shrinkToFit) {
+                    EXPECT_LE(piece.topLeft.y, n.rect.max.y + 0.5f) << name;
+                    EXPECT_GE(piece.topLeft.y - piece.size, n.rect.min.y - 0.5f) << name;
+                }
             }
         }
     }
@@ -181,6 +184,42 @@ TEST_P(PhoneScreens, TheFlightControlsTakeAFingerInEachState) {
         }
         expectAFingersLayout(state.name);
     }
+}
+
+// A spacecraft in free flight has the longest list of facts (its orbit, its speeds): on a
+// phone either way up they end above the line naming its target, not over it.
+TEST_P(PhoneScreens, AFreeFlightsFactsEndAboveItsTargetLine) {
+    InterfaceBuilder::enterSimulation();
+    frame();
+    frame();
+    press("freeFlightMode");
+    press("freeFlightShuttle");
+    const Phone& p = GetParam();
+    const auto nodes = UiTree::collect(*scene, glm::vec2(float(p.width), float(p.height)));
+    const UiTree::Node* facts = nullptr;
+    const UiTree::Node* target = nullptr;
+    for (const UiTree::Node& n : nodes) {
+        if (n.object->name == "SelectedObjectInfo") facts = &n;
+        if (n.object->name == "NextLaunchLine1") target = &n;
+    }
+    ASSERT_TRUE(facts && target);
+    const UiTextLabel* factsText = facts->object->getComponent<UiTextLabel>();
+    const UiTextLabel* targetText = target->object->getComponent<UiTextLabel>();
+    ASSERT_NE(targetText->plainText().find("Target: "), std::string::npos);
+    const std::string plain = factsText->plainText();
+    ASSERT_GE(std::count(plain.begin(), plain.end(), '\n'), 8) << plain;
+    float lowest = facts->rect.max.y;
+    for (const PlacedText& piece : factsText->place(facts->rect, TextLayout::monospaceWidth))
+        lowest = std::min(lowest, piece.topLeft.y - piece.size);
+    float targetTop = target->rect.min.y;
+    for (const PlacedText& piece : targetText->place(target->rect, TextLayout::monospaceWidth))
+        targetTop = std::max(targetTop, piece.topLeft.y);
+    EXPECT_GE(lowest, targetTop) << "the facts' last line is " << targetTop - lowest
+                                 << " pixels into the target's line";
+    // Still a text to read: at least 11 points tall.
+    const auto placed = factsText->place(facts->rect, TextLayout::monospaceWidth);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_GE(placed.front().size / p.ratio, 11.0f);
 }
 
 TEST_P(PhoneScreens, EveryBoxOfThePhoneLayoutFindsItsObject) {

@@ -124,10 +124,12 @@ void buildTargetTexts(GameObject& main) {
                                                  0.5f, 0.86f, TextAlignment::MiddleLeft);
     name.bold = true;
     name.gameObject().addComponent<SelectedObjectName>();
-    OverlayLayout::richLabel(main, "SelectedObjectInfo", "", 0.015f, 0.35f, 0.5f, 0.80f,
-                             TextAlignment::UpperLeft)
-        .gameObject()
-        .addComponent<SelectedObjectInfo>();
+    // A spacecraft's facts run longest: on a low screen they shrink rather than run into
+    // its target's line below them.
+    UiTextLabel& facts = OverlayLayout::richLabel(main, "SelectedObjectInfo", "", 0.015f, 0.35f,
+                                                  0.5f, 0.80f, TextAlignment::UpperLeft);
+    facts.shrinkToFit = true;
+    facts.gameObject().addComponent<SelectedObjectInfo>();
 }
 
 void buildLinkButtons(GameObject& main) {

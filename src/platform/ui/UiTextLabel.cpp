@@ -31,3 +31,23 @@ std::string UiTextLabel::plainText() const {
 float UiTextLabel::effectiveFontSize() const {
     return static_cast<float>(fontSize > 0 ? fontSize : Canvas::fontSizeOf(gameObject()));
 }
+
+std::vector<PlacedText> UiTextLabel::place(const UiRect& rect,
+                                           const TextLayout::Measure& measure) const {
+    const float size = effectiveFontSize();
+    std::vector<PlacedText> placed =
+        TextLayout::layout(runs(), rect, alignment, size, color, measure);
+    if (!shrinkToFit || placed.empty()) return placed;
+    float top = placed.front().topLeft.y, bottom = top;
+    for (const PlacedText& p : placed) {
+        top = std::max(top, p.topLeft.y);
+        bottom = std::min(bottom, p.topLeft.y - p.size);
+    }
+    const float tall = top - bottom;
+    if (tall <= rect.height() || tall <= 0.0f) return placed;
+    // Every line's height scales with its pieces' sizes, so one factor fits the whole block.
+    const float scale = std::max(MinFitScale, rect.height() / tall);
+    std::vector<TextRun> smaller = runs();
+    for (TextRun& r : smaller) r.size *= scale;
+    return TextLayout::layout(smaller, rect, alignment, size * scale, color, measure);
+}

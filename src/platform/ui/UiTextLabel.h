@@ -24,6 +24,11 @@ public:
     bool richText = true;                  ///< false: tags are shown as written
     bool bold = false;                     ///< the whole text bold, as if wrapped in <b>
     std::string fontName = "unispace_rg";  ///< resource name of the font
+    /// True: a text whose lines would run past the bottom of its box is drawn smaller, all
+    /// its runs alike, until it fits (down to MinFitScale of its size), so it does not run
+    /// into what lies below (a long list of facts on a phone turned on its side).
+    bool shrinkToFit = false;
+    static constexpr float MinFitScale = 0.6f;
 
     /// The runs of the current text (parsed again only when the text changed).
     const std::vector<TextRun>& runs() const;
@@ -31,6 +36,8 @@ public:
     std::string plainText() const;
     /// The size the runs without a size tag are drawn at, pixels.
     float effectiveFontSize() const;
+    /// Where the text goes in its box, as the interface draws it (shrunk to fit when asked).
+    std::vector<PlacedText> place(const UiRect& rect, const TextLayout::Measure& measure) const;
 
 private:
     mutable std::string parsedText_;

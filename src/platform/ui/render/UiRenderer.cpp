@@ -141,23 +141,26 @@ unsigned UiRenderer::sprite(const std::string& name) {
 void UiRenderer::drawRuns(ImDrawList& list, const std::vector<TextRun>& runs, const UiRect& rect,
                           TextAlignment alignment, float size, const glm::vec4& color) {
     auto m = [this](std::string_view t, float s, bool b) { return measure(t, s, b); };
-    for (const auto& piece : TextLayout::layout(runs, rect, alignment, size, color, m)) {
-        const ImVec2 pos(piece.topLeft.x, screenHeight_ - piece.topLeft.y);
-        const ImU32 col = toColor(piece.color);
-        const char* b = piece.text.data();
-        const char* e = b + piece.text.size();
-        list.AddText(font_, piece.size, pos, col, b, e);
-        // Bold is a second stroke just to the right: one font file serves both weights.
-        if (piece.bold)
-            list.AddText(font_, piece.size, ImVec2(pos.x + boldOffset(piece.size), pos.y), col, b,
-                         e);
-    }
+    for (const auto& piece : TextLayout::layout(runs, rect, alignment, size, color, m))
+        drawPiece(list, piece);
+}
+
+void UiRenderer::drawPiece(ImDrawList& list, const PlacedText& piece) {
+    const ImVec2 pos(piece.topLeft.x, screenHeight_ - piece.topLeft.y);
+    const ImU32 col = toColor(piece.color);
+    const char* b = piece.text.data();
+    const char* e = b + piece.text.size();
+    list.AddText(font_, piece.size, pos, col, b, e);
+    // Bold is a second stroke just to the right: one font file serves both weights.
+    if (piece.bold)
+        list.AddText(font_, piece.size, ImVec2(pos.x + boldOffset(piece.size), pos.y), col, b, e);
 }
 
 void UiRenderer::drawText(ImDrawList& list, const GameObject& object, const UiRect& rect) {
     const auto* label = object.getComponent<UiTextLabel>();
     if (!label || !label->enabled || label->text.empty() || label->color.a <= 0.0f) return;
-    drawRuns(list, label->runs(), rect, label->alignment, label->effectiveFontSize(), label->color);
+    auto m = [this](std::string_view t, float s, bool b) { return measure(t, s, b); };
+    for (const auto& piece : label->place(rect, m)) drawPiece(list, piece);
 }
 
 void UiRenderer::drawNode(ImDrawList& list, const GameObject& object, const UiRect& rect) {

@@ -63,6 +63,7 @@ private:
     void drawText(ImDrawList& list, const GameObject& object, const UiRect& rect);
     void drawRuns(ImDrawList& list, const std::vector<TextRun>& runs, const UiRect& rect,
                   TextAlignment alignment, float size, const glm::vec4& color);
+    void drawPiece(ImDrawList& list, const PlacedText& piece);
     unsigned sprite(const std::string& name);
     void note(const std::string& message);
 
