@@ -28,7 +28,7 @@ target_link_options(astrolabe PRIVATE
   -sINITIAL_MEMORY=134217728
   -sENVIRONMENT=web
   -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=['_main','_astrolabe_state_json','_astrolabe_view','_astrolabe_where','_astrolabe_pass_timing']"
+  "-sEXPORTED_FUNCTIONS=['_main','_astrolabe_state_json','_astrolabe_view','_astrolabe_where','_astrolabe_pass_timing','_astrolabe_resting','_astrolabe_scene_scale']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS','ccall']"
   -lopenal)
 

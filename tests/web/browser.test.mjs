@@ -82,6 +82,32 @@ for (const device of devices) {
       await page.shot(`web-${device.name}-earth.png`);
     });
 
+    test("a still view is not drawn again until a finger moves it",
+         { skip: device.name !== "phone" && "shown once, on the phone" }, async () => {
+      // At real time Earth turns by a hundredth of a pixel a second: only the clock's text
+      // changes, once a second. Within a few seconds the page settles into a stretch where it
+      // still runs its frames but draws next to none of them.
+      await page.waitFor((s) => s.globals.movingCamera === false, "the camera at rest", 30000);
+      let still = null;
+      const seen = [];
+      for (let i = 0; i < 8 && !still; i++) {
+        const a = await page.state();
+        await new Promise((r) => setTimeout(r, 2000));
+        const b = await page.state();
+        const ran = b.frames - a.frames, drawn = b.framesDrawn - a.framesDrawn;
+        seen.push(`${drawn}/${ran}`);
+        if (ran >= 10 && drawn <= 4) still = { ran, drawn };
+      }
+      assert.ok(still, `two seconds with frames run but at most 4 drawn (drawn/run: ${seen.join(", ")})`);
+      // A finger turning the view brings the frames back, each move drawn.
+      const before = await page.state();
+      const { width, height } = device.viewport;
+      await page.drag({ x: width * 0.3, y: height * 0.55 }, { x: width * 0.6, y: height * 0.5 });
+      const after = await page.state();
+      assert.ok(after.framesDrawn - before.framesDrawn >= 5,
+                `the drag drew frames (${after.framesDrawn - before.framesDrawn})`);
+    });
+
     test("a tap selects a body and a second tap on it zooms in", async () => {
       let body = await bodyInTheOpen(page, tapCandidates);
       // Nothing in the open yet: step back from Earth until a neighbour shows.

@@ -122,11 +122,9 @@ bool AppSession::start(std::ostream& err, Hooks hooks) {
     }
     for (const std::string& note : notes) err << "astrolabe: " << note << "\n";
     p.interfaceInput.setGestureFlags(InterfaceManager::gestureFlags());
-#ifndef __EMSCRIPTEN__
-    // A view that holds still is not drawn again. The page leaves this to the browser, which
-    // draws its canvas only when asked.
+    // A view that holds still is not drawn again; in a page the canvas then keeps showing
+    // the picture last drawn, as the browser only composites a canvas that was drawn into.
     p.frame.setRestingViews(true);
-#endif
     UniverseManager::exitRequested = false;
 
     // The loading scene builds the simulator a step per frame while it shows the progress.

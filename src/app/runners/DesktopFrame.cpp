@@ -5,13 +5,23 @@
 
 #include "platform/gl/GlApi.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace {
 
 // The colour behind everything when no camera draws the scene (the loading screen).
 constexpr float Backdrop[4] = {0.0f, 0.0f, 0.02f, 1.0f};
+
+#ifdef __EMSCRIPTEN__
+// Without clip control float depth buys nothing: the target takes the window's kind, and the
+// renderer its logarithmic depth, as it does drawing straight into the canvas.
+constexpr Framebuffer::Depth TargetDepth = Framebuffer::Depth::Fixed24;
+#else
+constexpr Framebuffer::Depth TargetDepth = Framebuffer::Depth::Float32;
+#endif
 
 class Stopwatch {
 public:
@@ -49,6 +59,9 @@ bool DesktopFrame::init(Resources* resources, std::string* error, std::vector<st
     if (!renderer_.init(resources, error, dialect)) return false;
     if (notes && !renderer_.warning().empty()) notes->push_back(renderer_.warning());
     if (!interface_.init(resources, error)) return false;
+    // Without it a scene scale below 1 is not taken: the scene is drawn at full size.
+    std::string why;
+    upscalerReady_ = upscaler_.init(dialect, &why);
     if (notes)
         for (const std::string& note : interface_.messages()) notes->push_back(note);
     return true;
@@ -59,20 +72,38 @@ void DesktopFrame::setTiming(bool enabled) {
     renderer_.setPassTiming(enabled);
 }
 
+void DesktopFrame::setSceneScale(float scale) {
+    scale = scale > 0.0f && scale < 1.0f ? scale : 1.0f;
+    if (scale == sceneScale_) return;
+    sceneScale_ = scale;
+    drawnValid_ = false;
+}
+
 void DesktopFrame::drawScene(const Scene& scene, Camera& camera, glm::ivec2 size,
                              float dtSeconds) {
     Stopwatch watch(timing_on_);
-    if (useTarget_ && !targetFailed_ && (target_.width() != size.x || target_.height() != size.y)) {
+    const bool scaled = sceneScale_ < 1.0f && upscalerReady_;
+    const glm::ivec2 drawn =
+        scaled ? glm::ivec2(std::max(1, int(std::lround(float(size.x) * sceneScale_))),
+                            std::max(1, int(std::lround(float(size.y) * sceneScale_))))
+               : size;
+    const bool wanted = useTarget_ || scaled;
+    // A scaled scene is read through a filtered texture; one of the window's size is copied.
+    const Framebuffer::Colour colour =
+        scaled ? Framebuffer::Colour::Texture : Framebuffer::Colour::Bgra;
+    if (wanted && !targetFailed_ && (target_.width() != drawn.x || target_.height() != drawn.y ||
+                                       target_.colour() != colour)) {
         std::string why;
-        targetFailed_ = !target_.create(size.x, size.y, &why, Framebuffer::Depth::Float32, 0,
-                                        Framebuffer::Colour::Bgra);
+        targetFailed_ = !target_.create(drawn.x, drawn.y, &why, TargetDepth, 0, colour);
     }
-    offscreen_ = useTarget_ && !targetFailed_;
+    offscreen_ = wanted && !targetFailed_;
     if (!offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (offscreen_) target_.bind();
-    // Drawn top row first into the target, the copy onto the window moves whole rows.
-    renderer_.setUpsideDown(offscreen_);
-    renderer_.setSkyCache(offscreen_ && skyCache_);
+    // Drawn top row first into a target copied as it is, the copy moves whole rows; a
+    // scaled scene is read through a texture instead, and keeps no sky of its own.
+    renderer_.setUpsideDown(offscreen_ && !scaled);
+    renderer_.setSkyCache(offscreen_ && skyCache_ && !scaled);
+    renderer_.setTargetScale(offscreen_ && scaled ? sceneScale_ : 1.0f);
     renderer_.render(scene, camera, size.x, size.y, dtSeconds);
     timing_.scene = watch.lap(&timing_.sceneCpu);
 
@@ -108,7 +139,10 @@ DesktopFrame::Drawn DesktopFrame::draw(const Scene& scene, Camera* camera, glm::
             double ignored = 0;
             watch.lap(&ignored);
         }
-        if (offscreen_) target_.present(renderer_.upsideDown());
+        if (offscreen_ && scaled)
+            upscaler_.draw(target_.colourTexture(), size.x, size.y);
+        else if (offscreen_)
+            target_.present(renderer_.upsideDown());
         timing_.present = watch.lap(&timing_.presentCpu);
     } else {
         offscreen_ = false;

@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ViewSignature.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/Upscaler.h"
 #include "platform/ui/render/UiRenderer.h"
 
 #include <glm/vec2.hpp>
@@ -69,6 +70,12 @@ public:
     /// they would look different (Renderer::setSkyCache); false, for the benchmark's
     /// comparison, draws them every frame as a turning camera does.
     void setSkyCache(bool enabled) { skyCache_ = enabled; }
+    /// Pixels the scene is drawn at per pixel of the window, 1 by default. Below 1 the scene
+    /// goes into an offscreen target that much smaller and is scaled up onto the window,
+    /// under the interface at the window's own resolution: a high-density screen's fill
+    /// rate spent on the 3D view where the eye sees least of it, with sharp text.
+    void setSceneScale(float scale);
+    float sceneScale() const { return sceneScale_; }
     /// Whether the last frame's scene went through the offscreen target.
     bool offscreen() const { return offscreen_; }
 
@@ -82,15 +89,19 @@ private:
     UiRenderer interface_;
     Framebuffer target_;
     bool targetFailed_ = false;
+    Upscaler upscaler_;
+    bool upscalerReady_ = false;
 #ifdef __EMSCRIPTEN__
     // WebGL has no clip control, so the target's float depth would not buy reversed depth
-    // there, and the copy would cost a phone's fill rate for nothing.
+    // there, and the copy would cost a phone's fill rate for nothing: only a scene drawn
+    // at a lower resolution (setSceneScale) goes through a target.
     bool useTarget_ = false;
 #else
     bool useTarget_ = true;
 #endif
     bool offscreen_ = false;
     bool skyCache_ = true;
+    float sceneScale_ = 1.0f;
     bool timing_on_ = false;
     Timing timing_;
     // Resting views: what the last drawn frame showed.

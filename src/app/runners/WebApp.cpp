@@ -65,6 +65,13 @@ EM_JS(int, openLink, (const char* url), {
 EM_JS(void, reportProgress, (float progress), {
     if (Module["onLoadingProgress"]) Module["onLoadingProgress"](progress);
 });
+// Whether the user did anything on the page since the last call (index.html notes every
+// touch, mouse, wheel, key, typed text, back gesture and resize).
+EM_JS(int, takeWake, (), {
+    var woken = Module["woken"] ? 1 : 0;
+    Module["woken"] = false;
+    return woken;
+});
 EM_JS(void, reportReady, (), {
     if (Module["onReady"]) Module["onReady"]();
 });
@@ -74,11 +81,21 @@ struct WebState {
     BrowserInput browser;
     std::map<std::string, int> savedPreferences;
     bool ready = false;
-    long frames = 0;
+    long frames = 0;       ///< frames run (the scene's update)
+    long framesDrawn = 0;  ///< of them, frames that drew something
+    double lastFrameAt = 0;
     double frameMs = 0;  ///< the program's own time per frame, milliseconds, smoothed
     bool passTiming = false;
+    double sceneScaleSet = 0;  ///< astrolabe_scene_scale's; 0: sceneScaleFor the screen
     std::string stateJson;
 };
+
+/// The 3D view's pixels per drawn pixel of the canvas on a screen of this pixel ratio: on a
+/// high-density screen the scene is drawn at its CSS pixels and scaled up, the interface's
+/// text at the full ratio.
+float sceneScaleFor(double pixelRatio) {
+    return pixelRatio > 1.0 ? float(1.0 / pixelRatio) : 1.0f;
+}
 
 WebState* web = nullptr;
 
@@ -91,14 +108,22 @@ std::string readFile(const char* path) {
 
 void frame() {
     WebState& w = *web;
-    w.browser.setKeyboardWanted(KeyboardFocus::held());
     const double start = emscripten_get_now();
+    // A resting view looks again after the desktop's resting wait, or at once when the user
+    // does something: a still page runs a few frames a second, not one per animation frame.
+    const bool woken = takeWake() != 0;
+    if (w.session.resting() && !woken &&
+        start - w.lastFrameAt < AppSession::RestingWait * 1000.0)
+        return;
+    w.lastFrameAt = start;
+    w.browser.setKeyboardWanted(KeyboardFocus::held());
     if (!w.session.frame()) {
         emscripten_cancel_main_loop();
         return;
     }
     w.frameMs += (emscripten_get_now() - start - w.frameMs) * 0.1;
     ++w.frames;
+    if (!w.session.resting()) ++w.framesDrawn;
     if (w.session.simulator() && !w.ready) {
         w.ready = true;
         reportReady();
@@ -174,6 +199,7 @@ EMSCRIPTEN_KEEPALIVE const char* astrolabe_state_json() {
                                                                      in.screenHeight);
         report.frames = web->frames;
         j = HeadlessRunner::toJson(report);
+        j["framesDrawn"] = web->framesDrawn;
         j["loaded"] = true;
         j["widgets"] = widgetRects(*scene, in, web->browser.pixelRatio());
         j["timeSlider"] = timeSliderBand(*scene, in, web->browser.pixelRatio());
@@ -185,6 +211,7 @@ EMSCRIPTEN_KEEPALIVE const char* astrolabe_state_json() {
                    {"height", in.screenHeight},
                    {"pixelRatio", web->browser.pixelRatio()},
                    {"fontSize", Globals::FONT_SIZE},
+                   {"sceneScale", web->session.drawing().sceneScale()},
                    {"touches", in.touchCount()}};
     j["keyboardWanted"] = KeyboardFocus::held();
     // What a frame costs the program itself (update, draw calls, interface), milliseconds;
@@ -226,6 +253,18 @@ EMSCRIPTEN_KEEPALIVE void astrolabe_pass_timing(int on) {
     if (!web) return;
     web->passTiming = on != 0;
     web->session.drawing().setTiming(web->passTiming);
+}
+
+/// Leaves every frame drawn in full, still or not (0), or lets a still view rest (1, the
+/// default): the benchmark page draws every frame it counts.
+EMSCRIPTEN_KEEPALIVE void astrolabe_resting(int on) {
+    if (web) web->session.drawing().setRestingViews(on != 0);
+}
+
+/// Draws the 3D view at this many pixels per drawn pixel of the canvas (0 < scale <= 1), or
+/// as the screen's pixel ratio has it (0): the benchmark page's comparison.
+EMSCRIPTEN_KEEPALIVE void astrolabe_scene_scale(double scale) {
+    if (web) web->sceneScaleSet = scale > 0 && scale <= 1 ? scale : 0;
 }
 
 /// Where a body is drawn, in CSS pixels from the page's top-left corner, as JSON:
@@ -273,6 +312,9 @@ int WebApp::run() {
     hooks.gatherInput = [](InputSnapshot& input) {
         web->browser.fill(input);
         // The interface text follows a rotation or a resize at once.
+        web->session.drawing().setSceneScale(web->sceneScaleSet > 0
+                                                 ? float(web->sceneScaleSet)
+                                                 : sceneScaleFor(input.pixelRatio));
         const int fontSize = Canvas::fontSizeFor(input.screenWidth, input.pixelRatio);
         Globals::FONT_SIZE = fontSize;
         if (Scene* scene = web->session.simulator())

@@ -29,13 +29,25 @@ bool Framebuffer::create(int width, int height, std::string* error, Depth depth,
     }
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    samples = samples > 1 ? samples : 0;
+    samples = samples > 1 && colour != Colour::Texture ? samples : 0;
+    colourKind_ = colour;
 #ifndef __EMSCRIPTEN__
-    colourIsTexture_ = colour == Colour::Bgra && samples == 0;
+    colourIsTexture_ = (colour == Colour::Bgra && samples == 0) || colour == Colour::Texture;
 #else
-    colourIsTexture_ = false;
+    colourIsTexture_ = colour == Colour::Texture;
 #endif
-    if (colourIsTexture_) {
+    if (colour == Colour::Texture) {
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    } else if (colourIsTexture_) {
 #ifndef __EMSCRIPTEN__
         // An unsized format with the pixels' order given lets the driver store them in that
         // order; a sized GL_RGBA8 is stored as RGBA.

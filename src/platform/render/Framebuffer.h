@@ -20,7 +20,8 @@ public:
     /// so present() can copy the rows as they are instead of converting each pixel (under the
     /// software rasterizer a straight copy is a twentieth of a drawn one). The web's GL has
     /// no such storage and keeps Rgba.
-    enum class Colour : int { Rgba = 0, Bgra = 1 };
+    /// Texture: an RGBA texture that a shader reads, filtered (colourTexture()), on every GL.
+    enum class Colour : int { Rgba = 0, Bgra = 1, Texture = 2 };
     /// (Re)creates the target; false with a message when the driver refuses the size.
     /// With samples > 1 the target is multisampled and present() resolves it (its colour is
     /// then Rgba whatever was asked).
@@ -37,6 +38,10 @@ public:
     /// Copies colour and depth into another framebuffer of the same size and formats (`into`:
     /// its GL name), row for row; it stays bound for drawing afterwards.
     void copyTo(unsigned into) const;
+    /// The colour texture, for a target made with Colour::Texture; else 0.
+    unsigned colourTexture() const { return colourKind_ == Colour::Texture ? colour_ : 0; }
+    /// How colour was asked to be stored at the last create().
+    Colour colour() const { return colourKind_; }
     int width() const { return width_; }
     int samples() const { return samples_; }
     int height() const { return height_; }
@@ -47,5 +52,6 @@ private:
     void release();
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
     bool colourIsTexture_ = false;
+    Colour colourKind_ = Colour::Rgba;
     int width_ = 0, height_ = 0, samples_ = 0;
 };

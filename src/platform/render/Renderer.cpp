@@ -253,6 +253,7 @@ struct Renderer::State {
     std::map<uint64_t, LineBuffer> lines;
     std::map<uint64_t, PointCloud> pointClouds;  // starfields, prominences, emitters
     bool passTiming = false;
+    float targetScale = 1.0f;  ///< drawn pixels per pixel of the picture (setTargetScale)
     bool mergeClouds = true;
     bool upsideDownAsked = false;
     bool upsideDown = false;  // this frame's rows, top first
@@ -864,7 +865,8 @@ void Renderer::State::drawPoints(PointCloud& cloud, const GameObject& o, float r
     setCommon(points);
     points.set("u_model", relativeModel(o.transform()));
     points.set("u_radiusScale", radiusScale);
-    points.set("u_focal", focal);
+    // Point sizes are the target's pixels: a smaller target draws the same cloud in fewer.
+    points.set("u_focal", focal * targetScale);
     points.set("u_limb", limb);
     points.set("u_reach", reach);
     points.set("u_tint", tint);
@@ -946,7 +948,8 @@ void Renderer::State::clearTarget() {
 }
 
 void Renderer::State::frameState() {
-    glViewport(0, 0, int(viewport.x), int(viewport.y));
+    glViewport(0, 0, std::max(1, int(std::lround(viewport.x * targetScale))),
+               std::max(1, int(std::lround(viewport.y * targetScale))));
 #ifndef __EMSCRIPTEN__
     // An upper-left origin turns the rows over in the rasterizer itself, and the facing of
     // triangles with them, so every pass draws the same picture top row first.
@@ -1060,7 +1063,8 @@ bool Renderer::State::skyBehindBodies() const {
 // be kept from a frame that drew them and copied in, which under the software rasterizer
 // costs a copy of memory instead of a pass over the screen.
 bool Renderer::State::drawSkyThroughCache(std::map<uint64_t, PointCloud>& keep) {
-    if (!skyCacheAsked || skyCacheFailed || !reversedDepth || !drawCalls) return false;
+    if (!skyCacheAsked || skyCacheFailed || !reversedDepth || !drawCalls || targetScale != 1.0f)
+        return false;
     if (!skyBehindBodies()) return false;
     const int width = int(viewport.x), height = int(viewport.y);
     GLint into = 0;
@@ -1365,6 +1369,10 @@ void Renderer::setNightSplit(bool enabled) {
 void Renderer::setSkyCache(bool enabled) {
     if (enabled != s_->skyCacheAsked) s_->skyValid = false;
     s_->skyCacheAsked = enabled;
+}
+
+void Renderer::setTargetScale(float scale) {
+    s_->targetScale = scale > 0.0f && scale < 1.0f ? scale : 1.0f;
 }
 
 void Renderer::setPassTiming(bool enabled) {

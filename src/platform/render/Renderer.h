@@ -101,6 +101,11 @@ public:
     /// copy of memory for it. Taken only where depth is reversed and the draw calls are on.
     /// False by default.
     void setSkyCache(bool enabled);
+    /// Drawn pixels of the bound framebuffer per pixel of the picture, 1 by default. Below
+    /// 1 the scene goes into a smaller target that is then scaled up to the picture's size
+    /// (a high-density screen): render()'s size stays the picture's, and so do every
+    /// position and size in pixels (labels, lines, flares); only the GL's viewport shrinks.
+    void setTargetScale(float scale);
     /// True (the default): a body's cloud layer within a pixel of its surface is laid over
     /// the surface in the same pass instead of a shell of its own. False: always its own
     /// shell, for comparing the two.
