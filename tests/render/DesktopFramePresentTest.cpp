@@ -214,3 +214,42 @@ TEST_F(DesktopFramePresentTest, TheSkyKeptBetweenFramesIsTheSkyDrawnAfreshUntilT
 }
 
 }  // namespace
+
+// Mean brightness (0-255, red, green and blue alike) of each Block × Block square.
+constexpr int Block = 16;
+std::vector<float> blockMeans(const RgbaImage& im) {
+    std::vector<float> out;
+    for (int by = 0; by + Block <= im.height; by += Block)
+        for (int bx = 0; bx + Block <= im.width; bx += Block) {
+            float sum = 0;
+            for (int y = by; y < by + Block; ++y)
+                for (int x = bx; x < bx + Block; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        sum += im.rgba[(std::size_t(y) * im.width + x) * 4 + c];
+            out.push_back(sum / (Block * Block * 3));
+        }
+    return out;
+}
+
+// A high-density screen's scene may be drawn at half the window's pixels and spread over it:
+// the same picture, only softer. The sphere, the line and the label stand where they stand at
+// full size; one placed in the smaller target's own pixels would land halfway to the corner,
+// and a viewport left at the window's size would show a quarter of the scene.
+TEST_F(DesktopFramePresentTest, ASceneDrawnAtHalfScaleIsTheSamePictureSofter) {
+    frame.setSceneScale(0.5f);
+    const RgbaImage shown = desktopPicture();
+    ASSERT_TRUE(frame.offscreen());
+    const RgbaImage plain = plainPicture();
+    const std::vector<float> a = blockMeans(shown), b = blockMeans(plain);
+    ASSERT_EQ(a.size(), b.size());
+    float largest = 0, total = 0;
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+        total += std::abs(a[i] - b[i]);
+        if (b[i] > 20) ++lit;
+    }
+    EXPECT_GT(lit, 20u) << "the full-size picture shows something to compare";
+    EXPECT_LT(largest, 24.0f) << "the softer picture's blocks are the full-size one's";
+    EXPECT_LT(total / float(a.size()), 2.0f);
+}

@@ -139,7 +139,7 @@ DesktopFrame::Drawn DesktopFrame::draw(const Scene& scene, Camera* camera, glm::
             double ignored = 0;
             watch.lap(&ignored);
         }
-        if (offscreen_ && scaled)
+        if (offscreen_ && target_.colourTexture())
             upscaler_.draw(target_.colourTexture(), size.x, size.y);
         else if (offscreen_)
             target_.present(renderer_.upsideDown());
