@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -85,7 +86,13 @@ OpenAlDevice::OpenAlDevice(std::unique_ptr<Handles> handles, Streaming streaming
     : al_(std::move(handles)), streaming_(streaming) {
     streaming_.chunkSeconds = std::max(streaming_.chunkSeconds, 0.01);
     streaming_.chunks = std::max(streaming_.chunks, 2);
+#ifdef __EMSCRIPTEN__
+    // A page has no thread to refill a stream (starting one aborts the module), and its frames
+    // stop in a hidden tab: there every clip is one whole buffer, as before streaming.
+    streaming_.fromSeconds = std::numeric_limits<double>::infinity();
+#else
     feeder_ = std::thread([this] { feed(); });
+#endif
 }
 
 OpenAlDevice::~OpenAlDevice() {
@@ -94,7 +101,7 @@ OpenAlDevice::~OpenAlDevice() {
         quit_ = true;
     }
     wake_.notify_all();
-    feeder_.join();
+    if (feeder_.joinable()) feeder_.join();
     while (!sources_.empty()) remove(sources_.begin()->first);
     for (auto& [key, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
     alcMakeContextCurrent(nullptr);
