@@ -28,8 +28,12 @@ void MainMenuCamera::Update() {
 
 void MainMenuCamera::LoadRandomObject() {
     if (!targetObject) return;
-    SpaceObject* planet = Universe::getRandomPlanet();
-    if (!planet) return;
+    if (SpaceObject* planet = Universe::getRandomPlanet()) LoadObject(*planet);
+}
+
+void MainMenuCamera::LoadObject(SpaceObject& body) {
+    if (!targetObject) return;
+    SpaceObject* planet = &body;
     GameObject* copy = planet->getSurfaceInstance();
     if (!copy) return;
     // A second load replaces the copy instead of stacking a second body in the slot.

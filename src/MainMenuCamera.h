@@ -28,6 +28,8 @@ public:
     /// Places a copy of a random planet's model in the slot; nothing when the universe has
     /// no planet.
     void LoadRandomObject();
+    /// Places a copy of this planet's model in the slot.
+    void LoadObject(SpaceObject& planet);
     /// Destroys the copy and turns the slot by -200° about its vertical axis.
     void ClearObject();
 };

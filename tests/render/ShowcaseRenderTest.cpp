@@ -5,6 +5,7 @@
 #include "ImageStats.h"
 #include "Interface/ConfigMenu.h"
 #include "Interface/InterfaceManager.h"
+#include "MainMenuCamera.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
 #include "SpaceObjects/Universe.h"
@@ -125,6 +126,34 @@ TEST_F(ShowcaseRender, SettingsAreDrawnOverTheMenuPlanet) {
     const RgbaImage image = draw("settings.png");
     EXPECT_GT(ImageStats::brightFraction(image, 150, box(0.14f, 0.2f, 0.86f, 0.8f)), 0.01f)
         << "no options drawn";
+}
+
+TEST_F(ShowcaseRender, TheMenuPlanetIsLitLikeAPhotographWithItsTerminatorInView) {
+    // The star stands behind the camera, up and to the right, as after an arrival: most of
+    // the disc is day, and its left limb shades off into the night. (Earth's dark oceans and
+    // Saturn's rings across the disc would blur the measure.)
+    for (const char* name : {"Mercury", "Mars", "Jupiter", "Neptune"}) {
+        manager().EnterMainMenuScreen();
+        GameObject* o = view->scene().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        Universe::mainMenuCameraComponent->LoadObject(*o->getComponent<SpaceObject>());
+        const RgbaImage image = draw((std::string("menu-") + name + ".png").c_str());
+        // The slot's disc: centre and radius in pixels.
+        const float cx = 0.7f * Width, cy = 0.52f * Height, r = 0.2f * Height;
+        const auto part = [&](float x0, float x1) {
+            return [=](int x, int y) {
+                const float dx = float(x) - cx, dy = float(y) - cy;
+                return dx * dx + dy * dy < r * r && dy < -0.1f * r && dx >= x0 * r &&
+                       dx < x1 * r;
+            };
+        };
+        EXPECT_GT(ImageStats::brightFraction(image, 20, part(-1.0f, 1.0f)), 0.6f)
+            << name << ": most of the disc is night";
+        const float limb = ImageStats::meanWhere(image, part(-1.0f, -0.75f));
+        const float day = ImageStats::meanWhere(image, part(0.0f, 0.5f));
+        EXPECT_GT(day, 20.0f) << name;
+        EXPECT_LT(limb, 0.7f * day) << name << ": no terminator in view";
+    }
 }
 
 }  // namespace

@@ -27,6 +27,10 @@
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/ui/UiTextLabel.h"
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -80,14 +84,29 @@ void addCamera(GameObject& object) {
     object.layer = ShowcaseLayer;
 }
 
-// Main menu and information cameras: the body on the right of the screen, lit from the
-// right and a little from the front, leaving the left for the menu or the fact sheet.
+// Where the star light of a body at `slot` (camera-relative) stands: behind the camera, up and
+// to the right, the angle between it and the camera seen from the body (the phase) wide enough
+// that the terminator shows along the left limb, as on a photograph taken with the Sun over
+// the shoulder. The light falls off with no distance, so only its direction counts.
+glm::vec3 showcaseLightPosition(glm::vec3 slot) {
+    const float Phase = glm::radians(50.0f);
+    const float Rise = glm::radians(25.0f);  // above the right-hand direction
+    const glm::vec3 toCamera = glm::normalize(-slot);
+    const glm::vec3 right = glm::normalize(glm::vec3(1, 0, 0) - toCamera.x * toCamera);
+    const glm::vec3 up = glm::normalize(glm::cross(right, toCamera));
+    const glm::vec3 aside = std::cos(Rise) * right + std::sin(Rise) * up;
+    const glm::vec3 toLight = std::cos(Phase) * toCamera + std::sin(Phase) * aside;
+    return slot + toLight * (2.0f * glm::length(slot));
+}
+
+// Main menu and information cameras: the body on the right of the screen, leaving the left
+// for the menu or the fact sheet.
 void completeSingleSlotCamera(GameObject& camera, Scene& scene, glm::vec3 slot, int track) {
     addCamera(camera);
     music(camera, scene, track);
     if (Transform* t = camera.transform().child(0)) t->setLocalPosition(slot);
     if (Transform* t = camera.transform().child(1)) {
-        t->setLocalPosition(glm::vec3(8.0f, 2.0f, -3.0f));
+        t->setLocalPosition(showcaseLightPosition(slot));
         if (!t->gameObject().getComponentInChildren<Light>()) t->gameObject().addComponent<Light>();
     }
 }
