@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "Globals.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/Universe.h"
 #include "platform/scene/AudioSource.h"
@@ -142,10 +143,17 @@ std::optional<glm::vec2> SpaceCamera::daySideAngles(const SpaceObject& body) {
         glm::dvec3(star->transform().position()) - glm::dvec3(body.transform().position());
     const double length = glm::length(toStar);
     if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+    // A ringed planet is seen from the face of its rings that the star lights: with the star
+    // south of the ring plane (Saturn from 2025 to 2039) the camera stands lower than the star
+    // instead of higher, or the rings would show their dark face.
+    float rise = DAY_SIDE_RISE;
+    if (body.hasRings && body.surfaceComponent &&
+        glm::dot(body.surfaceComponent->spinAxis(Globals::timeMs), toStar) < 0)
+        rise = -DAY_SIDE_RISE;
     // The camera's height is −sin(alt): the star's own elevation, raised, is a lower alt.
     const double elevation = std::asin(std::clamp(toStar.y / length, -1.0, 1.0));
-    const float alt = std::clamp(static_cast<float>(-elevation) - DAY_SIDE_RISE, -POLE_LIMIT,
-                                 POLE_LIMIT);
+    const float alt =
+        std::clamp(static_cast<float>(-elevation) - rise, -POLE_LIMIT, POLE_LIMIT);
     const float az = static_cast<float>(std::atan2(toStar.z, toStar.x)) + DAY_SIDE_TURN;
     return glm::vec2(alt, az);
 }

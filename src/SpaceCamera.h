@@ -79,8 +79,9 @@ public:
     void setOrientation(float alt, float az);
     /// The angles (radians) that show a planet or moon from its lit side: the camera stands
     /// towards the body's star, DAY_SIDE_RISE higher and DAY_SIDE_TURN round, so the
-    /// terminator stays in view. Nothing for a star, a barycentre, a spacecraft or a body whose
-    /// star sits on it.
+    /// terminator stays in view; lower instead for a ringed planet whose star lights its rings
+    /// from the south. Nothing for a star, a barycentre, a spacecraft or a body whose star
+    /// sits on it.
     static std::optional<glm::vec2> daySideAngles(const SpaceObject& body);
     /// How far from what is drawn a tap still takes it: half a fingertip, window points.
     static constexpr float TAP_REACH_POINTS = 24.0f;
