@@ -177,8 +177,11 @@ TEST_F(DesktopFramePresentTest, TheSkyKeptBetweenFramesIsTheSkyDrawnAfreshUntilT
                                          [](int x, int y) { return x > Width / 2 || y > 0; }),
               0.02f)
         << "the sky shows";
+    // The first frame has no frame before to tell whether the sky holds still; the second
+    // finds it still and keeps it; the third copies it.
     desktopPicture();
-    EXPECT_FALSE(frame.renderer().stats().skyCopied) << "the first frame with the cache draws it";
+    EXPECT_EQ(differing(desktopPicture(), drawnInFull), 0);
+    EXPECT_FALSE(frame.renderer().stats().skyCopied);
     const RgbaImage kept = desktopPicture();
     EXPECT_TRUE(frame.renderer().stats().skyCopied);
     EXPECT_EQ(differing(kept, drawnInFull), 0);
@@ -191,11 +194,13 @@ TEST_F(DesktopFramePresentTest, TheSkyKeptBetweenFramesIsTheSkyDrawnAfreshUntilT
     EXPECT_EQ(differing(turned, fresh()), 0);
     // So does a sky that changes its looks where it stands (the tint of its light).
     desktopPicture();
+    desktopPicture();
     scene.find("Sky")->getComponent<MeshRenderer>()->material.color = glm::vec4(0.5f, 0.5f, 1, 1);
     const RgbaImage tinted = desktopPicture();
     EXPECT_FALSE(frame.renderer().stats().skyCopied);
     EXPECT_EQ(differing(tinted, fresh()), 0);
     desktopPicture();  // the cache is drawn anew after it was off
+    desktopPicture();
     desktopPicture();
     EXPECT_TRUE(frame.renderer().stats().skyCopied);
 

@@ -50,6 +50,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -264,6 +265,9 @@ struct Renderer::State {
     Framebuffer skyTarget;
     bool skyValid = false;
     ViewSignature skyDrawn;
+    // The sky layers' signature in the frame before, to tell a still sky from a moving one.
+    bool skyLastValid = false;
+    ViewSignature skyLast;
     RenderLists skyLists;
     bool skyCached = false;  // this frame's far layers come through the cache
     bool skyUpsideDown = false;
@@ -1063,6 +1067,8 @@ bool Renderer::State::skyBehindBodies() const {
 // be kept from a frame that drew them and copied in, which under the software rasterizer
 // costs a copy of memory instead of a pass over the screen.
 bool Renderer::State::drawSkyThroughCache(std::map<uint64_t, PointCloud>& keep) {
+    skyCached = false;
+    const bool lastValid = std::exchange(skyLastValid, false);
     if (!skyCacheAsked || skyCacheFailed || !reversedDepth || !drawCalls || targetScale != 1.0f)
         return false;
     if (!skyBehindBodies()) return false;
@@ -1076,6 +1082,8 @@ bool Renderer::State::drawSkyThroughCache(std::map<uint64_t, PointCloud>& keep) 
         skyValid = false;
         skyCacheFailed = !skyTarget.create(width, height, &why, Framebuffer::Depth::Float32, 0,
                                            Framebuffer::Colour::Bgra);
+        // Making the target leaves the window bound; the frame goes on into its own target.
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(into));
         if (skyCacheFailed) return false;
     }
     skyLists.meshes.clear();
@@ -1086,6 +1094,16 @@ bool Renderer::State::drawSkyThroughCache(std::map<uint64_t, PointCloud>& keep) 
     ViewSignature now = ViewSignature::of(skyLists, *camera, glm::ivec2(width, height));
     // The rows' order is part of the picture kept.
     const bool same = skyValid && now.looksLike(skyDrawn) && skyUpsideDown == upsideDown;
+    // A sky that moved since the frame before (a turning camera) will likely move again:
+    // drawn after the bodies as without the cache, its pixels under them are rejected before
+    // they are shaded, which drawing it into the cache first would give up for nothing.
+    const bool still = lastValid && now.looksLike(skyLast);
+    skyLast = now;
+    skyLastValid = true;
+    if (!same && !still) {
+        skyValid = false;
+        return false;
+    }
     if (same) {
         // The starfields' buffers stay for the frame that draws them again.
         for (const Starfield* f : drawn.starfields) {
@@ -1367,7 +1385,7 @@ void Renderer::setNightSplit(bool enabled) {
 }
 
 void Renderer::setSkyCache(bool enabled) {
-    if (enabled != s_->skyCacheAsked) s_->skyValid = false;
+    if (enabled != s_->skyCacheAsked) s_->skyValid = s_->skyLastValid = false;
     s_->skyCacheAsked = enabled;
 }
 

@@ -98,7 +98,8 @@ public:
     /// each frame from it, drawn again only when they would look different by half a pixel
     /// or more (the resting view's test, ViewSignature, over those layers alone). While the
     /// sky holds still on the screen (the clock running, the bodies turning) a frame pays a
-    /// copy of memory for it. Taken only where depth is reversed and the draw calls are on.
+    /// copy of memory for it; while it moves from frame to frame (a turning camera) it is
+    /// drawn after the bodies as without the cache, and kept again once it holds still. Taken only where depth is reversed and the draw calls are on.
     /// False by default.
     void setSkyCache(bool enabled);
     /// Drawn pixels of the bound framebuffer per pixel of the picture, 1 by default. Below
