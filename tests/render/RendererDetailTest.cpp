@@ -2,12 +2,14 @@
 #include "RenderFixture.h"
 
 #include "platform/render/SurfaceBaker.h"
+#include "platform/gl/GlApi.h"
 #include "platform/scene/MeshRenderer.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -146,6 +148,48 @@ TEST_F(RendererDetailTest, ABakedLookLooksLikeItsProceduralOriginal) {
         EXPECT_GT(structure / n, 3.0) << c.what << ": the look should not be flat";
         EXPECT_LT(difference / n, structure / n / 4) << c.what;
     }
+}
+
+// The baking program is let go after a spell of frames without a bake and built again for the
+// next: a look baked then is the same texel for texel as one baked by a baker that never let
+// its program go.
+TEST_F(RendererDetailTest, TheBakingProgramLetGoWhileIdleBakesTheSameLooksAgain) {
+    auto look = [](uint32_t seed) {
+        Material m;
+        m.kind = Material::SurfaceKind::Rocky;
+        m.seed = seed;
+        m.colors = {{0.9f, 0.5f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.1f, 0.8f, 0.2f, 1}};
+        return m;
+    };
+    auto texels = [](unsigned texture) {
+        std::vector<uint8_t> rgba(std::size_t(SurfaceBaker::SphereWidth) *
+                                  SurfaceBaker::SphereHeight * 4);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    std::string error;
+    SurfaceBaker idle, busy;
+    ASSERT_TRUE(idle.init(ShaderProgram::Dialect::Desktop330, &error)) << error;
+    ASSERT_TRUE(busy.init(ShaderProgram::Dialect::Desktop330, &error)) << error;
+    idle.beginFrame();
+    ASSERT_NE(idle.surface(look(3)), 0u);
+    for (int i = 0; i < SurfaceBaker::IdleFramesBeforeRelease; ++i) idle.beginFrame();
+    EXPECT_TRUE(idle.holdsProgram()) << "let go too soon";
+    idle.beginFrame();
+    EXPECT_FALSE(idle.holdsProgram());
+    // A look baked before is still there without the program.
+    EXPECT_NE(idle.surface(look(3)), 0u);
+    EXPECT_FALSE(idle.holdsProgram());
+
+    const unsigned again = idle.surface(look(4));
+    ASSERT_NE(again, 0u);
+    EXPECT_TRUE(idle.holdsProgram());
+    busy.beginFrame();
+    const unsigned reference = busy.surface(look(4));
+    ASSERT_NE(reference, 0u);
+    EXPECT_TRUE(texels(again) == texels(reference));
 }
 
 // The float target takes reversed depth, a fixed-point one the logarithmic fallback; both must

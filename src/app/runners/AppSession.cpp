@@ -218,8 +218,11 @@ bool AppSession::simulatorFrame() {
     // (the content's parse, the loading scene, the first bakes) and when the view comes to
     // rest after drawing (a body's maps decoded as it came into view): the program is idle
     // then, so the few milliseconds it takes hold up no frame.
-    const bool comesToRest = drawn == DesktopFrame::Drawn::Nothing && !restedBefore_;
-    restedBefore_ = drawn == DesktopFrame::Drawn::Nothing;
+    // (A frame that only redrew the interface, the clock's seconds, leaves the view at rest.)
+    const bool comesToRest = drawn == DesktopFrame::Drawn::Nothing && sceneDrawnSinceRest_;
+    if (drawn == DesktopFrame::Drawn::Everything) sceneDrawnSinceRest_ = true;
+    if (drawn == DesktopFrame::Drawn::Nothing) sceneDrawnSinceRest_ = false;
+    if (comesToRest) p.frame.letGoWhileResting();
     if (lastGiveBackTicks_ == 0 ||
         (comesToRest && now - lastGiveBackTicks_ > GiveBackSeconds * DateTime::TicksPerSecond)) {
         lastGiveBackTicks_ = now;

@@ -82,7 +82,7 @@ private:
     int exitCode_ = 0;
     bool resting_ = false;
     // Freed memory goes back to the system at most this often, seconds.
-    static constexpr int64_t GiveBackSeconds = 5;
+    static constexpr int64_t GiveBackSeconds = 1;
     int64_t lastGiveBackTicks_ = 0;
-    bool restedBefore_ = false;
+    bool sceneDrawnSinceRest_ = false;
 };

@@ -55,6 +55,8 @@ public:
     /// a still scene under a changed interface is copied from the offscreen target instead of
     /// drawn again. False by default: every frame is drawn in full (benchmarks, tests).
     void setRestingViews(bool enabled) { resting_ = enabled; }
+    /// The view holds still: the renderer lets go what only a changing view needs.
+    void letGoWhileResting() { renderer_.letGoWhileResting(); }
     /// The next frame is drawn in full whatever it looks like (a screenshot needs the back
     /// buffer filled, a window uncovered needs its picture back).
     void drawNextInFull() { drawnValid_ = false; }

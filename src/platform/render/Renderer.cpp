@@ -423,6 +423,9 @@ const std::string& Renderer::warning() const {
 const Renderer::FrameStats& Renderer::stats() const {
     return s_->stats;
 }
+void Renderer::letGoWhileResting() {
+    s_->baker.letGo();
+}
 void Renderer::setDrawCalls(bool enabled) {
     s_->drawCalls = enabled;
 }

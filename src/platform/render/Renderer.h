@@ -83,6 +83,10 @@ public:
     /// True: every pass waits for the GL to finish its work and is timed (stats()), which
     /// serialises the frame; for the benchmark's breakdown only. False by default.
     void setPassTiming(bool enabled);
+    /// The view holds still: what only a changing view needs is let go (the baking program,
+    /// unless looks are still waiting for their bake); the next frame that needs it builds it
+    /// again.
+    void letGoWhileResting();
     /// Waits until the GL has done all the work asked of it so far (what pass timing does
     /// after each pass).
     static void waitForGl();

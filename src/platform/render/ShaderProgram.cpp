@@ -68,6 +68,12 @@ bool ShaderProgram::build(const std::string& name, const std::string& vertex,
     return true;
 }
 
+void ShaderProgram::release() {
+    if (program_) glDeleteProgram(program_);
+    program_ = 0;
+    locations_.clear();
+}
+
 void ShaderProgram::use() const {
     glUseProgram(program_);
 }

@@ -27,6 +27,8 @@ public:
     /// Compiles and links; false with the compiler's log (naming the shader) on failure.
     bool build(const std::string& name, const std::string& vertex, const std::string& fragment,
                Dialect dialect, std::string* error);
+    /// Deletes the program (id 0 after): a build() makes it again.
+    void release();
     void use() const;
     unsigned id() const { return program_; }
 

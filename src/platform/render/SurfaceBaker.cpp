@@ -28,12 +28,18 @@ SurfaceBaker::~SurfaceBaker() {
 
 bool SurfaceBaker::init(ShaderProgram::Dialect dialect, std::string* error) {
     const ShaderSource& b = ShaderSources::Bake;
+    dialect_ = dialect;
     if (!program_.build(b.name, b.vertex, b.fragment, dialect, error)) return false;
     glGenFramebuffers(1, &framebuffer_);
     // Core profiles draw nothing without a vertex array, even one with no attributes.
     glGenVertexArrays(1, &vao_);
     ready_ = true;
     return true;
+}
+
+void SurfaceBaker::beginFrame() {
+    budget_ = BakesPerFrame;
+    if (program_.id() && ++idleFrames_ > IdleFramesBeforeRelease) program_.release();
 }
 
 void SurfaceBaker::clear() {
@@ -116,6 +122,14 @@ unsigned SurfaceBaker::find(const Key& key, int width, int height, bool colour) 
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
     if (budget_ <= 0) return 0;
+    idleFrames_ = 0;
+    if (!program_.id()) {
+        const ShaderSource& b = ShaderSources::Bake;
+        std::string why;
+        // It built at init from the same source; should it fail now, the look stays
+        // procedural and the next frame tries again.
+        if (!program_.build(b.name, b.vertex, b.fragment, dialect_, &why)) return 0;
+    }
     --budget_;
     if (textures_.size() >= MaxTextures) clear();
     const unsigned id = bake(key, width, height, colour);

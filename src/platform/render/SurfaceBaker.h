@@ -32,10 +32,23 @@ public:
     SurfaceBaker(const SurfaceBaker&) = delete;
     SurfaceBaker& operator=(const SurfaceBaker&) = delete;
 
+    /// Frames drawn without a bake after which the baking program is let go (it is built
+    /// again for the next bake): the program of the looks' noise is the largest the software
+    /// renderer holds (about 13 MB), and looks are baked in bursts, when bodies come into view.
+    static constexpr int IdleFramesBeforeRelease = 120;
+
     /// Builds the baking program in the current GL context; false with the compiler's message.
     bool init(ShaderProgram::Dialect dialect, std::string* error);
-    /// Starts a frame's bake budget.
-    void beginFrame() { budget_ = BakesPerFrame; }
+    /// Starts a frame's bake budget; lets the program go after IdleFramesBeforeRelease frames
+    /// without a bake.
+    void beginFrame();
+    /// Lets the program go now, unless the last frame spent its whole bake budget (looks
+    /// may be waiting for theirs).
+    void letGo() {
+        if (budget_ > 0) program_.release();
+    }
+    /// The baking program is held (it is built, or built again for a bake).
+    bool holdsProgram() const { return program_.id() != 0; }
 
     /// The surface colour of a procedural material as an RGBA texture, or 0 when the look
     /// needs none (a plain colour) or is not baked yet. May bind its own framebuffer: call it
@@ -68,5 +81,7 @@ private:
     std::map<unsigned, Rows> litRows_;
     int budget_ = BakesPerFrame;
     int bakes_ = 0;
+    int idleFrames_ = 0;
+    ShaderProgram::Dialect dialect_ = ShaderProgram::Dialect::Desktop330;
     bool ready_ = false;
 };
