@@ -5,7 +5,9 @@
 # (the menu's "Enter the simulation", the search, the mouse wheel), a screenshot of each and
 # the resident memory there.
 #
-# usage: bench/desktop-views.sh [PROGRAM] [OUTPUT_FOLDER]
+# usage: [CACHE=FOLDER] bench/desktop-views.sh [PROGRAM] [OUTPUT_FOLDER]
+# CACHE keeps Mesa's shader cache in FOLDER between runs (the settings are new each run), so
+# every run after the first measures a warm start; without it each start is cold.
 set -u
 BIN=${1:-build/release/src/astrolabe}
 OUT=${2:-desktop-views}
@@ -18,7 +20,7 @@ XPID=$!
 trap 'kill $PID $XPID 2>/dev/null; rm -rf "$W"' EXIT
 sleep 1
 export DISPLAY=$D HOME=$W XDG_CONFIG_HOME=$W/.config XDG_DATA_HOME=$W/.local/share \
-    XDG_CACHE_HOME=$W/.cache LIBGL_ALWAYS_SOFTWARE=1 vblank_mode=0 ALSOFT_DRIVERS=null
+    XDG_CACHE_HOME=${CACHE:-$W/.cache} LIBGL_ALWAYS_SOFTWARE=1 vblank_mode=0 ALSOFT_DRIVERS=null
 start=$(date +%s%N)
 "$BIN" >"$W/log" 2>&1 &
 PID=$!
@@ -30,6 +32,7 @@ echo "start-up to the first interactive frame: $(( ($(date +%s%N) - start) / 100
 rss() { awk '/VmRSS/{printf "%.0f MB", $2/1024}' /proc/$PID/status; }
 shot() { sleep "$2"; import -window root "$OUT/$1.png"; echo "$1: resident $(rss)"; }
 sleep 2
+echo "menu: resident $(rss)"
 xdotool mousemove 345 314 click 1
 shot earth 4
 xdotool key slash; sleep 0.5; xdotool type saturn; sleep 0.5; xdotool key Return
