@@ -79,21 +79,29 @@ TEST_F(NightLightsRenderTest, TheDaySideDrawnApartLooksAsOnePassWithTheLightsOnT
         const char* what;
         glm::vec3 turn;   // Euler degrees of the body
         glm::vec3 scale;  // the body's radii
+        float distance;   // the camera's from the centre, radii
         bool split;       // whether it is drawn in two parts
     };
+    // At 3 radii the disc is large enough to be drawn as the true sphere through a coarse
+    // mesh, at 6 it is drawn with its own mesh.
     const Case cases[] = {
-        {"a round body", {0, 0, 0}, glm::vec3(1.0f), true},
-        {"a tilted, turned body", {23.4f, 130.0f, -10.0f}, glm::vec3(1.0f), true},
-        {"a body flattened by 0.3 %", {23.4f, 40.0f, 0}, {1.0f, 0.997f, 1.0f}, true},
-        {"a body flattened by 6 %, drawn in one pass", {0, 60.0f, 0}, {1.0f, 0.94f, 1.0f}, false},
+        {"a round body", {0, 0, 0}, glm::vec3(1.0f), 3.0f, true},
+        {"a round body drawn with its mesh", {0, 0, 0}, glm::vec3(1.0f), 6.0f, true},
+        {"a tilted, turned body", {23.4f, 130.0f, -10.0f}, glm::vec3(1.0f), 3.0f, true},
+        {"a tilted, turned body drawn with its mesh", {23.4f, 130.0f, -10.0f}, glm::vec3(1.0f),
+         6.0f, true},
+        {"a body flattened by 0.3 %", {23.4f, 40.0f, 0}, {1.0f, 0.997f, 1.0f}, 3.0f, true},
+        {"a body flattened by 6 %, drawn in one pass", {0, 60.0f, 0}, {1.0f, 0.94f, 1.0f}, 3.0f,
+         false},
     };
-    cameraObject->transform().setPosition({0, 0.4f, -3.0f});
-    cameraObject->transform().lookAt(glm::vec3(0.0f));
     scene.createObject("Light").addComponent<Light>();
     // From the camera's right and a little behind the body: the terminator crosses the disc.
     scene.find("Light")->transform().setPosition({1000, 200, 250});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const glm::vec3 towardsCamera = glm::normalize(glm::vec3(0, 0.4f, -3.0f));
+        cameraObject->transform().setPosition(towardsCamera * c.distance);
+        cameraObject->transform().lookAt(glm::vec3(0.0f));
         while (GameObject* o = scene.find("Surface")) scene.destroyImmediate(*o);
         GameObject& o = scene.createObject("Surface");
         o.transform().setLocalRotation(glm::quat(glm::radians(c.turn)));
@@ -120,7 +128,7 @@ TEST_F(NightLightsRenderTest, TheDaySideDrawnApartLooksAsOnePassWithTheLightsOnT
         EXPECT_EQ(differing, 0) << "largest difference " << largest;
 
         // The night side (the disc's left half, away from the light) shows the orange blocks.
-        const float r = camera->focalPixels() * std::tan(std::asin(1.0f / 3.03f));
+        const float r = camera->focalPixels() * std::tan(std::asin(1.0f / c.distance));
         const float cx = Width * 0.5f, cy = Height * 0.5f;
         const auto nightSide = [&](int x, int y) {
             return x < cx - 0.45f * r && std::hypot(x + 0.5f - cx, y + 0.5f - cy) < 0.9f * r;

@@ -8,15 +8,16 @@
 #include "platform/scene/MeshRenderer.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
 class WebShaderVariants : public RenderFixture {
 protected:
-    void litSphereScene() {
+    void litSphereScene(float radius) {
         GameObject& o = scene.createObject("Planet");
         o.transform().setPosition({0, 0, 10});
-        o.transform().setLocalScale(glm::vec3(2));
+        o.transform().setLocalScale(glm::vec3(radius));
         MeshRenderer& m = o.addComponent<MeshRenderer>();
         m.material.colors = {glm::vec4(1)};
         m.material.lighting = Material::Lighting::Lit;
@@ -38,16 +39,28 @@ TEST_F(WebShaderVariants, EveryEs300ShaderBuildsAndDrawsLikeTheDesktopOne) {
     Renderer es;
     std::string error;
     ASSERT_TRUE(es.init(nullptr, &error, ShaderProgram::Dialect::Es300)) << error;
-    litSphereScene();
-    const RgbaImage desktop = drawWith(renderer);
-    const RgbaImage web = drawWith(es);
-    const float r = 2 * camera->focalPixels() / 10 * 0.8f;
-    const float cx = Width / 2.0f, cy = Height / 2.0f;
-    auto litSide = [&](int x, int y) { return x > cx + 0.3f * r && std::hypot(x - cx, y - cy) < r; };
-    auto darkSide = [&](int x, int y) { return x < cx - 0.3f * r && std::hypot(x - cx, y - cy) < r; };
-    EXPECT_GT(ImageStats::meanWhere(web, litSide), 60);
-    EXPECT_LT(ImageStats::meanWhere(web, darkSide), 12);
-    EXPECT_NEAR(ImageStats::meanWhere(web, litSide), ImageStats::meanWhere(desktop, litSide), 8);
+    // A sphere drawn with its own mesh, and one large enough on screen to be drawn as the
+    // true sphere through a coarse mesh.
+    for (const float radius : {2.0f, 3.0f}) {
+        SCOPED_TRACE("radius " + std::to_string(radius));
+        while (GameObject* o = scene.find("Planet")) scene.destroyImmediate(*o);
+        while (GameObject* o = scene.find("Light")) scene.destroyImmediate(*o);
+        litSphereScene(radius);
+        const RgbaImage desktop = drawWith(renderer);
+        const RgbaImage web = drawWith(es);
+        const float r = radius * camera->focalPixels() / 10 * 0.8f;
+        const float cx = Width / 2.0f, cy = Height / 2.0f;
+        auto litSide = [&](int x, int y) {
+            return x > cx + 0.3f * r && std::hypot(x - cx, y - cy) < r;
+        };
+        auto darkSide = [&](int x, int y) {
+            return x < cx - 0.3f * r && std::hypot(x - cx, y - cy) < r;
+        };
+        EXPECT_GT(ImageStats::meanWhere(web, litSide), 60);
+        EXPECT_LT(ImageStats::meanWhere(web, darkSide), 12);
+        EXPECT_NEAR(ImageStats::meanWhere(web, litSide), ImageStats::meanWhere(desktop, litSide),
+                    8);
+    }
 }
 
 }  // namespace

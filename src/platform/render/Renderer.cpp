@@ -137,6 +137,7 @@ enum class LitFeature : unsigned {
     RingShadow = 2,   // the shadow of the body's rings
     CloudLayer = 4,   // the cloud layer laid over the ground (see cloudsWithSurface)
     ClipPlane = 8,    // clipped to one side of a plane (desktop GL only)
+    TrueSphere = 16,  // the true sphere along each ray through a coarse mesh covering it
 };
 
 // The night lights fade in where the light's cosine falls below this (the shader's
@@ -148,6 +149,18 @@ constexpr float DayNightOverlap = 0.02f;
 // A body scaled unevenly by more than this (an oblate planet's flattening is 0.3 % to 10 %)
 // is drawn in one pass: its normals stray from the mesh's points too far for the plane.
 constexpr float MaxSplitAnisotropy = 0.01f;
+// A sphere at least this large on screen (radius, pixels) is drawn as the true sphere through
+// a coarse mesh, which costs the rasterizer far less than the fine mesh it would take.
+constexpr float TrueSphereFrom = 50.0f;
+constexpr int TrueSphereMesh = 2;
+
+// How much a sphere mesh of that level must grow so that its faces lie outside the unit
+// sphere: its flat faces cut inside it by up to the cosine of half a slice and of half a
+// stack.
+float coveringGrowth(int level) {
+    return 1.0f / (std::cos(glm::pi<float>() / float(ViewCulling::Slices[level])) *
+                   std::cos(glm::pi<float>() / float(2 * ViewCulling::Stacks[level])));
+}
 
 // True when the bound draw framebuffer's depth is stored as floats, which reversed depth needs
 // for its precision; the default framebuffer's is fixed-point nearly everywhere.
@@ -223,6 +236,7 @@ ShaderProgram* litSurface(Programs& from, unsigned features, ShaderProgram::Dial
         if (has(LitFeature::NightLights)) head += "#define NIGHT_LIGHTS 1\n";
         if (has(LitFeature::RingShadow)) head += "#define RING_SHADOW 1\n";
         if (has(LitFeature::CloudLayer)) head += "#define CLOUD_LAYER 1\n";
+        if (has(LitFeature::TrueSphere)) head += "#define TRUE_SPHERE 1\n";
         if (has(LitFeature::ClipPlane)) head += "#define CLIP_PLANE 1\n";
         std::string why;
         it->second.build(ShaderSources::Surface.name, head + ShaderSources::Surface.vertex,
@@ -394,10 +408,11 @@ struct Renderer::State {
     const CloudSphere* cloudsWithSurface(const Transform& surface, float pixelRadius,
                                          unsigned* cover, float* turn);
     /// The plane (in the body's mesh coordinates, positive on the kept side) that keeps the
-    /// part of a lit body where the night lights cannot show; false when the body is drawn in
-    /// one pass (no light, uneven scale, no clip planes on this GL).
+    /// part of a lit body where the night lights cannot show, for a mesh whose points stray up
+    /// to `stray` from the drawn surface's; false when the body is drawn in one pass (no
+    /// light, uneven scale, no clip planes on this GL).
     bool daySidePlane(const Transform& body, const glm::vec3& centre,
-                      const glm::mat3& normalMatrix, glm::vec4* plane) const;
+                      const glm::mat3& normalMatrix, float stray, glm::vec4* plane) const;
     void drawRing(const RingEffect& r);
     /// False when the shell is off screen or too small, and nothing was set or drawn.
     /// trueSphere: the shader finds the shell's true sphere along each ray (the atmosphere's),
@@ -645,40 +660,63 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     };
 
     ++stats.meshes;
-    glm::vec4 dayPlane;
-    ShaderProgram *dayBuild = nullptr, *nightBuild = nullptr;
-    if (litBuild && night && daySidePlane(o.transform(), centre, normalMatrix, &dayPlane)) {
-        const unsigned clipped = features | unsigned(LitFeature::ClipPlane);
-        dayBuild = litSurface(*pr, clipped & ~unsigned(LitFeature::NightLights), dialect);
-        nightBuild = litSurface(*pr, clipped, dialect);
+    // A large lit sphere is the true sphere through the coarse mesh grown to cover it, unless
+    // the camera is within that growth.
+    const glm::vec3 eyeLocal = glm::vec3(glm::inverse(model) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const float growth = coveringGrowth(TrueSphereMesh);
+    const float pixelRadius = culling.pixelRadius(centre, maxScale(o.transform()));
+    const bool trueSphere = litBuild && m.mesh == MeshRenderer::MeshKind::Sphere &&
+                            pixelRadius > TrueSphereFrom && glm::length(eyeLocal) > growth * 1.001f;
+    const unsigned shape = trueSphere ? unsigned(LitFeature::TrueSphere) : 0u;
+    // The pixel's true point lies along its ray within the shell between the sphere and the
+    // grown mesh: at most sqrt(growth² − 1) from the mesh's point, plus the growth itself.
+    const float stray = trueSphere ? std::sqrt(growth * growth - 1.0f) + (growth - 1.0f) : 0.0f;
+    // With night lights, the side well in the light is drawn by a build without their map,
+    // which would be sampled in every pixel whatever its light, and the rest, with a strip of
+    // the day side, by one with it.
+    ShaderProgram* parts[2] = {nullptr, nullptr};
+    glm::vec4 planes[2];
+    if (litBuild && night && daySidePlane(o.transform(), centre, normalMatrix, stray, &planes[0])) {
+        const unsigned clipped = features | shape | unsigned(LitFeature::ClipPlane);
+        parts[0] = litSurface(*pr, clipped & ~unsigned(LitFeature::NightLights), dialect);
+        parts[1] = litSurface(*pr, clipped, dialect);
+        planes[1] = glm::vec4(-glm::vec3(planes[0]), -planes[0].w + DayNightOverlap);
     }
-    if (!dayBuild || !nightBuild) {
-        setUp(surface);
-        stats.triangles += stacks.count / 3;
-        if (drawCalls) mesh->draw(stacks.first, stacks.count);
-        return;
+    if (!parts[0] || !parts[1]) {
+        parts[0] = trueSphere ? litSurface(*pr, features | shape, dialect) : &surface;
+        parts[1] = nullptr;
     }
-    // The day side without the night lights' map, which would be sampled in every pixel
-    // whatever its light; the rest, with a strip of the day side, with it.
+    // Should a build not be made, the body is drawn in one pass as before.
+    const bool drawnTrue = trueSphere && parts[0];
+    if (!parts[0]) parts[0] = &surface;
+    if (drawnTrue) {
+        mesh = &spheres[TrueSphereMesh];
+        stacks = {0, mesh->triangleCount() * 3};
+    }
 #ifndef __EMSCRIPTEN__
-    glEnable(GL_CLIP_DISTANCE0);
+    if (parts[1]) glEnable(GL_CLIP_DISTANCE0);
 #endif
-    const glm::vec4 nightPlane(-glm::vec3(dayPlane), -dayPlane.w + DayNightOverlap);
-    const std::pair<ShaderProgram*, glm::vec4> parts[] = {{dayBuild, dayPlane},
-                                                          {nightBuild, nightPlane}};
-    for (const auto& [build, plane] : parts) {
-        setUp(*build);
-        build->set("u_clipPlane", plane);
+    for (int i = 0; i < 2; ++i) {
+        if (!parts[i]) continue;
+        ShaderProgram& part = *parts[i];
+        setUp(part);
+        if (drawnTrue) {
+            part.set("u_model", glm::scale(model, glm::vec3(growth)));
+            part.set("u_eyeLocal", eyeLocal);
+            part.set("u_meshScale", growth);
+        }
+        if (parts[1]) part.set("u_clipPlane", planes[i]);
         stats.triangles += stacks.count / 3;
         if (drawCalls) mesh->draw(stacks.first, stacks.count);
     }
 #ifndef __EMSCRIPTEN__
-    glDisable(GL_CLIP_DISTANCE0);
+    if (parts[1]) glDisable(GL_CLIP_DISTANCE0);
 #endif
 }
 
 bool Renderer::State::daySidePlane(const Transform& body, const glm::vec3& centre,
-                                   const glm::mat3& normalMatrix, glm::vec4* plane) const {
+                                   const glm::mat3& normalMatrix, float stray,
+                                   glm::vec4* plane) const {
     if (!nightSplit || dialect != ShaderProgram::Dialect::Desktop330) return false;
     const LightInfo* light = nearestLight(centre);
     if (!light || glm::length(light->position - centre) <= 0.0f) return false;
@@ -694,7 +732,7 @@ bool Renderer::State::daySidePlane(const Transform& body, const glm::vec3& centr
     const glm::vec3 towards = glm::transpose(normalMatrix) * l;
     if (!(glm::length(towards) > 0.0f)) return false;
     *plane = glm::vec4(glm::normalize(towards),
-                       -(NightLightsFrom + DaySideMargin + 2.0f * anisotropy));
+                       -(NightLightsFrom + DaySideMargin + 2.0f * anisotropy + stray));
     return true;
 }
 
@@ -738,8 +776,7 @@ bool Renderer::State::drawShell(ShaderProgram& p, const GameObject& o, float inf
     // sixtieth of the finest one's triangles (a camera within that growth keeps the mesh it
     // would take otherwise).
     constexpr int Coarsest = ViewCulling::Levels - 1;
-    const float grow = 1.0f / (std::cos(glm::pi<float>() / float(ViewCulling::Slices[Coarsest])) *
-                               std::cos(glm::pi<float>() / float(2 * ViewCulling::Stacks[Coarsest])));
+    const float grow = coveringGrowth(Coarsest);
     if (trueSphere && glm::length(eyeLocal) > inflate * grow * 1.001f) {
         mesh = &spheres[Coarsest];
         meshScale = grow;

@@ -13,7 +13,9 @@
 // Surface, Clouds and Ring sample their look from a texture (an image or a baked copy, see
 // SurfaceBaker); built with PROCEDURAL_LOOK defined they evaluate the noise per fragment.
 // Built with CLIP_PLANE defined (desktop GL only), the meshes are clipped to the side of the
-// plane u_clipPlane (in the mesh's own coordinates) where its value is positive.
+// plane u_clipPlane (in the mesh's own coordinates) where its value is positive. Surface built
+// with TRUE_SPHERE finds the unit sphere along each pixel's ray through a mesh grown to cover
+// it (u_eyeLocal, u_meshScale, as the atmosphere does) and writes that point's depth.
 
 struct ShaderSource {
     const char* name;
