@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,26 +85,39 @@ void Spaceship::calculateTransferWindow() {
         return glm::length(apoapsis - there);
     };
 
-    // A window whose burn can still be made counts; one that has passed does not.
-    double best = std::numeric_limits<double>::infinity();
-    double bestAt = 0;
-    for (double t = -TransferBurnLag; t <= horizon; t += step) {
-        const double miss = missAfterBurnAt(t);
-        if (miss < best) {
-            best = miss;
-            bestAt = t;
-        }
-    }
-    // A finer look round the best point (the miss changes smoothly between the trials).
-    for (double span = step; span > 1.0; span *= 0.5) {
-        for (double t : {bestAt - 0.5 * span, bestAt + 0.5 * span}) {
-            if (t < -TransferBurnLag) continue;
-            const double miss = missAfterBurnAt(t);
-            if (miss < best) {
-                best = miss;
-                bestAt = t;
+    // A window whose burn can still be made counts; one that has passed does not. The first
+    // window that comes well within the target's reach is taken, not a slightly better one
+    // weeks later; failing that, the best there is.
+    const double good = 0.2 * 0.9 * D->realHillSphereRadius;
+    std::vector<std::pair<double, double>> trials;  // (seconds from now, miss)
+    for (double t = -TransferBurnLag; t <= horizon; t += step) trials.push_back({t, missAfterBurnAt(t)});
+    // A finer look round a trial point (the miss changes smoothly between the trials).
+    auto refine = [&](double at, double miss) {
+        for (double span = step; span > 1.0; span *= 0.5) {
+            for (double t : {at - 0.5 * span, at + 0.5 * span}) {
+                if (t < -TransferBurnLag) continue;
+                const double m = missAfterBurnAt(t);
+                if (m < miss) {
+                    miss = m;
+                    at = t;
+                }
             }
         }
+        return std::pair<double, double>{at, miss};
+    };
+    double best = std::numeric_limits<double>::infinity();
+    double bestAt = 0;
+    for (std::size_t i = 0; i < trials.size(); ++i) {
+        const double m = trials[i].second;
+        const bool lowest = (i == 0 || m <= trials[i - 1].second) &&
+                            (i + 1 == trials.size() || m <= trials[i + 1].second);
+        if (!lowest || !(m < 3.0 * good || m < best)) continue;
+        const auto [at, miss] = refine(trials[i].first, m);
+        if (miss < best) {
+            best = miss;
+            bestAt = at;
+        }
+        if (best < good) break;
     }
     if (!std::isfinite(best)) return;
     transferBurnDate = after(now, bestAt);

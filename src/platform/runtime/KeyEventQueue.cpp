@@ -21,12 +21,15 @@ void KeyEventQueue::typeCodePoint(unsigned int cp) {
 }
 
 void KeyEventQueue::deliver(InputSnapshot& input) {
-    bool pressed = false;
+    // Presses of the same key in a row all go into one frame, where each counts: five
+    // presses of "." in a slow frame must not take five more slow frames to act.
+    // The back key stays one a frame: a frame knows only whether it was pressed.
+    std::string first;
     while (!events_.empty()) {
         Event& e = events_.front();
         if (e.kind == Kind::Press) {
-            if (pressed) break;
-            pressed = true;
+            if (!first.empty() && (first != e.value || first == "escape")) break;
+            first = e.value;
             input.pressKey(e.value);
         } else if (e.kind == Kind::Release) {
             input.releaseKey(e.value);

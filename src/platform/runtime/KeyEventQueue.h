@@ -1,5 +1,5 @@
 #pragma once
-// The keyboard's events in the order they came, handed to the frames one pressed key at a time.
+// The keyboard's events in the order they came, handed to the frames one key at a time.
 //
 // A frame's input holds sets of keys and a string of typed text, which lose the order of what
 // came within the frame. Typed quickly, a key that opens a text field ("/" for the search) and
@@ -23,8 +23,10 @@ public:
     /// Appends the UTF-8 encoding of a typed code point.
     void typeCodePoint(unsigned int codePoint);
 
-    /// Applies the events that came first to the frame's input, up to the second key press:
-    /// that press and all after it stay for the next frame. Escape also sets the back key.
+    /// Applies the events that came first to the frame's input, up to the first press of
+    /// another key than the first one pressed: that press and all after it stay for the next
+    /// frame (presses of one key in a row all count in this frame). Escape also sets the back
+    /// key.
     void deliver(InputSnapshot& input);
     /// Nothing waits for a frame.
     bool empty() const { return events_.empty(); }

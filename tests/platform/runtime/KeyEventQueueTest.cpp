@@ -54,7 +54,7 @@ TEST(KeyEventQueue, EachFrameTakesOnePressWithTheCharactersAndReleasesAfterIt) {
     EXPECT_EQ(f[3].held, std::set<KeyName>{"o"});
 }
 
-TEST(KeyEventQueue, FivePressesOfOneKeyInASlowFrameAreFivePresses) {
+TEST(KeyEventQueue, FivePressesOfOneKeyInASlowFrameAreFivePressesOfOneFrame) {
     KeyEventQueue q;
     for (int i = 0; i < 5; ++i) {
         q.press("period");
@@ -70,7 +70,7 @@ TEST(KeyEventQueue, FivePressesOfOneKeyInASlowFrameAreFivePresses) {
         ++frames;
     }
     EXPECT_EQ(presses, 5);
-    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(frames, 1) << "one slow frame, not five";
 }
 
 TEST(KeyEventQueue, HeldKeysRepeatsAndEscapeKeepTheirMeaning) {
