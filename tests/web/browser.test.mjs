@@ -338,6 +338,12 @@ describe("the loading bar", { skip }, () => {
       assert.ok(seen.some((s) => /^Downloading… \d+(\.\d)? MB$/.test(s.text)), "the download's size in words");
       assert.ok(seen.some((s) => s.text === "Building the universe…" && parseFloat(s.width) >= 70),
                 "then the universe being built");
+      // The build reports its steps as they go: the bar moves on past 70 % under their names.
+      const building = seen.filter((s) => parseFloat(s.width) > 70 && parseFloat(s.width) < 100);
+      assert.ok(new Set(building.map((s) => s.width)).size >= 2,
+                `the bar moves while the universe is built: ${widths.join(", ")}`);
+      assert.ok(seen.some((s) => s.text === "Composing the music…"), "the music's steps by name: " +
+                [...new Set(seen.map((s) => s.text))].join(" / "));
       assert.equal(seen[seen.length - 1].shown, false, "the bar gives way to the program");
       const s = await page.state();
       assert.equal(s.texts.MenuEnter, "Enter the simulation");

@@ -103,28 +103,43 @@ bool SceneAssembler::assembleSimulator(Scene& scene, std::string* error) {
 std::unique_ptr<AsyncSceneLoad> SceneAssembler::simulatorLoad(
     const Services& services, std::vector<AsyncSceneLoad::Step> extraSteps) {
     std::vector<AsyncSceneLoad::Step> steps;
-    steps.push_back([](Scene& scene, std::string* error) {
-        std::string why;
-        if (assembleSimulator(scene, &why)) return true;
-        if (error) *error = why;
-        return false;
-    });
+    // The weights are each step's share of the load's time as measured in a page (where it
+    // is longest): the universe and its interface about half a second, each music track two
+    // seconds, the looks a few hundredths.
+    steps.push_back({[](Scene& scene, std::string* error) {
+                         std::string why;
+                         if (assembleSimulator(scene, &why)) return true;
+                         if (error) *error = why;
+                         return false;
+                     },
+                     0.5f, "Building the universe\u2026"});
     for (auto& step : extraSteps) steps.push_back(std::move(step));
-    steps.push_back([](Scene& scene, std::string*) {
-        // The chosen track is synthesized on a thread of its own if it is not on its way yet,
-        // and its music starts when it is done: nothing waits for it. The page has no
-        // threads: there it is rendered here, under the progress figure, rather than when the
-        // user leaves the menu.
-        const Services& s = scene.services();
-        if (s.audioClips) {
-            const int track = s.preferences ? s.preferences->getInt("config_music", 0) : 0;
-#ifdef __EMSCRIPTEN__
-            s.audioClips->clip(Utils::getMusicFile(track));
-#else
-            s.audioClips->prepare(Utils::getMusicFile(track));
-#endif
-        }
-        return true;
-    });
+    if (!AudioLibrary::SynthesizesAhead) {
+        // The page has no threads: the menus' tracks are rendered here, a step each under the
+        // progress figure, rather than in the middle of the first screen that plays one.
+        for (int track : {0, 1})
+            steps.push_back({[track](Scene& scene, std::string*) {
+                                 if (AudioLibrary* clips = scene.services().audioClips)
+                                     clips->clip(Utils::getMusicFile(track));
+                                 return true;
+                             },
+                             2.0f, "Composing the music\u2026"});
+    }
+    steps.push_back({[](Scene& scene, std::string*) {
+                         // The chosen track is synthesized on a thread of its own if it is
+                         // not on its way yet, and its music starts when it is done: nothing
+                         // waits for it. Without threads it is rendered here.
+                         const Services& s = scene.services();
+                         if (s.audioClips) {
+                             const int track =
+                                 s.preferences ? s.preferences->getInt("config_music", 0) : 0;
+                             if (AudioLibrary::SynthesizesAhead)
+                                 s.audioClips->prepare(Utils::getMusicFile(track));
+                             else
+                                 s.audioClips->clip(Utils::getMusicFile(track));
+                         }
+                         return true;
+                     },
+                     AudioLibrary::SynthesizesAhead ? 0.01f : 0.1f});
     return std::make_unique<AsyncSceneLoad>(std::make_unique<Scene>(services), std::move(steps));
 }

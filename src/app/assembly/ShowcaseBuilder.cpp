@@ -65,12 +65,9 @@ AudioSource& music(GameObject& camera, Scene& scene, int track) {
         const std::string name = Utils::getMusicFile(track);
         // A screen's track is synthesized when the screen first plays it, on a thread of its
         // own, so a track that no screen seen plays is never made or held (17 MB). The page,
-        // which has no threads, renders it during the load instead of in the middle of a
-        // screen.
-        if (AudioLibrary::SynthesizesAhead)
-            source->setClip([clips, name] { return clips->clipWhenReady(name); });
-        else
-            source->setClip(*clips, name);
+        // which has no threads, renders the menus' tracks in steps of the load of their own
+        // (SceneAssembler::simulatorLoad) and finds them here made.
+        source->setClip([clips, name] { return clips->clipWhenReady(name); });
     }
     return *source;
 }

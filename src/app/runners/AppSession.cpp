@@ -131,13 +131,14 @@ bool AppSession::start(std::ostream& err, Hooks hooks) {
     loading_ = std::make_unique<Scene>(services);
     Resources& resources = p.resources;
     loadingScreen_ = &LoadingSceneBuilder::build(*loading_, [&services, &resources] {
-        AsyncSceneLoad::Step looks = [&resources](Scene& simulator, std::string*) {
-            if (GameObject* root = simulator.find("Universe")) {
-                std::string why;
-                SurfaceAppearance::apply(*root, resources, &why);
-            }
-            return true;
-        };
+        AsyncSceneLoad::Step looks{[&resources](Scene& simulator, std::string*) {
+                                       if (GameObject* root = simulator.find("Universe")) {
+                                           std::string why;
+                                           SurfaceAppearance::apply(*root, resources, &why);
+                                       }
+                                       return true;
+                                   },
+                                   0.05f, "Painting the surfaces\u2026"};
         return SceneAssembler::simulatorLoad(services, {looks});
     });
     lastFrameTicks_ = clock_.nowTicks();
@@ -159,7 +160,8 @@ bool AppSession::loadingFrame() {
     p.frame.draw(*loading_, nullptr, glm::ivec2(input_.screenWidth, input_.screenHeight), 0.0f);
     p.window->swapBuffers();
     if (hooks_.loadingProgress && loadingScreen_->async)
-        hooks_.loadingProgress(loadingScreen_->async->progress());
+        hooks_.loadingProgress(loadingScreen_->async->progress(),
+                               loadingScreen_->async->nextStep());
     if (!loadingScreen_->finished()) return true;
     if (loadingScreen_->async->failed()) {
         *err_ << "astrolabe: " << loadingScreen_->async->error() << "\n";

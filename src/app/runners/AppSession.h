@@ -32,8 +32,9 @@ public:
         std::function<void(const std::filesystem::path&)> screenshotWritten;
         /// Opens a web link; the system browser through xdg-open when empty.
         std::function<bool(const std::string& url)> openUrl;
-        /// The loading scene's progress, 0 to 1, once a frame while it loads.
-        std::function<void(float)> loadingProgress;
+        /// The loading scene's progress, 0 to 1, and what it does next, in words, once a
+        /// frame while it loads.
+        std::function<void(float, const std::string&)> loadingProgress;
     };
 
     AppSession();

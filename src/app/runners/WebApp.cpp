@@ -62,8 +62,8 @@ EM_JS(int, openLink, (const char* url), {
     var w = window.open(UTF8ToString(url), "_blank", "noopener");
     return 1;
 });
-EM_JS(void, reportProgress, (float progress), {
-    if (Module["onLoadingProgress"]) Module["onLoadingProgress"](progress);
+EM_JS(void, reportProgress, (float progress, const char* what), {
+    if (Module["onLoadingProgress"]) Module["onLoadingProgress"](progress, UTF8ToString(what));
 });
 // Whether the user did anything on the page since the last call (index.html notes every
 // touch, mouse, wheel, key, typed text, back gesture and resize).
@@ -331,7 +331,9 @@ int WebApp::run() {
         Globals::postMessage("Screenshot stored: your downloads");
     };
     hooks.openUrl = [](const std::string& url) { return openLink(url.c_str()) != 0; };
-    hooks.loadingProgress = [](float progress) { reportProgress(progress); };
+    hooks.loadingProgress = [](float progress, const std::string& what) {
+        reportProgress(progress, what.c_str());
+    };
     if (!web->session.start(std::cerr, hooks)) return 1;
     web->browser.attach();
     web->savedPreferences = web->session.preferences().values();
