@@ -4,7 +4,7 @@
 //       [--scene-scale S] [WxH@R ...]
 // Sizes are CSS pixels at a pixel ratio: 1280x720@1 (the default) and 390x844@3 (a phone's
 // 1170 x 2532). --scene-scale S draws the 3D view at S pixels per canvas pixel instead of
-// the page's own choice for the screen; S,T,... measures each view at each in turn, back to
+// the page's 1; S,T,... measures each view at each in turn, back to
 // back (a comparison under the same load). --passes then times each pass of the scene, each waited for, over a few
 // frames of every view (slower frames, counted apart from the fps). Needs the built page (cmake --preset web && cmake --build --preset web).
 import { readdirSync, readFileSync } from "node:fs";

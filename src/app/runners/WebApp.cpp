@@ -86,16 +86,13 @@ struct WebState {
     double lastFrameAt = 0;
     double frameMs = 0;  ///< the program's own time per frame, milliseconds, smoothed
     bool passTiming = false;
-    double sceneScaleSet = 0;  ///< astrolabe_scene_scale's; 0: sceneScaleFor the screen
+    /// The 3D view's pixels per drawn pixel of the canvas (astrolabe_scene_scale). 1 unless
+    /// asked: under the software renderer the copy onto the canvas cost as much as the
+    /// smaller view saved in the lighter views, and more in Earth's (see the performance
+    /// notes); a phone's own GPU would copy it for next to nothing.
+    double sceneScaleSet = 1.0;
     std::string stateJson;
 };
-
-/// The 3D view's pixels per drawn pixel of the canvas on a screen of this pixel ratio: on a
-/// high-density screen the scene is drawn at its CSS pixels and scaled up, the interface's
-/// text at the full ratio.
-float sceneScaleFor(double pixelRatio) {
-    return pixelRatio > 1.0 ? float(1.0 / pixelRatio) : 1.0f;
-}
 
 WebState* web = nullptr;
 
@@ -261,10 +258,10 @@ EMSCRIPTEN_KEEPALIVE void astrolabe_resting(int on) {
     if (web) web->session.drawing().setRestingViews(on != 0);
 }
 
-/// Draws the 3D view at this many pixels per drawn pixel of the canvas (0 < scale <= 1), or
-/// as the screen's pixel ratio has it (0): the benchmark page's comparison.
+/// Draws the 3D view at this many pixels per drawn pixel of the canvas (0 < scale <= 1; any
+/// other value: 1), under the interface at the full ratio: the benchmark page's comparison.
 EMSCRIPTEN_KEEPALIVE void astrolabe_scene_scale(double scale) {
-    if (web) web->sceneScaleSet = scale > 0 && scale <= 1 ? scale : 0;
+    if (web) web->sceneScaleSet = scale > 0 && scale <= 1 ? scale : 1;
 }
 
 /// Where a body is drawn, in CSS pixels from the page's top-left corner, as JSON:
@@ -312,9 +309,7 @@ int WebApp::run() {
     hooks.gatherInput = [](InputSnapshot& input) {
         web->browser.fill(input);
         // The interface text follows a rotation or a resize at once.
-        web->session.drawing().setSceneScale(web->sceneScaleSet > 0
-                                                 ? float(web->sceneScaleSet)
-                                                 : sceneScaleFor(input.pixelRatio));
+        web->session.drawing().setSceneScale(float(web->sceneScaleSet));
         const int fontSize = Canvas::fontSizeFor(input.screenWidth, input.pixelRatio);
         Globals::FONT_SIZE = fontSize;
         if (Scene* scene = web->session.simulator())
