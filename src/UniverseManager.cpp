@@ -77,6 +77,9 @@ void UniverseManager::Start() {
             detail >= 0 && detail <= 2 ? static_cast<ConfigDetail>(detail) : ConfigDetail::Medium;
         const int music = p->getInt("config_music", 0);
         Globals::config_music = music >= 0 && music < Utils::NUMBER_MUSIC_FILES ? music : 0;
+        // Read here and not only by the main view's sound switch: the menu plays its music
+        // before that switch has ever started.
+        Globals::soundEnabled = p->getInt("SoundEnabled", 1) != 0;
     }
 }
 

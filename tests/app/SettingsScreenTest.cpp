@@ -128,6 +128,28 @@ TEST_F(SettingsScreen, AFirstStartGivesTheDefaults) {
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
+// The menu plays its music before the main view's sound switch has ever started, so the
+// stored choice must hold from the universe's start: a fresh start was silent at the menu.
+TEST_F(SettingsScreen, TheStoredSoundChoiceHoldsBeforeAnySoundSwitchStarts) {
+    for (const int stored : {-1, 0, 1}) {
+        SCOPED_TRACE(stored);
+        std::filesystem::remove(file());
+        if (stored >= 0) {
+            PreferenceStore store(file());
+            ASSERT_FALSE(store.setInt("SoundEnabled", stored).has_value());
+        }
+        Globals::resetForTests();
+        PreferenceStore preferences(file());
+        preferences.load();
+        Services services;
+        services.preferences = &preferences;
+        Scene scene(services);
+        scene.createObject("Universe").addComponent<UniverseManager>().Start();
+        EXPECT_EQ(Globals::soundEnabled, stored != 0);
+        Universe::clear();
+    }
+}
+
 TEST_F(SettingsScreen, TheChosenAnswerShowsItsActivePicture) {
     ProgramRun run(file());
     struct Case {
