@@ -342,6 +342,7 @@ struct Renderer::State {
         return m.mesh == MeshRenderer::MeshKind::Disc &&
                m.material.lighting == Material::Lighting::Unlit && m.material.color.a >= 1.0f;
     }
+    void useOpaqueState();
     void drawFarDiscs();
     /// True when every starfield lies wholly farther from the camera than every opaque body
     /// and model drawn: only then do the bodies cover the fields wherever they meet, as
@@ -1047,13 +1048,18 @@ void Renderer::State::drawPointClouds(std::map<uint64_t, PointCloud>& keep) {
     }
 }
 
-void Renderer::State::drawOpaqueMeshes() {
+// Depth tested and written, no blending, back faces culled: what every opaque mesh is drawn with.
+void Renderer::State::useOpaqueState() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(reversedDepth ? GL_GEQUAL : GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+}
+
+void Renderer::State::drawOpaqueMeshes() {
+    useOpaqueState();
     for (const MeshRenderer* m : drawn.meshes)
         if (!m->insideOut && m->material.color.a >= 1.0f && !(skyCached && farDisc(*m)))
             drawMesh(*m);
@@ -1064,12 +1070,7 @@ void Renderer::State::drawOpaqueMeshes() {
 
 // The sky cache's opaque part: a galaxy's disc writes its depth, which the bodies then test.
 void Renderer::State::drawFarDiscs() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(reversedDepth ? GL_GEQUAL : GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    useOpaqueState();
     for (const MeshRenderer* m : drawn.meshes)
         if (farDisc(*m)) drawMesh(*m);
 }
