@@ -27,6 +27,8 @@ protected:
 
     void SetUp() override {
         if (!context()) GTEST_SKIP() << "no OpenGL context on this machine";
+        // A test of the desktop's own window closes it and leaves no context current.
+        context()->makeCurrent();
         std::string error;
         ASSERT_TRUE(renderer.init(nullptr, &error)) << error;
         ASSERT_TRUE(target.create(Width, Height, &error)) << error;

@@ -105,6 +105,11 @@ GlContext::~GlContext() {
     }
 }
 
+void GlContext::makeCurrent() {
+    if (window_) window_->makeCurrent();
+    else eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_);
+}
+
 std::string GlContext::description() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

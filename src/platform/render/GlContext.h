@@ -18,6 +18,8 @@ public:
     GlContext& operator=(const GlContext&) = delete;
 
     Kind kind() const { return kind_; }
+    /// Current again on this thread: opening and closing another window leaves none current.
+    void makeCurrent();
     /// "4.5 (Core Profile) Mesa … / llvmpipe …" for logs.
     std::string description() const;
 

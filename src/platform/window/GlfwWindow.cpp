@@ -196,6 +196,8 @@ void GlfwWindow::clear(const glm::vec4& c) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GlfwWindow::makeCurrent() { glfwMakeContextCurrent(window_); }
+
 void GlfwWindow::swapBuffers() { glfwSwapBuffers(window_); }
 
 bool GlfwWindow::shouldClose() const { return glfwWindowShouldClose(window_) != 0; }

@@ -41,6 +41,8 @@ public:
     bool takeRedrawRequest();
     void clear(const glm::vec4& colour);
     void swapBuffers();
+    /// Makes this window's context the thread's current one again (after another window's).
+    void makeCurrent();
     bool shouldClose() const;
     void setTitle(const std::string& title);
     /// Framebuffer size in pixels.
