@@ -72,7 +72,9 @@ TEST(AudioLibrary, ATrackSynthesizedAheadIsGivenWithoutWaitingOnceItIsDone) {
 // once it is done.
 TEST(AudioLibrary, ATrackAskedForWhenReadyIsStartedAheadAndNotRenderedOnTheSpot) {
     if (!AudioLibrary::SynthesizesAhead) GTEST_SKIP() << "no threads to synthesize on";
-    AudioLibrary direct(8000, 3.0), asked(8000, 3.0);
+    // A track long enough (about a tenth of a second to render) that the first answer cannot
+    // come after the rendering even on a loaded machine that pauses this thread for a while.
+    AudioLibrary direct(8000, 60.0), asked(8000, 60.0);
     const std::string name = "Halvorsk - Frozen Star";
     EXPECT_EQ(asked.clipWhenReady(name), nullptr);
     std::shared_ptr<const AudioClip> got;
