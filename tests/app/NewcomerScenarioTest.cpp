@@ -263,6 +263,15 @@ TEST_F(MainViewLayout, TheHelpListFitsItsPanelOnALaptopAndOnAPhone) {
         }
         EXPECT_TRUE(found);
     }
+    // On a laptop's screen the list reads at a book's size: side by side in two columns it
+    // needs far less shrinking than one long column, which came out 11 pixels high.
+    input.screenWidth = 1280;
+    input.screenHeight = 720;
+    frame();
+    for (const UiTree::Node& node : UiTree::collect(*scene, glm::vec2(1280, 720)))
+        if (node.object->name == "Help Text") {
+            EXPECT_GE(node.object->getComponent<UiTextLabel>()->effectiveFontSize(), 16.0f);
+        }
 }
 
 }  // namespace
