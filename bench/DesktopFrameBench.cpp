@@ -40,6 +40,7 @@ void runDesktopFrame(benchmark::State& state, const StandardViews::View& v) {
         return;
     }
     if (state.range(0) == 2) view->desktop()->setSkyCache(false);
+    Globals::timeScale = v.timeScale;
     // The first frames bake the surfaces in view; they are start-up, not frames.
     for (int i = 0; i < 5; ++i) view->frame();
     glFinish();
@@ -92,7 +93,7 @@ void BM_DesktopFrameEarth(benchmark::State& state) {
     runDesktopFrame(state, StandardViews::Earth);
 }
 void BM_DesktopFrameSaturn(benchmark::State& state) {
-    runDesktopFrame(state, StandardViews::Saturn);
+    runDesktopFrame(state, StandardViews::SaturnAfterSearch);
 }
 void BM_DesktopFrameInnerSolarSystem(benchmark::State& state) {
     runDesktopFrame(state, StandardViews::InnerSolarSystem);
