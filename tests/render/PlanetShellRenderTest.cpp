@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -202,6 +203,42 @@ TEST_F(PlanetShellRenderTest, TheRingsTakeThePlanetsShadowAwayFromTheLightAndShi
         (c.litFace ? litBrightness : unlitBrightness) = beside;
     }
     EXPECT_GT(litBrightness, unlitBrightness * 1.8f);
+}
+
+// Seen from straight above, the rings are a round band from their inner radius to their outer
+// one: the same brightness all round at each radius (at the corners of the polygon they are
+// drawn on and between them), nothing in the gap above the planet or beyond the rim.
+TEST_F(PlanetShellRenderTest, TheRingsAreARoundBandBetweenTheirRadiiSeenFromAbove) {
+    GameObject& surface = planet({0, 0, 0}, 1.0f, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f));
+    rings(surface, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+    cameraObject->transform().setPosition({0.0f, 5.5f, 0.0f});
+    cameraObject->transform().lookAt(glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    light({0.0f, 5000.0f, 0.0f});  // over the camera: the planet's shadow is hidden below it
+    const RgbaImage im = draw();
+    auto brightness = [](glm::vec3 rgb) { return (rgb.r + rgb.g + rgb.b) / 3.0f; };
+    struct Band {
+        float radius;  // body radii
+        bool ring;     // within the rings (1.2 to 2.3)
+    };
+    const Band bands[] = {{1.1f, false}, {1.3f, true}, {1.8f, true}, {2.2f, true}, {2.45f, false}};
+    for (const Band& b : bands) {
+        SCOPED_TRACE("radius " + std::to_string(b.radius));
+        float lowest = 1e9f, highest = -1e9f;
+        for (int k = 0; k < 48; ++k) {
+            const float a = glm::two_pi<float>() * float(k) / 48.0f;
+            const float v = brightness(colourAt(im, b.radius * glm::vec3(std::cos(a), 0.0f, std::sin(a))));
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+        }
+        // The bands are about a pixel wide here, so a sample's square takes a little more of
+        // one or another: within a tenth, where a gap would be dark.
+        if (b.ring) {
+            EXPECT_GT(lowest, 40);
+            EXPECT_GT(lowest, highest * 0.9f);
+        } else {
+            EXPECT_LT(highest, 3);
+        }
+    }
 }
 
 // A cloud layer within a pixel of its surface is laid over the surface in the surface's own

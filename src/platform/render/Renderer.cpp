@@ -153,6 +153,10 @@ constexpr float MaxSplitAnisotropy = 0.01f;
 // a coarse mesh, which costs the rasterizer far less than the fine mesh it would take.
 constexpr float TrueSphereFrom = 50.0f;
 constexpr int TrueSphereMesh = 2;
+// The rings are a coarse polygon whose shader finds each pixel's radius: the software
+// rasterizer spent more on the 256 long slivers of a fine annulus (every one crossing
+// many tiles, most of its blocks partly covered) than on their pixels.
+constexpr int RingSegments = 32;
 
 // How much a sphere mesh of that level must grow so that its faces lie outside the unit
 // sphere: its flat faces cut inside it by up to the cosine of half a slice and of half a
@@ -465,7 +469,7 @@ bool Renderer::init(const Resources* resources, std::string* error,
     // bodies on screen take the coarser levels (see ViewCulling).
     for (int i = 0; i < ViewCulling::Levels; ++i)
         s.spheres[i].upload(MeshBuilder::sphere(ViewCulling::Slices[i], ViewCulling::Stacks[i]));
-    s.ringMesh.upload(MeshBuilder::ring(1.0f, 2.0f, 256));
+    s.ringMesh.upload(MeshBuilder::ring(1.0f, 2.0f, RingSegments));
     s.disc.upload(MeshBuilder::disc(96));
     s.quad.upload(MeshBuilder::quad());
     const auto font = TextRenderer::findFont(resources, "unispace_rg");
@@ -809,6 +813,7 @@ void Renderer::State::drawRing(const RingEffect& r) {
     setCommon(ring);
     ring.set("u_model", model);
     ring.set("u_radii", glm::vec2(r.innerRadius, r.outerRadius));
+    ring.set("u_cover", 1.0f / std::cos(glm::pi<float>() / float(RingSegments)));
     ring.set("u_color", r.color);
     ring.set("u_seed", float(r.seed % 1000u) * 0.37f);
     // The planet is the ring's parent (the surface) when there is one.

@@ -363,21 +363,24 @@ const ShaderSource Ring{
     "layout(location = 3) in vec2 a_uv;\n"
     "uniform mat4 u_model;\n"
     "uniform mat4 u_viewProj;\n"
-    "uniform vec2 u_radii;\n" LOG_DEPTH_VS
+    "uniform vec2 u_radii;\n"
+    "uniform float u_cover;\n" LOG_DEPTH_VS
     "out vec3 v_world;\n"
-    "out float v_r;\n"
+    "out vec2 v_plane;\n"
     "void main() {\n"
     "  vec2 dir = normalize(a_position.xz);\n"
-    "  float r = mix(u_radii.x, u_radii.y, a_uv.x);\n"
+    // The outer rim's corners stand far enough out that the polygon's edges cover the circle.
+    "  float r = mix(u_radii.x, u_radii.y * u_cover, a_uv.x);\n"
     "  vec4 w = u_model * vec4(dir.x * r, 0.0, dir.y * r, 1.0);\n"
     "  v_world = w.xyz;\n"
-    "  v_r = a_uv.x;\n"
+    "  v_plane = dir * r;\n"
     "  gl_Position = u_viewProj * w;\n"
     "  logDepth();\n"
     "}\n",
     LOG_DEPTH_FS NOISE
     "in vec3 v_world;\n"
-    "in float v_r;\n"
+    "in vec2 v_plane;\n"
+    "uniform vec2 u_radii;\n"
     "uniform vec4 u_color;\n"
     "uniform float u_seed;\n"
     "uniform vec3 u_center; uniform float u_planetRadius;\n"
@@ -386,6 +389,9 @@ const ShaderSource Ring{
     "uniform sampler2D u_bands;\n"
     "out vec4 o_color;\n" RING_BANDS
     "void main() {\n"
+    // The distance across the ring from the point in its own plane, which the interpolation
+    // gives exactly over a coarse polygon; outside the annulus the edge's fade leaves nothing.
+    "  float v_r = (length(v_plane) - u_radii.x) / (u_radii.y - u_radii.x);\n"
     "#ifdef PROCEDURAL_LOOK\n"
     "  float bands = ringBands(v_r);\n"
     "#else\n"
