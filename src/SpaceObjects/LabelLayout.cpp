@@ -5,6 +5,7 @@
 #include "SpaceObjects/LabelObject.h"
 #include "SpaceObjects/SolarSystem.h"
 #include "SpaceObjects/SpaceObject.h"
+#include "SpaceObjects/SpaceSurface.h"
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipList.h"
 #include "SpaceObjects/Universe.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ModelGeometry.h"
 #include "platform/scene/ModelMesh.h"
+#include "platform/scene/RingEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/ScreenLine.h"
 #include "platform/scene/TextLabel.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/UiTree.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <algorithm>
@@ -185,11 +188,64 @@ bool hiddenBehind(const SpaceObject* body, const glm::vec3& point, bool atInfini
 
 }  // namespace
 
+bool LabelLayout::coversRing(const UiRect& box, const Ring& ring, glm::vec2 screen, float focal) {
+    if (!(ring.outer > 0) || !(focal > 0) || !(glm::length(ring.normal) > 0)) return false;
+    // In the ring's plane, in units of its outer radius, with the ring's centre at the origin.
+    const glm::dvec3 n = glm::normalize(ring.normal);
+    const glm::dvec3 u = glm::normalize(
+        glm::cross(n, std::abs(n.x) < 0.9 ? glm::dvec3(1, 0, 0) : glm::dvec3(0, 1, 0)));
+    const glm::dvec3 v = glm::cross(n, u);
+    const glm::dvec3 c = ring.centre / ring.outer;
+    const double inner = ring.inner / ring.outer;
+    // A point p of the camera's frame is seen through the box when x0·z <= x <= x1·z and
+    // y0·z <= y <= y1·z; with x0 < x1 that also puts it in front of the eye. On the plane each
+    // of the four is a half-plane, so what the box shows of the plane is their convex
+    // intersection: cut the outer rim down to it, and the box shows the band when some of the
+    // rim's cut is left outside the inner radius. This holds seen edge on and from inside the
+    // rings, where a ring's outline on the screen would not be an ellipse.
+    const double x0 = (double(box.min.x) - screen.x * 0.5) / focal;
+    const double x1 = (double(box.max.x) - screen.x * 0.5) / focal;
+    const double y0 = (double(box.min.y) - screen.y * 0.5) / focal;
+    const double y1 = (double(box.max.y) - screen.y * 0.5) / focal;
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    const glm::dvec3 sides[4] = {{1, 0, -x0}, {-1, 0, x1}, {0, 1, -y0}, {0, -1, y1}};
+    // The rim as a polygon whose sides touch the circle from outside, so that nothing of the
+    // band is lost; every cut by a line adds at most one corner.
+    constexpr int Corners = 32;
+    constexpr double Pi = 3.14159265358979323846;
+    glm::dvec2 a[Corners + 8], b[Corners + 8];
+    int count = Corners;
+    const double rim = 1.0 / std::cos(Pi / Corners);
+    for (int k = 0; k < Corners; ++k)
+        a[k] = rim * glm::dvec2(std::cos(2 * Pi * k / Corners), std::sin(2 * Pi * k / Corners));
+    for (const glm::dvec3& w : sides) {
+        const double at = glm::dot(c, w), du = glm::dot(u, w), dv = glm::dot(v, w);
+        auto side = [&](const glm::dvec2& p) { return at + du * p.x + dv * p.y; };
+        int kept = 0;
+        for (int k = 0; k < count; ++k) {
+            const glm::dvec2& p = a[k];
+            const glm::dvec2& q = a[(k + 1) % count];
+            const double sp = side(p), sq = side(q);
+            // Strictly inside: a ring seen exactly in its plane leaves a cut of no area.
+            if (sp > 0) b[kept++] = p;
+            if ((sp > 0) != (sq > 0) && sp != sq) b[kept++] = p + (q - p) * (sp / (sp - sq));
+        }
+        count = kept;
+        if (count == 0) return false;
+        std::copy(b, b + count, a);
+    }
+    for (int k = 0; k < count; ++k)
+        if (glm::dot(a[k], a[k]) > inner * inner) return true;
+    return false;
+}
+
 std::vector<LabelLayout::Placement> LabelLayout::place(const std::vector<Request>& requests,
                                                        const std::vector<UiRect>& blocked,
                                                        glm::vec2 screen,
                                                        const std::vector<Disc>& discs,
-                                                       const std::vector<Craft>& crafts) {
+                                                       const std::vector<Craft>& crafts,
+                                                       const std::vector<Ring>& rings,
+                                                       float focal) {
     std::vector<Placement> result(requests.size());
     std::vector<size_t> order(requests.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -219,6 +275,8 @@ std::vector<LabelLayout::Placement> LabelLayout::place(const std::vector<Request
                     return false;
             for (const Craft& c : crafts)
                 if (c.body != r.named && overlaps(box, c.box, Padding)) return false;
+            for (const Ring& ring : rings)
+                if (ring.body != r.named && coversRing(box, ring, screen, focal)) return false;
             if (ofNames)
                 for (const UiRect& b : taken)
                     if (overlaps(box, b, Padding)) return false;
@@ -363,15 +421,41 @@ void LabelLayout::Update() {
     // The discs drawn on the screen, for the names to keep off those they do not name.
     std::vector<Disc> discs;
     const glm::dvec3 eye(camera->transform().position());
-    for (const SpaceObject* solid : solids) {
-        const glm::dvec3 centre(solid->transform().position());
-        const double r = double(solid->radius) * double(Globals::Scale);
+    auto addDisc = [&](const SpaceObject* body) {
+        const glm::dvec3 centre(body->transform().position());
+        const double r = double(body->radius) * double(Globals::Scale);
         const double d = glm::length(centre - eye);
-        const glm::vec3 c = camera->worldToScreenPoint(solid->transform().position());
-        if (!(d > r) || !(c.z > 0)) continue;
+        const glm::vec3 c = camera->worldToScreenPoint(body->transform().position());
+        if (!(d > r) || !(c.z > 0)) return;
         const double k = r / d;
         const float pixels = float(k / std::sqrt(1.0 - k * k) * focal);
-        if (pixels >= SmallestDisc) discs.push_back(Disc{glm::vec2(c.x, c.y), pixels, solid});
+        if (pixels >= SmallestDisc) discs.push_back(Disc{glm::vec2(c.x, c.y), pixels, body});
+    };
+    for (const SpaceObject* solid : solids) addDisc(solid);
+    // The galaxies seen from outside: the Milky Way's speck far out, the nearby galaxies while
+    // their layer shows (an inactive layer has no labels here). Their stars fill about a
+    // sphere of their radius.
+    for (const auto& [label, active] : all) {
+        const SpaceObject* galaxy = label->parentComponent;
+        if (galaxy && galaxy->objectType == spaceObjectType::GALAXY && galaxy->radius > 0)
+            addDisc(galaxy);
+    }
+    // The bright rings about them (Saturn's), in the camera's frame.
+    std::vector<Ring> rings;
+    const glm::dquat toEye = glm::conjugate(glm::dquat(camera->transform().rotation()));
+    for (const SpaceObject* solid : solids) {
+        const SpaceSurface* surface = solid->surfaceComponent;
+        const RingEffect* effect = surface ? surface->ring : nullptr;
+        if (!effect || !effect->active || !effect->enabled || effect->color.a < FaintestRing ||
+            !effect->gameObject().activeInHierarchy())
+            continue;
+        const Transform& t = effect->transform();
+        const glm::vec3 scale = glm::abs(t.lossyScale());
+        const double size = std::max(scale.x, std::max(scale.y, scale.z));
+        const glm::dvec3 centre = glm::dvec3(t.position()) - eye;
+        if (effect->outerRadius * size * focal < SmallestDisc * glm::length(centre)) continue;
+        rings.push_back(Ring{toEye * centre, toEye * glm::dvec3(t.up()),
+                             effect->innerRadius * size, effect->outerRadius * size, solid});
     }
     std::vector<LabelObject*> labels;
     std::vector<Request> requests;
@@ -437,7 +521,8 @@ void LabelLayout::Update() {
     }
 
     const std::vector<Placement> placed =
-        place(requests, interfaceRects(*s, screen), screen, discs, craftBoxes(*camera));
+        place(requests, interfaceRects(*s, screen), screen, discs, craftBoxes(*camera), rings,
+              focal);
     for (const auto& [sky, active] : skies) {
         if (!active) continue;
         std::vector<std::pair<std::size_t, UiRect>> shown;

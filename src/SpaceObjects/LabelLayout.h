@@ -10,6 +10,7 @@
 #include "platform/ui/UiRect.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ public:
         float radius = 0.0f;     ///< pixels
         const void* body = nullptr;
     };
+    /// A flat ring about a body (a planet's rings) in the camera's frame (x right, y up, z
+    /// forward, origin at the eye): no name but its body's is printed over the band between
+    /// the two radii. Any length unit, the same for all four.
+    struct Ring {
+        glm::dvec3 centre{0.0};
+        glm::dvec3 normal{0.0, 1.0, 0.0};  ///< unit
+        double inner = 0.0;
+        double outer = 0.0;
+        const void* body = nullptr;
+    };
     /// A spacecraft's model as drawn on the screen: it stands in front of the sky's names
     /// and the far bodies', so none but its own is printed over it.
     struct Craft {
@@ -63,7 +74,13 @@ public:
     static std::vector<Placement> place(const std::vector<Request>& requests,
                                         const std::vector<UiRect>& blocked, glm::vec2 screen,
                                         const std::vector<Disc>& discs = {},
-                                        const std::vector<Craft>& crafts = {});
+                                        const std::vector<Craft>& crafts = {},
+                                        const std::vector<Ring>& rings = {}, float focal = 0.0f);
+    /// Whether a screen box (pixels, y up) shows any of the ring's band, for a camera of this
+    /// focal length in pixels on a screen of this size.
+    static bool coversRing(const UiRect& box, const Ring& ring, glm::vec2 screen, float focal);
+    /// Rings fainter than this opacity are not seen behind a name (Jupiter's, Uranus's).
+    static constexpr float FaintestRing = 0.1f;
     /// The screen boxes of the fleet's spacecraft drawn this frame: each the extent of its
     /// model's pieces in view (a piece reaching behind the camera is left out).
     static std::vector<Craft> craftBoxes(const Camera& camera);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -90,6 +92,64 @@ TEST(LabelLayout, TheTargetsNameFindsRoomBesideAPanelAcrossItsBody) {
     const auto placed = LabelLayout::place({name({640, 390}, 0, 120, 24)}, interface, Screen);
     ASSERT_TRUE(placed[0].shown);
     for (const UiRect& r : interface) EXPECT_FALSE(overlap(placed[0].box, r));
+}
+
+TEST(LabelLayout, ABoxShowsARingOnlyWhereItsBandIs) {
+    // A ring of radii 1.2 to 2.3 at 10 units in front of the eye; the focal length of 600 px
+    // puts one unit at 60 px on the screen there. Face on, the band is the annulus 72 to 138
+    // px from the screen's centre; seen from 10° above its plane it is a thin ellipse, 276 px
+    // wide and 48 high, its near arc below the centre;
+    // edge on, a line along the centre row.
+    constexpr float Focal = 600.0f;
+    const glm::vec2 c = Screen * 0.5f;
+    const double tilt = 10.0 * 3.14159265358979323846 / 180.0;
+    const LabelLayout::Ring faceOn{{0, 0, 10}, {0, 0, -1}, 1.2, 2.3, nullptr};
+    const LabelLayout::Ring tilted{{0, 0, 10}, {0, std::cos(tilt), -std::sin(tilt)}, 1.2, 2.3, nullptr};
+    const LabelLayout::Ring edgeOn{{0, 0, 10}, {0, 1, 0}, 1.2, 2.3, nullptr};
+    // A ring the eye stands in the plane of, inside its band, seen along the band.
+    const LabelLayout::Ring around{{-1.8, 0, 0}, {0, 1, 0}, 1.2, 2.3, nullptr};
+    auto box = [&](float x0, float y0, float x1, float y1) {
+        return UiRect{c + glm::vec2(x0, y0), c + glm::vec2(x1, y1)};
+    };
+    const struct {
+        const char* what;
+        const LabelLayout::Ring& ring;
+        UiRect box;
+        bool covers;
+    } cases[] = {
+        {"face on, in the gap about the centre", faceOn, box(-40, -10, 40, 10), false},
+        {"face on, across the band", faceOn, box(90, -10, 120, 10), true},
+        {"face on, just inside the inner edge", faceOn, box(-10, 40, 10, 60), false},
+        {"face on, just outside the outer edge", faceOn, box(100, 100, 200, 120), false},
+        {"face on, wider than the ring", faceOn, box(-400, -200, 400, 200), true},
+        {"tilted, over the near arc", tilted, box(-20, -23, 20, -16), true},
+        {"tilted, above the ellipse", tilted, box(-20, 30, 20, 50), false},
+        {"tilted, in the ellipse's hole", tilted, box(-20, -4, 20, 4), false},
+        {"edge on, across the line", edgeOn, box(90, -8, 130, 8), true},
+        {"edge on, just above the line", edgeOn, box(90, 2, 130, 20), false},
+        {"edge on, beyond the rim", edgeOn, box(150, -8, 200, 8), false},
+        {"from inside the band, along it", around, box(-20, -5, 20, 5), true},
+        {"from inside the band, above it", around, box(-20, 10, 20, 30), false},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(LabelLayout::coversRing(k.box, k.ring, Screen, Focal), k.covers) << k.what;
+}
+
+TEST(LabelLayout, NamesKeepOffRingsButTheirOwnBodys) {
+    // Saturn's rings face on about the centre of the screen: a far planet's name that would
+    // hang over the band moves off it or goes; Saturn's own name may lie across it.
+    int saturn = 0;
+    const LabelLayout::Ring rings{{0, 0, 10}, {0, 0, -1}, 1.2, 2.3, &saturn};
+    const glm::vec2 onBand = Screen * 0.5f + glm::vec2(100, 0);
+    LabelLayout::Request far = name(onBand, 2);
+    LabelLayout::Request own = name(onBand, 0);
+    own.named = &saturn;
+    const auto placed = LabelLayout::place({far, own}, {}, Screen, {}, {}, {rings}, 600.0f);
+    ASSERT_TRUE(placed[1].shown);
+    EXPECT_TRUE(LabelLayout::coversRing(placed[1].box, rings, Screen, 600.0f));
+    if (placed[0].shown) {
+        EXPECT_FALSE(LabelLayout::coversRing(placed[0].box, rings, Screen, 600.0f));
+    }
 }
 
 }  // namespace

@@ -25,9 +25,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ModelGeometry.h"
 #include "platform/scene/ModelMesh.h"
+#include "platform/scene/RingEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TextLabel.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,7 +123,8 @@ protected:
         glm::vec2 centre;
         float radius;
     };
-    /// The stars', planets' and moons' discs on the screen, LabelLayout::SmallestDisc or more.
+    /// The stars', planets', moons' and galaxies' discs on the screen (a galaxy's stars fill
+    /// about a sphere of its radius), LabelLayout::SmallestDisc or more.
     std::vector<Disc> discs() const {
         std::vector<Disc> out;
         const Camera& camera = *static_cast<const Camera*>(Universe::mainCameraComponent);
@@ -137,7 +140,8 @@ protected:
             const SpaceObject* b = o->getComponent<SpaceObject>();
             if (!b || !(b->radius > 0) ||
                 (b->objectType != spaceObjectType::STAR && b->objectType != spaceObjectType::PLANET &&
-                 b->objectType != spaceObjectType::SATELLITE))
+                 b->objectType != spaceObjectType::SATELLITE &&
+                 b->objectType != spaceObjectType::GALAXY))
                 continue;
             const double r = double(b->radius) * Globals::Scale;
             const double d = glm::length(glm::dvec3(o->transform().position()) - glm::dvec3(eye));
@@ -156,6 +160,40 @@ protected:
                 const glm::vec2 nearest = glm::clamp(centre, l->screenBox.min, l->screenBox.max);
                 EXPECT_GE(glm::length(nearest - centre), radius)
                     << l->text << " over the disc of " << body->gameObject().name;
+            }
+        }
+    }
+    /// No name lies over a bright ring but its planet's: the rays through a grid of each
+    /// name's box, 2 pixels apart, all miss the band between the ring's radii.
+    void expectNamesOffOtherRings(const std::vector<const LabelObject*>& names) const {
+        const Camera& camera = *static_cast<const Camera*>(Universe::mainCameraComponent);
+        const glm::dvec3 eye(camera.transform().position());
+        const glm::dquat toEye = glm::conjugate(glm::dquat(camera.transform().rotation()));
+        const double focal = camera.focalPixels();
+        for (const LabelObject* l : names) {
+            const SpaceObject* named = l->parentComponent;
+            for (const char* ringed : {"Saturn", "Haumea"}) {
+                const SpaceObject* planet = body(ringed);
+                if (!planet || planet == named || !planet->surfaceObject) continue;
+                const RingEffect* ring = planet->surfaceObject->getComponentInChildren<RingEffect>();
+                if (!ring || !ring->gameObject().activeInHierarchy() || ring->color.a < 0.1f) continue;
+                const Transform& t = ring->transform();
+                const glm::vec3 scale = glm::abs(t.lossyScale());
+                const double size = std::max(scale.x, std::max(scale.y, scale.z));
+                const glm::dvec3 c = toEye * (glm::dvec3(t.position()) - eye);
+                const glm::dvec3 n = toEye * glm::dvec3(t.up());
+                int over = 0;
+                for (float x = l->screenBox.min.x; x <= l->screenBox.max.x; x += 2.0f)
+                    for (float y = l->screenBox.min.y; y <= l->screenBox.max.y; y += 2.0f) {
+                        const glm::dvec3 ray((x - Screen.x * 0.5) / focal, (y - Screen.y * 0.5) / focal, 1.0);
+                        const double along = glm::dot(ray, n);
+                        if (std::abs(along) < 1e-12) continue;
+                        const double s = glm::dot(c, n) / along;
+                        if (!(s > 0)) continue;
+                        const double r = glm::length(ray * s - c);
+                        if (r >= ring->innerRadius * size && r <= ring->outerRadius * size) ++over;
+                    }
+                EXPECT_EQ(over, 0) << l->text << " over the rings of " << ringed;
             }
         }
     }
@@ -229,13 +267,13 @@ TEST_F(LabelScenario, NamesNeverCollideInTheStandardViews) {
     expectTidyNames("1.2 million light years", 1);
 }
 
-TEST_F(LabelScenario, NamesKeepOffTheDiscsOfBodiesTheyDoNotName) {
+TEST_F(LabelScenario, NamesKeepOffTheDiscsAndRingsOfBodiesTheyDoNotName) {
     // Round Earth at its first view's distance, and round Saturn close by: the planets and
-    // moons in the sky behind pass every side of the near disc.
+    // moons in the sky behind pass every side of the near disc and of Saturn's rings.
     const struct {
         const char* target;
         double radii;
-    } views[] = {{"Earth", 2.5}, {"Saturn", 6.0}, {"Jupiter", 4.0}};
+    } views[] = {{"Earth", 2.5}, {"Saturn", 6.0}, {"Saturn", 30.0}, {"Jupiter", 4.0}};
     int named = 0;
     for (const auto& v : views) {
         SpaceObject* target = body(v.target);
@@ -251,6 +289,7 @@ TEST_F(LabelScenario, NamesKeepOffTheDiscsOfBodiesTheyDoNotName) {
                 const auto names = placed();
                 named += int(names.size());
                 expectNamesOffOtherDiscs(names);
+                expectNamesOffOtherRings(names);
             }
         }
     }
