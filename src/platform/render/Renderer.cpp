@@ -62,6 +62,11 @@ constexpr float StarGasReach = 0.12f;
 // How far the corona's streamers reach, in the corona's sizes.
 constexpr float CoronaStreamerReach = 1.6f;
 
+// The band of light a lit body is drawn in: the Sun's light from 1.9 AU (1.0) to 0.9 AU
+// (1.4; it is 1.36 at Earth). See where the lights are gathered.
+constexpr float DimmestLight = 1.0f;
+constexpr float BrightestLight = 1.4f;
+
 struct LightInfo {
     glm::vec3 position;  // camera-relative world
     glm::vec3 color;
@@ -983,9 +988,16 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
 
     drawn.collect(scene);
     lightList.clear();
-    for (const Light* l : drawn.lights)
-        lightList.push_back(
-            {l->transform().position() - camPos, glm::vec3(l->color) * l->intensity});
+    // The eye adapts to the light it is given: a lit body is seen at the brightness its own
+    // colours (its albedo) give it, as a photograph exposed for it shows Pluto or Mercury,
+    // not at the seventh of Earth's light the star's fall-off leaves at 96 AU nor at the
+    // 1.6 times more it gets at 0.4 AU (Eris, albedo 0.96, was drawn darker than the Moon,
+    // 0.12, and Mercury, 0.14, white). A light turned down to nothing stays dark.
+    for (const Light* l : drawn.lights) {
+        const float seen =
+            l->intensity > 0 ? std::clamp(l->intensity, DimmestLight, BrightestLight) : 0.0f;
+        lightList.push_back({l->transform().position() - camPos, glm::vec3(l->color) * seen});
+    }
 }
 
 void Renderer::State::clearTarget() {
