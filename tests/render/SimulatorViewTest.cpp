@@ -180,6 +180,8 @@ TEST_F(SimulatorViewTest, MoonsFarFromTheStartAreTargetsButTheModelTemplatesAreN
         o.height = 64;
         o.target = c.target;
         o.distanceRadii = 4;
+        // From the lit side: the night side of a moon is nearly black.
+        o.faceTheLight = true;
         SimulatorView::Failure failure = SimulatorView::Failure::None;
         std::string error;
         auto view = SimulatorView::open(o, &failure, &error);

@@ -145,6 +145,18 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
     Universe::mainCameraComponent = camera;
 
     float altitude = -options.altitude, azimuth = options.azimuth;
+    // The scene's scale follows the camera's distance: the distance is taken in the scale of
+    // the moment it is set.
+    auto distance = [&] { return float(body->radius * options.distanceRadii) * Globals::Scale; };
+    if (options.faceTheLight) {
+        // A moon far from the camera's first place has not been placed on its orbit yet: the
+        // lit side is found once a frame aimed at it has placed it (Callisto and Io were seen
+        // from their night side).
+        spaceCamera->setOrientation(altitude, azimuth);
+        spaceCamera->init(target, distance());
+        v->input_.beginFrame();
+        v->scene_->update();
+    }
     const auto day = options.faceTheLight ? SpaceCamera::daySideAngles(*body) : std::nullopt;
     if (day) {
         altitude = day->x;
@@ -165,7 +177,7 @@ std::unique_ptr<SimulatorView> SimulatorView::open(const Options& options, Failu
         }
     }
     spaceCamera->setOrientation(altitude, azimuth);
-    spaceCamera->init(target, float(body->radius * options.distanceRadii) * Globals::Scale);
+    spaceCamera->init(target, distance());
     return v;
 }
 
