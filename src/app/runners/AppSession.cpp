@@ -16,6 +16,7 @@
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/runtime/AudioLibrary.h"
 #include "platform/runtime/FreedMemory.h"
+#include "platform/runtime/IdleCodePages.h"
 #include "platform/runtime/PreferenceStore.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Resources.h"
@@ -229,6 +230,10 @@ bool AppSession::simulatorFrame() {
         (comesToRest && now - lastGiveBackTicks_ > GiveBackSeconds * DateTime::TicksPerSecond)) {
         lastGiveBackTicks_ = now;
         FreedMemory::giveBack();
+        // The software renderer's shader compiler (tens of megabytes of code) runs only while
+        // the driver builds a shader variant, after which its pages sit idle in the resident
+        // set; the next build maps what it needs again from the file cache.
+        IdleCodePages::letGo(ShaderCompilerLibrary);
     }
     if (drawn == DesktopFrame::Drawn::Nothing)
         resting_ = true;

@@ -84,6 +84,8 @@ private:
     bool resting_ = false;
     // Freed memory goes back to the system at most this often, seconds.
     static constexpr int64_t GiveBackSeconds = 1;
+    /// The file name's start of the library that holds the GL driver's shader compiler.
+    static constexpr const char* ShaderCompilerLibrary = "libLLVM";
     int64_t lastGiveBackTicks_ = 0;
     bool sceneDrawnSinceRest_ = false;
 };
