@@ -6,7 +6,7 @@
 #include <iterator>
 #include <algorithm>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #endif
 
@@ -111,7 +111,7 @@ std::vector<IdleCodePages::Range> IdleCodePages::codeRanges(std::string_view sma
 }
 
 size_t IdleCodePages::letGo(std::string_view libraryName) {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     std::ifstream file("/proc/self/smaps");
     if (!file) return 0;
     const std::string smaps{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

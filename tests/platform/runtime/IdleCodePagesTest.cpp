@@ -82,7 +82,7 @@ TEST(IdleCodePages, AListingItCannotReadChoosesNothing) {
     EXPECT_TRUE(IdleCodePages::codeRanges(good, "").empty());
 }
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 TEST(IdleCodePages, LettingGoOfCodeInUseLeavesItRunning) {
     // The test program's own C library: its code is dropped from the resident set and runs
     // on, mapped again from the file cache on the next call.
