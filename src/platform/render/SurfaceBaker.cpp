@@ -150,7 +150,13 @@ unsigned SurfaceBaker::bake(const Key& key, int width, int height, bool colour) 
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, colour ? GL_RGBA8 : GL_R8, width, height, 0,
                  colour ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // A body's look and a ring's bands are smooth at every level, so one level's bilinear
+    // sample reads the same as a blend of two to within a level or two of 255; the software
+    // rasterizer's blend of two levels cost the rings and a large planet 2-3 ms of CPU a
+    // frame each. Cloud cover (laid over sharp coastlines) and a galaxy's disc keep theirs.
+    const bool oneLevel = key[Mode] == 0 || key[Mode] == 2;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    oneLevel ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Longitude wraps; latitude and the ring's width end at their edges.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
