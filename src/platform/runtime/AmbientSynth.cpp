@@ -268,18 +268,13 @@ AmbientSynth::Piece AmbientSynth::thunderDreams() {
     return p;
 }
 
-AudioClip AmbientSynth::render(const Piece& piece, int sampleRate, double seconds) {
-    const double rate = std::clamp(sampleRate, 8000, 192000);
-    const double loopSeconds =
-        seconds > 0 ? std::max(2.0, seconds) : std::max(2.0, piece.loopSeconds);
-    // The loop is rendered with a tail that is folded back over its beginning: the end then
-    // runs on into the start, and the start's empty reverb and attacks are never heard.
-    const double tailSeconds = std::min(8.0, loopSeconds / 4.0);
-    const int64_t loopFrames = static_cast<int64_t>(loopSeconds * rate);
-    const int64_t tailFrames = static_cast<int64_t>(tailSeconds * rate);
-    const int64_t totalFrames = loopFrames + tailFrames;
-    const double totalSeconds = static_cast<double>(totalFrames) / rate;
+namespace {
 
+// Every frame of the piece in order, handed to sink(frame, left, right): the same numbers each
+// time it is called with the same arguments, since the whole state starts here.
+template <class Sink>
+void synthesize(const AmbientSynth::Piece& piece, double rate, int64_t totalFrames,
+                double totalSeconds, Sink&& sink) {
     Rng rng(piece.seed);
 
     // Pads: every chord keeps its own voices; only chords with weight are computed.
@@ -388,7 +383,6 @@ AudioClip AmbientSynth::render(const Piece& piece, int sampleRate, double second
     const float dcPole = static_cast<float>(1.0 - 2.0 * Pi * 20.0 / rate);
     float dcInL = 0, dcInR = 0, dcOutL = 0, dcOutR = 0;
 
-    std::vector<float> raw(static_cast<size_t>(totalFrames) * 2);
     float droneLevel = 0, swellLevel = 0, airLevel = 0;
     for (int64_t n = 0; n < totalFrames; ++n) {
         const double t = static_cast<double>(n) / rate;
@@ -516,31 +510,63 @@ AudioClip AmbientSynth::render(const Piece& piece, int sampleRate, double second
         dcInL = outL;
         dcOutR = outR - dcInR + dcPole * dcOutR;
         dcInR = outR;
-        raw[2 * n] = dcOutL;
-        raw[2 * n + 1] = dcOutR;
+        sink(n, dcOutL, dcOutR);
     }
+}
 
-    // The tail is folded into the loop's start in place: a copy of the loop would hold a
-    // second 34 MB while both tracks are synthesized at once.
-    std::vector<float>& loop = raw;
-    for (int64_t i = 0; i < tailFrames; ++i) {
-        // Equal power, since the tail and the start are unrelated sounds.
-        double theta = 0.5 * Pi * static_cast<double>(i) / static_cast<double>(tailFrames);
-        float keepTail = static_cast<float>(std::cos(theta));
-        float keepStart = static_cast<float>(std::sin(theta));
-        for (int ch = 0; ch < 2; ++ch) {
-            size_t k = static_cast<size_t>(2 * i + ch);
-            loop[k] = keepTail * raw[static_cast<size_t>(2 * loopFrames) + k] + keepStart * loop[k];
-        }
-    }
-    loop.resize(static_cast<size_t>(loopFrames * 2));
+}  // namespace
+
+AudioClip AmbientSynth::render(const Piece& piece, int sampleRate, double seconds) {
+    const double rate = std::clamp(sampleRate, 8000, 192000);
+    const double loopSeconds =
+        seconds > 0 ? std::max(2.0, seconds) : std::max(2.0, piece.loopSeconds);
+    // The loop is rendered with a tail that is folded back over its beginning: the end then
+    // runs on into the start, and the start's empty reverb and attacks are never heard.
+    const double tailSeconds = std::min(8.0, loopSeconds / 4.0);
+    const int64_t loopFrames = static_cast<int64_t>(loopSeconds * rate);
+    const int64_t tailFrames = static_cast<int64_t>(tailSeconds * rate);
+    const int64_t totalFrames = loopFrames + tailFrames;
+    const double totalSeconds = static_cast<double>(totalFrames) / rate;
+
+    // The loop is scaled to its peak, which only the whole loop gives. Rather than hold it as
+    // floats until then (37 MB beside the track's 17), it is synthesized twice: once for the
+    // peak, once into the track's 16-bit samples. Only its start, which the tail is folded
+    // into, is kept as floats (2.8 MB).
+    std::vector<float> start(static_cast<size_t>(tailFrames) * 2);
+    // The tail runs on into the loop's start: equal power, since the two are unrelated sounds.
+    const auto fold = [&](int64_t n, int ch, float x) {
+        const int64_t i = n - loopFrames;
+        const double theta = 0.5 * Pi * static_cast<double>(i) / static_cast<double>(tailFrames);
+        const float keepTail = static_cast<float>(std::cos(theta));
+        const float keepStart = static_cast<float>(std::sin(theta));
+        return keepTail * x + keepStart * start[static_cast<size_t>(2 * i + ch)];
+    };
+    // Each sample of the loop as it will stand, handed to put(index, value).
+    const auto loopSamples = [&](auto put) {
+        return [&, put](int64_t n, float left, float right) mutable {
+            if (n < tailFrames) {
+                start[static_cast<size_t>(2 * n)] = left;
+                start[static_cast<size_t>(2 * n + 1)] = right;
+            } else if (n < loopFrames) {
+                put(2 * n, left);
+                put(2 * n + 1, right);
+            } else {
+                put(2 * (n - loopFrames), fold(n, 0, left));
+                put(2 * (n - loopFrames) + 1, fold(n, 1, right));
+            }
+        };
+    };
 
     float peak = 0;
-    for (float s : loop) peak = std::max(peak, std::fabs(s));
-    float target = std::clamp(piece.peak, 0.01f, 1.0f);
-    if (peak > 0) {
-        float scale = target / peak;
-        for (float& s : loop) s = std::clamp(s * scale, -target, target);
-    }
-    return AudioClip(piece.name, static_cast<int>(rate), 2, std::move(loop));
+    synthesize(piece, rate, totalFrames, totalSeconds,
+               loopSamples([&peak](int64_t, float s) { peak = std::max(peak, std::fabs(s)); }));
+    const float target = std::clamp(piece.peak, 0.01f, 1.0f);
+    const float scale = peak > 0 ? target / peak : 1.0f;
+    std::vector<int16_t> pcm(static_cast<size_t>(loopFrames * 2));
+    synthesize(piece, rate, totalFrames, totalSeconds,
+               loopSamples([&](int64_t i, float s) {
+                   if (peak > 0) s = std::clamp(s * scale, -target, target);
+                   pcm[static_cast<size_t>(i)] = AudioClip::sixteenBit(s);
+               }));
+    return AudioClip::fromPcm(piece.name, static_cast<int>(rate), 2, std::move(pcm));
 }

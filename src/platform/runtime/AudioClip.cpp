@@ -12,11 +12,22 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     // A partial frame would make a device read past the end of the last full one.
     const std::size_t count = samples.size() - samples.size() % static_cast<std::size_t>(channels_);
     pcm_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        // NaN would convert to an undefined integer; treat it as silence.
-        const float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
-        pcm_[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
-    }
+    for (std::size_t i = 0; i < count; ++i) pcm_[i] = sixteenBit(samples[i]);
+}
+
+AudioClip AudioClip::fromPcm(std::string name, int sampleRate, int channels,
+                             std::vector<int16_t> pcm) {
+    AudioClip clip(std::move(name), sampleRate, channels, std::vector<float>{});
+    if (clip.channels_ < 1) return clip;
+    clip.pcm_ = std::move(pcm);
+    clip.pcm_.resize(clip.pcm_.size() - clip.pcm_.size() % static_cast<std::size_t>(channels));
+    return clip;
+}
+
+int16_t AudioClip::sixteenBit(float sample) {
+    // NaN would convert to an undefined integer; treat it as silence.
+    const float s = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+    return static_cast<int16_t>(std::lround(s * 32767.0f));
 }
 
 std::vector<float> AudioClip::samples() const {

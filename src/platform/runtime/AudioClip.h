@@ -16,6 +16,11 @@ public:
     /// 16 bits; a trailing partial frame is dropped. A sample rate or channel count below 1
     /// gives an empty clip.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    /// Takes interleaved 16-bit samples as they stand; otherwise as above.
+    static AudioClip fromPcm(std::string name, int sampleRate, int channels,
+                             std::vector<int16_t> pcm);
+    /// A sample in [-1, 1] as it is kept: clamped there, NaN as silence, rounded to 16 bits.
+    static int16_t sixteenBit(float sample);
 
     const std::string& name() const { return name_; }
     /// Frames per second (Hz).

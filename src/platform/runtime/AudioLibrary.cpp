@@ -64,8 +64,8 @@ void AudioLibrary::prepare(const std::string& name) {
                                                before = lastStarted_] {
         if (before.valid()) before.wait();
         auto clip = std::make_shared<const AudioClip>(AmbientSynth::render(*piece, rate, seconds));
-        // The synthesis's working buffers (about twice the track) stay with this thread's
-        // arena once freed unless they are handed back.
+        // The synthesis's working buffers (the loop's start as floats, the voices' and the
+        // reverb's lines) stay with this thread's arena once freed unless handed back.
         FreedMemory::giveBack();
         return clip;
     });

@@ -33,3 +33,12 @@ TEST(AudioClip, SixteenBitSamplesAreClampedAndRounded) {
     EXPECT_FLOAT_EQ(clip.sample(5), 16384.0f / 32767.0f);
     EXPECT_FLOAT_EQ(clip.peak(), 1.0f);
 }
+
+TEST(AudioClip, SixteenBitSamplesAreTakenAsTheyStandButForAPartialFrame) {
+    AudioClip stereo = AudioClip::fromPcm("s", 8000, 2, {1, -2, 3, -4, 5});
+    EXPECT_EQ(stereo.pcm(), (std::vector<int16_t>{1, -2, 3, -4}));
+    EXPECT_EQ(stereo.frames(), 2);
+    EXPECT_EQ(stereo.name(), "s");
+    for (const auto& [rate, channels] : {std::pair{0, 1}, std::pair{8000, 0}})
+        EXPECT_EQ(AudioClip::fromPcm("x", rate, channels, {1, 2}).frames(), 0);
+}
