@@ -529,9 +529,10 @@ AudioClip AmbientSynth::render(const Piece& piece, int sampleRate, double second
     const double totalSeconds = static_cast<double>(totalFrames) / rate;
 
     // The loop is scaled to its peak, which only the whole loop gives. Rather than hold it as
-    // floats until then (37 MB beside the track's 17), it is synthesized twice: once for the
-    // peak, once into the track's 16-bit samples. Only its start, which the tail is folded
-    // into, is kept as floats (2.8 MB).
+    // floats until then (37 MB beside the track's 17, for a moment of the start), the desktop
+    // synthesizes it twice on the music's own thread: once for the peak, once into the
+    // track's 16-bit samples. Only its start, which the tail is folded into, is kept as
+    // floats (2.8 MB).
     std::vector<float> start(static_cast<size_t>(tailFrames) * 2);
     // The tail runs on into the loop's start: equal power, since the two are unrelated sounds.
     const auto fold = [&](int64_t n, int ch, float x) {
@@ -558,15 +559,28 @@ AudioClip AmbientSynth::render(const Piece& piece, int sampleRate, double second
     };
 
     float peak = 0;
+    const float target = std::clamp(piece.peak, 0.01f, 1.0f);
+    std::vector<int16_t> pcm(static_cast<size_t>(loopFrames * 2));
+#ifdef __EMSCRIPTEN__
+    // The page renders its tracks while it loads, on its only thread, where the time counts
+    // and the memory does not: the loop is held as floats until its peak is known.
+    std::vector<float> loop(pcm.size());
+    synthesize(piece, rate, totalFrames, totalSeconds,
+               loopSamples([&](int64_t i, float s) { loop[static_cast<size_t>(i)] = s; }));
+    for (float s : loop) peak = std::max(peak, std::fabs(s));
+    const float scale = peak > 0 ? target / peak : 1.0f;
+    for (size_t i = 0; i < loop.size(); ++i)
+        pcm[i] = AudioClip::sixteenBit(peak > 0 ? std::clamp(loop[i] * scale, -target, target)
+                                                : loop[i]);
+#else
     synthesize(piece, rate, totalFrames, totalSeconds,
                loopSamples([&peak](int64_t, float s) { peak = std::max(peak, std::fabs(s)); }));
-    const float target = std::clamp(piece.peak, 0.01f, 1.0f);
     const float scale = peak > 0 ? target / peak : 1.0f;
-    std::vector<int16_t> pcm(static_cast<size_t>(loopFrames * 2));
     synthesize(piece, rate, totalFrames, totalSeconds,
                loopSamples([&](int64_t i, float s) {
                    if (peak > 0) s = std::clamp(s * scale, -target, target);
                    pcm[static_cast<size_t>(i)] = AudioClip::sixteenBit(s);
                }));
+#endif
     return AudioClip::fromPcm(piece.name, static_cast<int>(rate), 2, std::move(pcm));
 }
