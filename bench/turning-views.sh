@@ -62,10 +62,12 @@ measure() {
         s = ($4 - $3) / 1e9; c = ($2 - $1) / 100
         printf "fps=%s cpu=%.0f%% cpu_per_frame=%.1fms", $6, c / s * 100, ($5 > 0 ? c / $5 * 1000 : 0) }')"
 }
+xdotool mousemove 345 314 click 1
+sleep 4
 for view in $VIEWS; do
     case $view in
     earth)
-        xdotool mousemove 345 314 click 1; sleep 4; measure earth ;;
+        measure earth ;;
     inner)
         xdotool key slash; sleep 0.5; xdotool type sun; sleep 0.5; xdotool key Return; sleep 10
         xdotool mousemove 640 360 click --repeat "${INNER_WHEEL:-40}" --delay 80 5; sleep 3

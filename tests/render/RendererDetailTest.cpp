@@ -4,6 +4,7 @@
 #include "platform/render/SurfaceBaker.h"
 #include "platform/gl/GlApi.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Starfield.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -246,3 +247,77 @@ TEST_F(RendererDetailTest, AMapPaintedOnFirstUseIsPaintedOnceAndOnlyWhenDrawn) {
 }
 
 }  // namespace
+
+// A galaxy seen from outside hides the stars of its field beyond its disc; those are left out
+// before they are drawn, which must leave the picture as the depth test made it: every star
+// in front of the disc, past its rim, or close enough to its slanting plane that a corner of
+// the point shows, is still drawn. The disc is dark, so the stars over it show.
+TEST_F(RendererDetailTest, StarsLeftOutBehindAGalaxysDiscLeaveThePictureAsItWas) {
+    struct Case {
+        const char* what;
+        glm::vec3 centre;
+        float tiltDegrees;  // about the camera's right-hand axis
+    };
+    const Case cases[] = {
+        {"looked down on", {0, -15, 40}, 0},
+        {"looked up at", {0, 15, 40}, 0},
+        {"almost edge on", {0, -2, 40}, 0},
+        {"turned towards the camera", {3, 2, 60}, 70},
+    };
+    Framebuffer floatDepth;
+    std::string error;
+    ASSERT_TRUE(floatDepth.create(Width, Height, &error, Framebuffer::Depth::Float32)) << error;
+    const auto picture = [&](bool leftOut) {
+        renderer.setOccludedPointsLeftOut(leftOut);
+        floatDepth.bind();
+        renderer.render(scene, *camera, Width, Height, 1.0f / 60);
+        RgbaImage image;
+        image.width = Width;
+        image.height = Height;
+        image.rgba = floatDepth.readPixels();
+        return image;
+    };
+    const auto differing = [](const RgbaImage& a, const RgbaImage& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i)
+            if (i % 4 != 3 && std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 1) ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"Disc", "Field"})
+            if (GameObject* o = scene.find(name)) scene.destroyImmediate(*o);
+        const glm::quat tilt = glm::angleAxis(glm::radians(c.tiltDegrees), glm::vec3(1, 0, 0));
+        GameObject& plane = scene.createObject("Disc");
+        plane.transform().setPosition(c.centre);
+        plane.transform().setLocalRotation(tilt);
+        plane.transform().setLocalScale(glm::vec3(30.0f));
+        MeshRenderer& disc = plane.addComponent<MeshRenderer>();
+        disc.mesh = MeshRenderer::MeshKind::Disc;
+        disc.material.kind = Material::SurfaceKind::Disc;
+        disc.material.lighting = Material::Lighting::Unlit;
+        disc.material.colors = {glm::vec4(0.06f, 0.05f, 0.04f, 1), glm::vec4(0.03f, 0.03f, 0.06f, 1)};
+        GameObject& stars = scene.createObject("Field");
+        stars.transform().setPosition(c.centre);
+        stars.transform().setLocalRotation(tilt);
+        Starfield& field = stars.addComponent<Starfield>();
+        field.kind = Starfield::Kind::Nebula;
+        field.starCount = 6000;
+        field.seed = 7u;
+        field.extent = glm::vec3(30.0f, 4.0f, 30.0f);
+        field.largestStarRadius = 0.4f;
+        field.smallestStarRadius = 0.05f;
+        // The disc's look is baked on its first frame and drawn from the bake after.
+        picture(true);
+        const RgbaImage leftOut = picture(true);
+        const RgbaImage allSent = picture(false);
+        EXPECT_EQ(differing(leftOut, allSent), 0) << c.what;
+        // The case means something: the disc hides stars, and stars show.
+        plane.setActive(false);
+        const RgbaImage noDisc = picture(true);
+        plane.setActive(true);
+        EXPECT_GT(differing(noDisc, allSent), 200) << c.what;
+        EXPECT_GT(ImageStats::brightFraction(allSent, 60, [](int, int) { return true; }), 0.002f)
+            << c.what;
+    }
+    renderer.setOccludedPointsLeftOut(true);
+}

@@ -55,6 +55,9 @@
 
 namespace {
 
+// The sides of a galaxy's disc polygon.
+constexpr int DiscSegments = 96;
+
 // What a star's flare particles are multiplied by: its loose gas, red and faint, and the
 // height above the surface (radii) within which it shows: a shimmer at the limb, not blobs.
 const glm::vec4 StarGasTint{PointCloud::HydrogenAlpha * 0.8f, 0.3f};
@@ -283,6 +286,7 @@ struct Renderer::State {
     bool upsideDown = false;  // this frame's rows, top first
     bool nightSplit = true;
     // The sky cache: the layers behind everything as last drawn, and what they showed.
+    bool leaveOutOccludedPoints = true;
     bool skyCacheAsked = false;
     bool skyCacheFailed = false;
     Framebuffer skyTarget;
@@ -365,6 +369,9 @@ struct Renderer::State {
     void drawSkySpheres();
     void drawRealStars();
     void drawPointClouds(std::map<uint64_t, PointCloud>& keep);
+    /// The opaque far disc drawn this frame as the points' pass sees it: camera-relative
+    /// centre and the radius its polygon covers (w 0: none), and its plane's normal.
+    std::pair<glm::vec4, glm::vec3> occludingDisc() const;
     void drawOpaqueMeshes();
     void drawTranslucentMeshes();
     void drawCloudLayers();
@@ -436,7 +443,8 @@ struct Renderer::State {
     /// star, in its radii, by which the points fade out (0: none).
     void drawPoints(PointCloud& cloud, const GameObject& o, float radiusScale,
                     glm::vec4 limb = glm::vec4(0.0f), glm::vec4 tint = glm::vec4(1.0f),
-                    float reach = 0.0f);
+                    float reach = 0.0f,
+                    const std::pair<glm::vec4, glm::vec3>& disc = {glm::vec4(0.0f), glm::vec3(0.0f)});
 };
 
 Renderer::Renderer() : s_(std::make_unique<State>()) {}
@@ -475,7 +483,7 @@ bool Renderer::init(const Resources* resources, std::string* error,
     for (int i = 0; i < ViewCulling::Levels; ++i)
         s.spheres[i].upload(MeshBuilder::sphere(ViewCulling::Slices[i], ViewCulling::Stacks[i]));
     s.ringMesh.upload(MeshBuilder::ring(1.0f, 2.0f, RingSegments));
-    s.disc.upload(MeshBuilder::disc(96));
+    s.disc.upload(MeshBuilder::disc(DiscSegments));
     s.quad.upload(MeshBuilder::quad());
     const auto font = TextRenderer::findFont(resources, "unispace_rg");
     if (!s.text.init(font.value_or(std::filesystem::path()), dialect, &why)) s.warning = why;
@@ -914,7 +922,8 @@ void Renderer::State::drawLine(const Polyline& l) {
 }
 
 void Renderer::State::drawPoints(PointCloud& cloud, const GameObject& o, float radiusScale,
-                                 glm::vec4 limb, glm::vec4 tint, float reach) {
+                                 glm::vec4 limb, glm::vec4 tint, float reach,
+                                 const std::pair<glm::vec4, glm::vec3>& disc) {
     if (cloud.empty()) return;
     ShaderProgram& points = pr->points;
     setCommon(points);
@@ -925,6 +934,8 @@ void Renderer::State::drawPoints(PointCloud& cloud, const GameObject& o, float r
     points.set("u_limb", limb);
     points.set("u_reach", reach);
     points.set("u_tint", tint);
+    points.set("u_disc", disc.first);
+    points.set("u_discNormal", disc.second);
     if (drawCalls) cloud.draw();
     ++stats.starfields;
 }
@@ -1057,12 +1068,34 @@ void Renderer::State::drawPointClouds(std::map<uint64_t, PointCloud>& keep) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(reversedDepth ? GL_GEQUAL : GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE);
+    const auto disc = occludingDisc();
     for (const Starfield* f : drawn.starfields) {
         PointCloud& cloud = pointClouds[f->id()];
         cloud.updateStarfield(*f);
-        drawPoints(cloud, f->gameObject(), 1.0f);
+        drawPoints(cloud, f->gameObject(), 1.0f, glm::vec4(0.0f), glm::vec4(1.0f), 0.0f, disc);
         keep[f->id()] = std::move(cloud);
     }
+}
+
+// A galaxy seen from outside hides about half of its own field's stars, those beyond its disc:
+// each still cost the point's setup and its tiles. The points' shader leaves out the ones the
+// disc's polygon covers with room to spare for the point's size, so the picture is the same.
+std::pair<glm::vec4, glm::vec3> Renderer::State::occludingDisc() const {
+    if (!leaveOutOccludedPoints) return {glm::vec4(0.0f), glm::vec3(0.0f)};
+    for (const MeshRenderer* m : drawn.meshes) {
+        if (!farDisc(*m)) continue;
+        const Transform& t = m->transform();
+        const glm::mat4 model = relativeModel(t);
+        const glm::vec3 centre(model[3]);
+        const float radius = maxScale(t);
+        if (!culling.visible(centre, radius * 1.4143f)) continue;
+        const glm::vec3 normal(model[1]);
+        if (!(glm::length(normal) > 0.0f)) continue;
+        // The polygon's sides lie inside the circle through its corners.
+        const float covered = radius * std::cos(glm::pi<float>() / float(DiscSegments));
+        return {glm::vec4(centre, covered), glm::normalize(normal)};
+    }
+    return {glm::vec4(0.0f), glm::vec3(0.0f)};
 }
 
 // Depth tested and written, no blending, back faces culled: what every opaque mesh is drawn with.
@@ -1424,6 +1457,10 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     s.drawOverlay();
     s.endPass(Pass::Labels);
     s.endFrame();
+}
+
+void Renderer::setOccludedPointsLeftOut(bool enabled) {
+    s_->leaveOutOccludedPoints = enabled;
 }
 
 void Renderer::setCloudMerging(bool enabled) {

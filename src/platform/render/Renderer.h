@@ -119,6 +119,10 @@ public:
     /// in its light by a build that leaves the night lights' map out (desktop GL). False: in
     /// one pass, for comparing the two.
     void setNightSplit(bool enabled);
+    /// True (the default): the starfields' points that a galaxy's opaque disc covers whole
+    /// are clipped in their vertex shader instead of set up and depth-tested away. False:
+    /// all are sent, for comparing the two.
+    void setOccludedPointsLeftOut(bool enabled);
 
 private:
     struct State;

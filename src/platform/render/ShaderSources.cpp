@@ -528,12 +528,35 @@ const ShaderSource Points{
     // A star's centre (camera-relative) and radius for the gas around it; radius 0: none.
     "uniform vec4 u_limb;\n"
     "uniform float u_reach;\n"
-    "uniform vec4 u_tint;\n" LOG_DEPTH_VS
+    "uniform vec4 u_tint;\n"
+    // An opaque disc between the camera and the points (camera-relative centre, the radius its
+    // polygon covers, the plane's normal); radius 0: none.
+    "uniform vec4 u_disc;\n"
+    "uniform vec3 u_discNormal;\n" LOG_DEPTH_VS
     "out vec4 v_color;\n"
     "void main() {\n"
     "  vec4 world = u_model * vec4(a_position, 1.0);\n"
     "  gl_Position = u_viewProj * world;\n"
     "  float pixels = 2.0 * a_radius * u_radiusScale / max(gl_Position.w, 1e-9) * u_focal;\n"
+    "  float size = clamp(pixels, 1.5, 48.0);\n"
+    // A point the disc covers whole draws nothing: it is moved outside the view, so it is
+    // clipped before its setup. Its sprite is a square facing the camera at the point's own
+    // depth, a pixel wider each way than drawn, `spread` across in the scene at that depth:
+    // every corner of it must lie beyond the disc's plane, or the depth test would let
+    // the corner in front of a slanting disc show. The line of sight crosses the plane at X, a
+    // distance `gap` inside its edge; seen from height h, that gap spans at least
+    // f h gap / (d (d + gap)) pixels on the screen (d = |X|), which must exceed the point's
+    // radius and a pixel more.
+    "  float h = dot(u_discNormal, u_disc.xyz);\n"
+    "  float across = dot(u_discNormal, world.xyz);\n"
+    "  float spread = (0.5 * size + 1.0) * gl_Position.w / u_focal;\n"
+    "  bool beyond = h * across > 0.0 && abs(across) - 1.4143 * spread > abs(h);\n"
+    "  vec3 X = world.xyz * (beyond ? h / across : 0.0);\n"
+    "  float gap = u_disc.w - length(X - u_disc.xyz);\n"
+    "  float d = length(X);\n"
+    "  if (u_disc.w > 0.0 && beyond && gap > 0.0 &&\n"
+    "      u_focal * abs(h) * gap > (0.5 * size + 2.0) * d * (d + gap))\n"
+    "    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);\n"
     // Glowing gas is seen against the dark sky beyond the limb; over the disc, thousands of
     // times fainter than the photosphere, it is lost, as in any photograph of the Sun.
     "  float limb = 1.0;\n"
@@ -549,16 +572,18 @@ const ShaderSource Points{
     // Stars smaller than a pixel keep one pixel and lose brightness instead of flickering.
     "  v_color = vec4(a_color.rgb * u_tint.rgb,\n"
     "                 a_color.a * u_tint.a * limb * clamp(pixels, 0.05, 1.0));\n"
-    "  gl_PointSize = clamp(pixels, 1.5, 48.0);\n"
+    "  gl_PointSize = size;\n"
+
     "  logDepth();\n"
     "}\n",
     LOG_DEPTH_FS
     "in vec4 v_color;\n"
     "out vec4 o_color;\n"
     "void main() {\n"
-    "  float r = length(gl_PointCoord * 2.0 - 1.0);\n"
-    "  if (r > 1.0) discard;\n"
-    "  float a = v_color.a * pow(1.0 - r, 1.5);\n"
+    // (1 - r)^1.5 as f sqrt(f): the rasterizer's pow is an exp2 of a log2; the corners past
+    // r = 1 add nothing to the additive blend, which a discard would not make cheaper.
+    "  float f = max(1.0 - length(gl_PointCoord * 2.0 - 1.0), 0.0);\n"
+    "  float a = v_color.a * f * sqrt(f);\n"
     "  o_color = vec4(v_color.rgb * a, a);\n"
     "  logDepth();\n"
     "}\n"};
