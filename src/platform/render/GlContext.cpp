@@ -1,6 +1,7 @@
 #include "platform/render/GlContext.h"
 
 #include "platform/window/GlfwWindow.h"
+#include "platform/window/SoftwareRasterizer.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -35,6 +36,7 @@ std::unique_ptr<GlContext> GlContext::createOffscreen(std::string* error) {
 }
 
 std::unique_ptr<GlContext> GlContext::createEgl(std::string* error) {
+    SoftwareRasterizer::preferCheapFiltering();
     EGLDisplay display = EGL_NO_DISPLAY;
     // The surfaceless platform needs no X server; plain eglGetDisplay would look for one.
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);

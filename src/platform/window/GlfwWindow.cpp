@@ -1,5 +1,7 @@
 #include "GlfwWindow.h"
 
+#include "SoftwareRasterizer.h"
+
 #include "platform/gl/GlApi.h"
 // The GL header must come first: it replaces the one GLFW would otherwise pull in.
 #include <GLFW/glfw3.h>
@@ -57,6 +59,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const Options& options, std::string
     glfwSetErrorCallback([](int code, const char* text) {
         std::fprintf(stderr, "GLFW error %d: %s\n", code, text);
     });
+    SoftwareRasterizer::preferCheapFiltering();
     if (liveWindows == 0 && !glfwInit()) {
         if (error) *error = "cannot start the window system (is a display available? set DISPLAY or run under Xvfb)";
         return nullptr;
