@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "Globals.h"
+#include "Interface/DescentAdvice.h"
 #include "Interface/LaunchWindowDropdown.h"
 #include "SpaceCamera.h"
 #include "SpaceObjects/SpaceObject.h"
@@ -52,8 +53,24 @@ std::string SpaceshipsStatusTexts::transferLine(const Spaceship& s) {
     if (until <= Spaceship::TransferBurnLead && until >= -Spaceship::TransferBurnLag)
         return "\n<color=green>Burn prograde now</color>";
     if (until < 0) return "";
-    return "\nTransfer burn in " + Utils::timeToString(static_cast<int64_t>(
-                                        until - Spaceship::TransferBurnLead));
+    const double wait = until - Spaceship::TransferBurnLead;
+    return "\nTransfer burn in " + Utils::timeToString(static_cast<int64_t>(wait)) +
+           DescentAdvice::slowDownLine(DescentAdvice::followableScale(wait));
+}
+
+std::string SpaceshipsStatusTexts::burnLine(const Spaceship& s, float previousMiss) {
+    const SpaceObject* target = s.destinationObject;
+    const float miss = s.distanceAtApoapsis;
+    if (!(Globals::engineAcceleration > 0) || !target || !(miss < NoMiss)) return "";
+    // The target's reach: inside it the craft falls to the target on arrival.
+    const double reach = 0.9 * target->realHillSphereRadius;
+    const bool rising = previousMiss < NoMiss && miss > previousMiss;
+    if (miss < 0.25 * reach || (rising && miss < 3 * reach))
+        return "\n<color=red>Cut the engine now</color>";
+    // The last stretch sweeps past the target in a second or two at 1 g.
+    if (miss < 3 * reach && Globals::engineAcceleration > 0.15f)
+        return "\nThrottle down to 0.1 g (Z)";
+    return "";
 }
 
 void SpaceshipsStatusTexts::Start() {
@@ -97,7 +114,7 @@ void SpaceshipsStatusTexts::writeLines(const Spaceship* followed,
     } else if (freeFlight && aim && aim == followed->getParent()) {
         write(textNextLaunchLine1, "<color=green>Target: " + aim->gameObject().name + "</color>");
         write(textNextLaunchLine2, "");
-        write(textMinDistance, "");
+        write(textMinDistance, DescentAdvice::text(*followed));
     } else if (freeFlight && aim && followed->spaceshipObject) {
         write(textNextLaunchLine1, "<color=yellow>Target: " + aim->gameObject().name + "</color>");
         const glm::dvec3 toTarget =
@@ -121,7 +138,9 @@ void SpaceshipsStatusTexts::writeLines(const Spaceship* followed,
             else
                 minDistance = "Distance at Periapsis:\n   " + Utils::distanceToString(atPeriapsis);
         }
-        write(textMinDistance, minDistance + transferLine(*followed));
+        write(textMinDistance, minDistance + transferLine(*followed) +
+                                   burnLine(*followed, lastMissAtApoapsis_));
+        lastMissAtApoapsis_ = Globals::engineAcceleration > 0 ? atApoapsis : NoMiss;
     } else if (!freeFlight && pending && next) {
         write(textNextLaunchLine1, "Next Launch in " + wholeSeconds(untilLiftOff));
         write(textNextLaunchLine2,

@@ -43,8 +43,14 @@ public:
     /// orbit inside its own ("Transfer burn in …", then "Burn prograde now"); empty when
     /// there is no such window.
     static std::string transferLine(const Spaceship& s);
+    /// The line under it during a burn towards such a target: throttle down as the distance
+    /// at apoapsis nears the target's reach, then cut the engine once it is well inside it or
+    /// grows again (previousMiss: the distance at apoapsis a frame before, NoMiss if none).
+    static std::string burnLine(const Spaceship& s, float previousMiss);
+    static constexpr float NoMiss = 4.4e26f;
 
 private:
+    float lastMissAtApoapsis_ = NoMiss;
     void writeLines(const Spaceship* followed, bool freeFlight, int64_t untilLiftOff,
                     const Spaceship* next);
 };

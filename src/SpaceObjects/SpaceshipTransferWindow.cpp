@@ -52,9 +52,11 @@ void Spaceship::calculateTransferWindow() {
     const double e = std::abs(B->eccentricity);
     const double a = B->semimajorAxis;
     if (!(e < Constants::MaxEccentricity) || !(a > 0) || !(mu > 0) || B->translation_w == 0) return;
-    // Only outwards: the craft's whole orbit lies inside the target's nearest approach.
+    // Only outwards, and only while the burn is still to come: the craft's whole orbit lies
+    // well inside the target's nearest approach. A craft whose apoapsis already reaches half
+    // way out has made its burn (or most of it), and the distance at apoapsis guides it on.
     const double targetInner = D->semimajorAxis * (1.0 - std::abs(D->eccentricity));
-    if (!(a * (1.0 + e) < targetInner)) return;
+    if (!(a * (1.0 + e) < 0.5 * targetInner)) return;
 
     const double craftPeriod = TwoPi / (std::abs(B->translation_w) * 1000.0);  // s
     const double targetPeriod = static_cast<double>(D->translationPeriodMilliseconds) * 1e-3;

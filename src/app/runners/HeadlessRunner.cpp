@@ -19,6 +19,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/ScriptedInput.h"
 #include "platform/runtime/UrlOpener.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiInput.h"
@@ -97,6 +98,15 @@ std::optional<HeadlessRunner::Report> HeadlessRunner::run(const Options& options
         if (frame > 0) clock.step();
         input.beginFrame();
         if (script) script->fill(static_cast<int>(frame), input);
+        if (options.beforeEachFrame) options.beforeEachFrame(frame, input);
+        // A tap picks the body under it through the camera's projection, which nothing draws
+        // here: it is set up at the screen's size as the window sets it up.
+        if (GameObject* cameraObject = Universe::mainCamera) {
+            Camera* camera = cameraObject->getComponent<Camera>();
+            if (!camera) camera = &cameraObject->addComponent<Camera>();
+            camera->screenPixels = screen;
+            Universe::mainCameraComponent = camera;
+        }
         // The interface takes its presses before the components update, so a press on a
         // widget is never also a camera gesture, and an open list takes the back key.
         ui.takeBackKey(scene, input);

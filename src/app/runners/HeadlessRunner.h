@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+class InputSnapshot;
+
 class HeadlessRunner {
 public:
     struct Report;
@@ -33,6 +35,9 @@ public:
         /// (widgetErrors, openedUrls) out of the report, so that a long run does not keep
         /// them. Costs the state fields' reading, the interface's texts among them, a frame.
         std::function<bool(Report&)> afterEachFrame;
+        /// Called before every frame's update, after the script has given its input, to add
+        /// input of its own (a pilot of a test that acts on what the interface last showed).
+        std::function<void(long frame, InputSnapshot&)> beforeEachFrame;
     };
 
     struct Report {
