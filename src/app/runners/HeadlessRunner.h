@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-class InputSnapshot;
+struct InputSnapshot;
 
 class HeadlessRunner {
 public:
