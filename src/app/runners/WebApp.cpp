@@ -214,6 +214,12 @@ EMSCRIPTEN_KEEPALIVE const char* astrolabe_state_json() {
     // What a frame costs the program itself (update, draw calls, interface), milliseconds;
     // the rest of a frame's time is the browser's drawing.
     j["frameMs"] = web->frameMs;
+    {
+        const Renderer::FrameStats& st = web->session.drawing().renderer().stats();
+        j["drawn"] = {{"meshes", st.meshes}, {"effects", st.effects}, {"triangles", st.triangles},
+                      {"lines", st.lines}, {"sprites", st.sprites}, {"starfields", st.starfields},
+                      {"stars", st.stars}, {"bakes", web->session.drawing().renderer().bakes()}};
+    }
     // With pass timing on (astrolabe_pass_timing), each pass's share of the last frame,
     // waited for: what the browser's drawing of each pass costs.
     if (web->passTiming) {

@@ -159,7 +159,15 @@ constexpr float DayNightOverlap = 0.02f;
 constexpr float MaxSplitAnisotropy = 0.01f;
 // A sphere at least this large on screen (radius, pixels) is drawn as the true sphere through
 // a coarse mesh, which costs the rasterizer far less than the fine mesh it would take.
+#ifdef __EMSCRIPTEN__
+// Not in a browser: there the fine mesh is the cheaper. Under the browser's software WebGL
+// the true sphere's per-pixel work (the ray, the map coordinates' arcs, their gradients and
+// the depth written per fragment) made Earth's first view on a phone twice as slow, 6-8
+// frames a second on four cores instead of 14, for the same picture.
+constexpr float TrueSphereFrom = std::numeric_limits<float>::infinity();
+#else
 constexpr float TrueSphereFrom = 50.0f;
+#endif
 constexpr int TrueSphereMesh = 2;
 // The rings are a coarse polygon whose shader finds each pixel's radius: the software
 // rasterizer spent more on the 256 long slivers of a fine annulus (every one crossing
@@ -458,6 +466,9 @@ const Renderer::FrameStats& Renderer::stats() const {
 }
 void Renderer::letGoWhileResting() {
     s_->baker.letGo();
+}
+int Renderer::bakes() const {
+    return s_->baker.bakes();
 }
 void Renderer::setDrawCalls(bool enabled) {
     s_->drawCalls = enabled;

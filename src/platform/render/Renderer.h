@@ -87,6 +87,8 @@ public:
     /// unless looks are still waiting for their bake); the next frame that needs it builds it
     /// again.
     void letGoWhileResting();
+    /// Looks baked into textures since init (surfaces, clouds, ring bands).
+    int bakes() const;
     /// Waits until the GL has done all the work asked of it so far (what pass timing does
     /// after each pass).
     static void waitForGl();

@@ -70,6 +70,12 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const Options& options, std::string
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_SAMPLES, options.samples);
+#ifdef __EMSCRIPTEN__
+    // An opaque canvas: the page's compositor copies it over the page without blending, and
+    // no stencil buffer, which nothing draws with.
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+#endif
 
     GLFWwindow* w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!w) {
