@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,19 +100,29 @@ MeshData MeshBuilder::disc(int segments) {
     for (int face = 0; face < 2; ++face) {
         const glm::vec3 n(0.0f, face == 0 ? 1.0f : -1.0f, 0.0f);
         const glm::vec4 t(1.0f, 0.0f, 0.0f, 1.0f);
-        const uint32_t centre = uint32_t(m.vertices.size());
-        m.vertices.push_back({glm::vec3(0.0f), n, t, glm::vec2(0.5f)});
-        for (int i = 0; i <= segments; ++i) {
+        std::vector<uint32_t> rim;
+        for (int i = 0; i < segments; ++i) {
             const float a = float(i) / float(segments) * glm::two_pi<float>();
             const glm::vec3 p(std::cos(a), 0.0f, std::sin(a));
+            rim.push_back(uint32_t(m.vertices.size()));
             m.vertices.push_back({p, n, t, glm::vec2(0.5f + 0.5f * p.x, 0.5f + 0.5f * p.z)});
         }
-        for (int i = 0; i < segments; ++i) {
-            const uint32_t a = centre + 1 + uint32_t(i);
-            if (face == 0)
-                addTriangle(m, centre, a + 1, a);
-            else
-                addTriangle(m, centre, a, a + 1);
+        // Every other corner is cut off as a small triangle, then every other corner of the
+        // polygon left, down to the last triangle: the triangles' edges are about log2(segments)
+        // rims long in all, where a fan from the centre has `segments` radii, each of which
+        // the software rasterizer shades along on both sides.
+        while (rim.size() > 2) {
+            std::vector<uint32_t> kept;
+            for (std::size_t j = 0; j + 1 < rim.size(); j += 2) {
+                const uint32_t a = rim[j], b = rim[j + 1], c = rim[(j + 2) % rim.size()];
+                if (face == 0)
+                    addTriangle(m, c, b, a);
+                else
+                    addTriangle(m, a, b, c);
+                kept.push_back(a);
+            }
+            if (rim.size() % 2 == 1) kept.push_back(rim.back());
+            rim = std::move(kept);
         }
     }
     return m;
