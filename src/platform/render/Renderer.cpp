@@ -380,6 +380,7 @@ struct Renderer::State {
     /// The opaque far disc drawn this frame as the points' pass sees it: camera-relative
     /// centre and the radius its polygon covers (w 0: none), and its plane's normal.
     std::pair<glm::vec4, glm::vec3> occludingDisc() const;
+    bool skyMagnified(const glm::vec3& centre, float radius, float latitude) const;
     void drawOpaqueMeshes();
     void drawTranslucentMeshes();
     void drawCloudLayers();
@@ -598,15 +599,19 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     // drawn only over that band's stacks and a stack more each way for the filtering: the
     // rest of the sphere is black and the clear's black shows there as it would.
     MeshBuilder::IndexRange stacks{0, mesh->triangleCount() * 3};
+    bool magnifiedSky = false;
     if (m.insideOut && baked && day && m.mesh == MeshRenderer::MeshKind::Sphere) {
         const SurfaceBaker::Rows rows = baker.litRows(day);
         const int count = ViewCulling::Stacks[0];
+        const int first = std::max(int(std::floor(rows.from * count)) - 1, 0);
+        const int end = std::min(int(std::ceil(rows.to * count)) + 1, count);
         stacks = rows.to <= rows.from
                      ? MeshBuilder::IndexRange{}
-                     : MeshBuilder::sphereStacks(ViewCulling::Slices[0], count,
-                                                 int(std::floor(rows.from * count)) - 1,
-                                                 int(std::ceil(rows.to * count)) + 1);
+                     : MeshBuilder::sphereStacks(ViewCulling::Slices[0], count, first, end);
         if (stacks.count == 0) return;
+        magnifiedSky = skyMagnified(centre, maxScale(o.transform()),
+                                    std::max(std::abs(float(first) / float(count) - 0.5f),
+                                             std::abs(float(end) / float(count) - 0.5f)));
     }
     const unsigned night = texture(mat.nightTextureName);
     const bool procedural = !day && mat.kind != Material::SurfaceKind::Plain;
@@ -725,6 +730,10 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
 #ifndef __EMSCRIPTEN__
     if (parts[1]) glEnable(GL_CLIP_DISTANCE0);
 #endif
+    // Where every pixel magnifies the picture the filter reads its first level alone
+    // whatever its setting; said so, the rasterizer skips the level of detail's arithmetic
+    // and the second level it would otherwise fetch in every pixel, for the same picture.
+    if (magnifiedSky) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     for (int i = 0; i < 2; ++i) {
         if (!parts[i]) continue;
         ShaderProgram& part = *parts[i];
@@ -738,9 +747,28 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
         stats.triangles += stacks.count / 3;
         if (drawCalls) mesh->draw(stacks.first, stacks.count);
     }
+    if (magnifiedSky) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 #ifndef __EMSCRIPTEN__
     if (parts[1]) glDisable(GL_CLIP_DISTANCE0);
 #endif
+}
+
+// A baked sky of SphereWidth × SphereHeight texels over a sphere of `radius` about `centre`
+// (camera-relative), drawn between the latitudes ±`latitude` (in units of pi, 0.5 the poles): true when one pixel spans less than half a texel everywhere on it.
+// A pixel covers at most 1 / f of a radian (the middle of the view), which at a distance d
+// and an incidence i is d / (f cos i) on the sphere; from inside, off its centre by c, d is at
+// most radius + c and cos i at least sqrt(1 - (c / radius)²). A texel spans pi radius / height
+// along a meridian and 2 pi radius cos(latitude) / width along a parallel.
+bool Renderer::State::skyMagnified(const glm::vec3& centre, float radius, float latitude) const {
+    const float c = glm::length(centre);
+    if (!(radius > 0.0f) || c >= 0.5f * radius) return false;
+    const float pixel = (radius + c) / std::sqrt(1.0f - (c / radius) * (c / radius)) /
+                        (focal * targetScale);
+    const float pi = glm::pi<float>();
+    const float meridian = pi * radius / float(SurfaceBaker::SphereHeight);
+    const float parallel =
+        2.0f * pi * radius * std::cos(latitude * pi) / float(SurfaceBaker::SphereWidth);
+    return pixel < 0.5f * std::min(meridian, parallel);
 }
 
 bool Renderer::State::daySidePlane(const Transform& body, const glm::vec3& centre,
