@@ -176,6 +176,15 @@ bool AppSession::loadingFrame() {
     return simulator_ != nullptr;
 }
 
+void AppSession::letGoOfCompilerCode(int64_t now) {
+    // The software renderer's shader compiler (tens of megabytes of code) runs only while the
+    // driver builds a shader variant, after which its pages sit idle in the resident set; the
+    // next build maps what it needs again from the file cache. Reading the process's map
+    // and advising it cost about a millisecond, which is why it is not done every frame.
+    lastCodeLetGoTicks_ = now;
+    IdleCodePages::letGo(ShaderCompilerLibrary);
+}
+
 bool AppSession::simulatorFrame() {
     Parts& p = *p_;
     Scene& scene = *simulator_;
@@ -230,11 +239,11 @@ bool AppSession::simulatorFrame() {
         (comesToRest && now - lastGiveBackTicks_ > GiveBackSeconds * DateTime::TicksPerSecond)) {
         lastGiveBackTicks_ = now;
         FreedMemory::giveBack();
-        // The software renderer's shader compiler (tens of megabytes of code) runs only while
-        // the driver builds a shader variant, after which its pages sit idle in the resident
-        // set; the next build maps what it needs again from the file cache.
-        IdleCodePages::letGo(ShaderCompilerLibrary);
+        letGoOfCompilerCode(now);
     }
+    // A moving view never rests: there the compiler's code is let go every few seconds.
+    if (now - lastCodeLetGoTicks_ > CodeLetGoSeconds * DateTime::TicksPerSecond)
+        letGoOfCompilerCode(now);
     if (drawn == DesktopFrame::Drawn::Nothing)
         resting_ = true;
     else

@@ -87,5 +87,9 @@ private:
     /// The file name's start of the library that holds the GL driver's shader compiler.
     static constexpr const char* ShaderCompilerLibrary = "libLLVM";
     int64_t lastGiveBackTicks_ = 0;
+    // The shader compiler's code is let go at most this often while the view moves, seconds.
+    static constexpr int64_t CodeLetGoSeconds = 2;
+    int64_t lastCodeLetGoTicks_ = 0;
+    void letGoOfCompilerCode(int64_t now);
     bool sceneDrawnSinceRest_ = false;
 };

@@ -283,6 +283,28 @@ struct Renderer::State {
     FrameStats stats;
     bool drawCalls = true;
     std::map<std::string, unsigned> textures;  // 0: tried and failed
+    // Image maps read from files, by name: the last frame their body was near enough to be
+    // drawn, in view or not (Renderer::FarFramesBeforeRelease). Earth's two maps are 23 MB
+    // with their mipmaps, held for nothing in the views of other planets and farther.
+    std::map<std::string, uint64_t> imageNearFrame;
+    uint64_t frameNumber = 0;
+    void keepImage(const std::string& name) {
+        if (auto it = imageNearFrame.find(name); it != imageNearFrame.end())
+            it->second = frameNumber;
+    }
+    void releaseFarImages(uint64_t nearSince) {
+        for (auto it = imageNearFrame.begin(); it != imageNearFrame.end();) {
+            if (it->second >= nearSince) {
+                ++it;
+                continue;
+            }
+            if (auto t = textures.find(it->first); t != textures.end()) {
+                if (t->second) glDeleteTextures(1, &t->second);
+                textures.erase(t);
+            }
+            it = imageNearFrame.erase(it);
+        }
+    }
     // GPU copies of components, by Component::id(): an address can be reused by a new
     // component after the old one is destroyed, an id never is.
     std::map<uint64_t, LineBuffer> lines;
@@ -465,8 +487,13 @@ const std::string& Renderer::warning() const {
 const Renderer::FrameStats& Renderer::stats() const {
     return s_->stats;
 }
+int Renderer::imageMapsHeld() const {
+    return int(s_->imageNearFrame.size());
+}
 void Renderer::letGoWhileResting() {
     s_->baker.letGo();
+    // At rest the last frame drawn tells which maps the view needs.
+    if (s_->frameNumber > 0) s_->releaseFarImages(s_->frameNumber - 1);
 }
 int Renderer::bakes() const {
     return s_->baker.bakes();
@@ -553,7 +580,10 @@ unsigned Renderer::State::texture(const PaintedMap& map) {
 unsigned Renderer::State::texture(const std::string& name) {
     if (name.empty()) return 0;
     auto it = textures.find(name);
-    if (it != textures.end()) return it->second;
+    if (it != textures.end()) {
+        if (it->second) keepImage(name);
+        return it->second;
+    }
     unsigned id = 0;
     // A missing or broken image falls back to the procedural look, once: the failure is
     // remembered so the file is not retried every frame.
@@ -572,6 +602,7 @@ unsigned Renderer::State::texture(const std::string& name) {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                imageNearFrame[name] = frameNumber;
             }
     textures.emplace(name, id);
     return id;
@@ -589,7 +620,16 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
         mesh = culling.visible(centre, maxScale(o.transform()) * 1.4143f)
                    ? (m.mesh == MeshRenderer::MeshKind::Disc ? &disc : &quad)
                    : nullptr;
-    if (!mesh) return;
+    if (!mesh) {
+        // Out of view but near enough to be drawn were it in view: its maps are kept, so
+        // looking about does not read them again.
+        if (m.mesh == MeshRenderer::MeshKind::Sphere &&
+            culling.pixelRadius(centre, maxScale(o.transform())) >= ViewCulling::MinPixelRadius) {
+            keepImage(mat.textureName);
+            keepImage(mat.nightTextureName);
+        }
+        return;
+    }
     unsigned day = texture(mat.textureName);
     if (!day && mat.map) day = texture(*mat.map);
     // Without an image the procedural look is sampled from its baked copy when there is one.
@@ -1495,6 +1535,9 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     s.endPass(Pass::Sprites);
     s.drawOverlay();
     s.endPass(Pass::Labels);
+    if (s.frameNumber >= uint64_t(FarFramesBeforeRelease))
+        s.releaseFarImages(s.frameNumber - uint64_t(FarFramesBeforeRelease));
+    ++s.frameNumber;
     s.endFrame();
 }
 

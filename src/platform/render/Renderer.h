@@ -84,11 +84,17 @@ public:
     /// serialises the frame; for the benchmark's breakdown only. False by default.
     void setPassTiming(bool enabled);
     /// The view holds still: what only a changing view needs is let go (the baking program,
-    /// unless looks are still waiting for their bake); the next frame that needs it builds it
-    /// again.
+    /// unless looks are still waiting for their bake, and the image maps of bodies the last
+    /// frame found far); the next frame that needs it builds it again.
     void letGoWhileResting();
     /// Looks baked into textures since init (surfaces, clouds, ring bands).
     int bakes() const;
+    /// Image maps read from files are held while their body is near enough to be drawn, in
+    /// view or not; after this many frames far from the camera (under half a pixel, or not in
+    /// the scene) a map is let go and read again when its body comes near.
+    static constexpr int FarFramesBeforeRelease = 30;
+    /// The image maps held now.
+    int imageMapsHeld() const;
     /// Waits until the GL has done all the work asked of it so far (what pass timing does
     /// after each pass).
     static void waitForGl();

@@ -15,18 +15,21 @@
 class IdleCodePages {
 public:
     /// Lets go of the resident pages of the executable mappings of every loaded library whose
-    /// file name starts with `libraryName` (e.g. "libLLVM"), and returns how many bytes were
-    /// resident there. Only mappings that are executable, not writable and hold no private
-    /// copy of a page are touched, so nothing but the file's own code is dropped. Nothing
-    /// where the system offers no way to (0).
+    /// file name starts with `libraryName` (e.g. "libLLVM"), and returns the size of the
+    /// mappings it let go of. Only mappings that are executable and not writable are touched
+    /// (code is never written but by a debugger), so nothing but the file's own code is
+    /// dropped. Nothing where the system offers no way to (0).
     static size_t letGo(std::string_view libraryName);
 
-    /// A mapping letGo would touch: its addresses and the bytes of it that are resident.
+    /// A mapping letGo would touch: its addresses and, where the listing says, the bytes of
+    /// it that are resident.
     struct Range {
         uintptr_t start = 0;
         uintptr_t end = 0;
         size_t residentBytes = 0;
     };
-    /// The mappings letGo would touch, read from a listing in the format of /proc/PID/smaps.
-    static std::vector<Range> codeRanges(std::string_view smaps, std::string_view libraryName);
+    /// The mappings letGo would touch, read from a listing in the format of /proc/PID/maps.
+    /// In the format of /proc/PID/smaps a mapping that holds a page of the program's own
+    /// (written since it was mapped) is left out too.
+    static std::vector<Range> codeRanges(std::string_view listing, std::string_view libraryName);
 };
