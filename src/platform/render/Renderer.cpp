@@ -913,7 +913,10 @@ void Renderer::State::drawRing(const RingEffect& r) {
     const glm::vec3 centre = planet ? planet->position() - camPos : glm::vec3(model[3]);
     ring.set("u_center", centre);
     ring.set("u_planetRadius", planet ? maxScale(*planet) : 0.0f);
-    ring.set("u_normal", glm::normalize(o.transform().up()));
+    const glm::vec3 normal = glm::normalize(o.transform().up());
+    ring.set("u_normal", normal);
+    // The camera is the origin of the frame's coordinates.
+    ring.set("u_eyeHeight", -glm::dot(at, normal));
     float shadow = 0.85f;
     if (planet && planet->parent())
         if (auto* rs = planet->parent()->gameObject().getComponentInChildren<RingShadow>())

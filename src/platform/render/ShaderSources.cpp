@@ -364,9 +364,11 @@ const ShaderSource Ring{
     "uniform mat4 u_model;\n"
     "uniform mat4 u_viewProj;\n"
     "uniform vec2 u_radii;\n"
-    "uniform float u_cover;\n" LOG_DEPTH_VS
+    "uniform float u_cover;\n"
+    "uniform vec3 u_lightPos; uniform int u_hasLight;\n" LOG_DEPTH_VS
     "out vec3 v_world;\n"
     "out vec2 v_plane;\n"
+    "out vec3 v_light;\n"
     "void main() {\n"
     "  vec2 dir = normalize(a_position.xz);\n"
     // The outer rim's corners stand far enough out that the polygon's edges cover the circle.
@@ -374,17 +376,22 @@ const ShaderSource Ring{
     "  vec4 w = u_model * vec4(dir.x * r, 0.0, dir.y * r, 1.0);\n"
     "  v_world = w.xyz;\n"
     "  v_plane = dir * r;\n"
+    // The direction to the light, per corner: across a ring a light at the distance of its
+    // star turns by a ten-thousandth of a radian, which the interpolation follows closely.
+    "  v_light = u_hasLight == 1 ? normalize(u_lightPos - w.xyz) : vec3(0.0);\n"
     "  gl_Position = u_viewProj * w;\n"
     "  logDepth();\n"
     "}\n",
     LOG_DEPTH_FS NOISE
     "in vec3 v_world;\n"
     "in vec2 v_plane;\n"
+    "in vec3 v_light;\n"
     "uniform vec2 u_radii;\n"
     "uniform vec4 u_color;\n"
     "uniform float u_seed;\n"
     "uniform vec3 u_center; uniform float u_planetRadius;\n"
-    "uniform vec3 u_lightPos; uniform int u_hasLight; uniform vec3 u_normal;\n"
+    "uniform int u_hasLight; uniform vec3 u_normal;\n"
+    "uniform float u_eyeHeight;\n"
     "uniform float u_shadow;\n"
     "uniform sampler2D u_bands;\n"
     "out vec4 o_color;\n" RING_BANDS
@@ -405,15 +412,16 @@ const ShaderSource Ring{
     // two such layers, one over the other (the exponent's 2), as it looked when both faces of
     // its mesh were blended in turn at twice the cost.
     "  float faceOn = min(u_color.a * bands * gap * edge, 0.99);\n"
-    "  vec3 V = normalize(-v_world);\n"
-    "  float mu = max(abs(dot(V, u_normal)), 0.02);\n"
+    // The eye's height over the ring's plane is the same for all its points, so the slant's
+    // cosine is that height over the distance.
+    "  float mu = max(abs(u_eyeHeight) / length(v_world), 0.02);\n"
     "  float alpha = 1.0 - pow(1.0 - faceOn, 2.0 / mu);\n"
-    "  vec3 L = u_hasLight == 1 ? normalize(u_lightPos - v_world) : V;\n"
+    "  vec3 L = u_hasLight == 1 ? v_light : normalize(-v_world);\n"
     // The lit face scatters the light back (brighter when the light is high over the plane
     // compared with the view); from the other face only what filters through shows.
     "  float mu0 = abs(dot(L, u_normal));\n"
     "  float scatter = min(2.0 * mu0 / (mu0 + mu), 1.0);\n"
-    "  bool litFace = dot(L, u_normal) * dot(V, u_normal) >= 0.0;\n"
+    "  bool litFace = dot(L, u_normal) * u_eyeHeight >= 0.0;\n"
     "  float light = litFace ? 0.35 + 0.65 * scatter : 0.15 + 0.25 * scatter;\n"
     "  vec3 d = u_center - v_world;\n"
     "  float t = dot(d, L);\n"
