@@ -72,7 +72,9 @@ GameObject& OverlayLayout::button(GameObject& parent, const std::string& name,
     GameObject& object = holder(parent, name, x0, y0, x1, y1);
     object.addComponent<Image>(colour);
     object.addComponent<Button>().onClick.addListener(std::move(onClick));
-    label(object, "Text", caption, 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter);
+    // A caption longer than its button (a narrow screen) is drawn smaller, not past its edges.
+    label(object, "Text", caption, 0.0f, 0.0f, 1.0f, 1.0f, TextAlignment::MiddleCenter)
+        .shrinkToWidth = true;
     return object;
 }
 

@@ -393,9 +393,7 @@ std::vector<UiRect> LabelLayout::interfaceRects(const Scene& scene, glm::vec2 sc
         // A text's layout box is often wider than the text: only the text itself counts.
         const UiTextLabel* text = o.getComponent<UiTextLabel>();
         if (!text || !text->enabled || text->text.empty()) continue;
-        const auto pieces =
-            TextLayout::layout(text->runs(), node.rect, text->alignment,
-                               text->effectiveFontSize(), text->color, TextLayout::monospaceWidth);
+        const auto pieces = text->place(node.rect, TextLayout::monospaceWidth);
         for (const PlacedText& piece : pieces) {
             if (piece.width <= 0) continue;
             out.push_back(UiRect{{piece.topLeft.x, piece.topLeft.y - piece.size},

@@ -10,6 +10,9 @@
 #include "Utils.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiTextLabel.h"
+#include "platform/ui/UiTree.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,38 @@ TEST_F(MissionDesignScenario, ThePlanButtonIsOfferedForPlanetsAndMoonsOnly) {
     Globals::cinematicModeStatus = CinematicModeStatus::Active;
     step();
     EXPECT_FALSE(shown("PlanMission"));
+}
+
+}  // namespace
+
+namespace {
+
+// A chemical rocket to another star: the refusal names a propellant mass of fourteen digits
+// and the calendar's end, and it ran off the screen's left edge on one line.
+TEST_F(MissionDesignScenario, TheReasonsForARefusalStayInsideTheirBox) {
+    play("@0 widget PlanMission\n");
+    play("@0 widget \"DestinationStarDropdown=Tau Ceti\"\n");
+    const std::string why = textOf("SpaceshipDesignRefusal");
+    ASSERT_NE(why.find("more than 1,010,000,000 kg"), std::string::npos) << why;
+    ASSERT_NE(why.find("latest representable date"), std::string::npos) << why;
+    const glm::vec2 screen(1280, 720);
+    for (const UiTree::Node& n : UiTree::collect(*scene, screen)) {
+        const UiTextLabel* label = n.object->getComponent<UiTextLabel>();
+        if (!label || !label->enabled || label->plainText().empty()) continue;
+        const bool refusal = n.object->name == "SpaceshipDesignRefusal";
+        // The refusal within its own box; every other text of the screen on the screen.
+        const UiRect bounds = refusal ? n.rect : UiRect{glm::vec2(0.0f), screen};
+        for (const PlacedText& piece : label->place(n.rect, TextLayout::monospaceWidth)) {
+            SCOPED_TRACE(n.object->name + " \"" + piece.text + "\"");
+            EXPECT_GE(piece.topLeft.x, bounds.min.x - 0.5f);
+            EXPECT_LE(piece.topLeft.x + piece.width, bounds.max.x + 0.5f);
+            EXPECT_LE(piece.topLeft.y, bounds.max.y + 0.5f);
+            EXPECT_GE(piece.topLeft.y - piece.size, bounds.min.y - 0.5f);
+            if (refusal) {
+                EXPECT_GE(piece.size, 0.7f * label->effectiveFontSize()) << "still readable";
+            }
+        }
+    }
 }
 
 }  // namespace

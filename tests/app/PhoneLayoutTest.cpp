@@ -71,8 +71,10 @@ protected:
         frame();
     }
 
-    /// What the screen shows now, checked as a person would look at it.
-    void expectAFingersLayout(const std::string& where) {
+    /// What the screen shows now, checked as a person would look at it: with `fingertips`,
+    /// every button a fingertip and clear of the others, and in any case every caption
+    /// inside its button and every text on the screen.
+    void expectAFingersLayout(const std::string& where, bool fingertips = true) {
         const Phone& p = GetParam();
         const glm::vec2 screen(float(p.width), float(p.height));
         const float fingertip = Canvas::FingertipPoints * p.ratio;
@@ -81,7 +83,7 @@ protected:
         for (const UiTree::Node& n : nodes)
             if (pressable(*n.object)) buttons.push_back(&n);
         ASSERT_GT(buttons.size(), 3u) << where;
-        for (const UiTree::Node* b : buttons) {
+        for (const UiTree::Node* b : fingertips ? buttons : decltype(buttons){}) {
             const std::string name = where + ": " + b->object->name;
             EXPECT_GE(b->rect.width(), fingertip - 0.5f) << name;
             EXPECT_GE(b->rect.height(), fingertip - 0.5f) << name;
@@ -90,7 +92,7 @@ protected:
             EXPECT_LE(b->rect.max.x, screen.x) << name;
             EXPECT_LE(b->rect.max.y, screen.y) << name;
         }
-        for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t i = 0; fingertips && i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                 const UiRect& a = buttons[i]->rect;
                 const UiRect& b = buttons[j]->rect;
@@ -113,8 +115,8 @@ protected:
             const UiRect bounds = owner ? owner->rect : UiRect{glm::vec2(0.0f), screen};
             for (const PlacedText& piece : label->place(n.rect, TextLayout::monospaceWidth)) {
                 const std::string name = where + ": " + n.object->name + " \"" + piece.text + "\"";
-                EXPECT_GE(piece.topLeft.x, bounds.min.x - 0.5f) << name;
-                EXPECT_LE(piece.topLeft.x + piece.width, bounds.max.x + 0.5f) << name;
+                EXPECT_GE(piece.topLeft.x, bounds.min.x - 0.5f) << name << " by " << bounds.min.x - piece.topLeft.x;
+                EXPECT_LE(piece.topLeft.x + piece.width, bounds.max.x + 0.5f) << name << " by " << piece.topLeft.x + piece.width - bounds.max.x;
                 // A text that shrinks to fit stays in its box, clear of what lies below.
                 if (label->shrinkToFit) {
                     EXPECT_LE(piece.topLeft.y, n.rect.max.y + 0.5f) << name;
@@ -184,6 +186,21 @@ TEST_P(PhoneScreens, TheFlightControlsTakeAFingerInEachState) {
         }
         expectAFingersLayout(state.name);
     }
+}
+
+// The mission design with the longest facts it shows: a chemical rocket to another star,
+// whose refusal names a propellant mass of fourteen digits and the calendar's end.
+TEST_P(PhoneScreens, TheMissionDesignKeepsItsTextsOnTheScreen) {
+    InterfaceBuilder::enterSimulation();
+    frame();
+    frame();
+    press("PlanMission");
+    press("DestinationStarDropdown=Tau Ceti");
+    const UiTextLabel* why = scene->find("SpaceshipDesignRefusal")->getComponent<UiTextLabel>();
+    ASSERT_NE(why->plainText().find("more than 1,010,000,000 kg"), std::string::npos)
+        << why->plainText();
+    // Its buttons are laid out for a pointer, not yet for a finger.
+    expectAFingersLayout("mission design", false);
 }
 
 // A spacecraft in free flight has the longest list of facts (its orbit, its speeds): on a

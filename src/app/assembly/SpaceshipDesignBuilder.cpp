@@ -135,7 +135,8 @@ void buildTexts(GameObject& design) {
     const float row = 0.026f;  // a dense line and a little air, of the screen height
     for (int i = 0; i < 10; ++i) {
         const float y1 = top - row * float(i);
-        text(texts, names[i], "", x0, y1 - row, x1, y1, sizes.dense);
+        // A row is one line: a long one (a travel time of many years) is drawn smaller.
+        text(texts, names[i], "", x0, y1 - row, x1, y1, sizes.dense).shrinkToWidth = true;
     }
     auto group = [&](const std::string& name, float y0, float y1, float maxValue) -> GameObject& {
         GameObject& g = L::holder(texts, name, 0.015f, y0, 0.33f, y1);
@@ -273,6 +274,10 @@ UiTextLabel& buildChoices(GameObject& design, const std::vector<std::string>& sy
     UiTextLabel& why = text(buttons, "SpaceshipDesignRefusal", "", 0.36f, 0.03f, 0.985f, 0.17f,
                             sizes.dense, TextAlignment::MiddleRight);
     why.color = L::ErrorColour;
+    // The reasons are as long as the numbers in them: broken onto lines, smaller if need be.
+    why.wrap = true;
+    why.shrinkToFit = true;
+    why.shrinkToWidth = true;
     return why;
 }
 

@@ -78,3 +78,51 @@ std::vector<PlacedText> TextLayout::layout(const std::vector<TextRun>& runs, con
     }
     return out;
 }
+
+std::vector<TextRun> TextLayout::wrapped(const std::vector<TextRun>& runs, float width,
+                                         float baseSize, const Measure& measure) {
+    std::vector<TextRun> out = runs;
+    float line = 0.0f;  // width of the current line up to its last break opportunity and after
+    // The last space of the current line, where a break can go: its run and byte.
+    std::size_t spaceRun = 0, spaceByte = std::string::npos;
+    float beforeSpace = 0.0f;  // the line's width up to that space
+    for (std::size_t r = 0; r < out.size(); ++r) {
+        TextRun& run = out[r];
+        const float size = run.size > 0 ? run.size : baseSize;
+        std::size_t i = 0;
+        while (i < run.text.size()) {
+            if (run.text[i] == '\n') {
+                line = 0.0f;
+                spaceByte = std::string::npos;
+                ++i;
+                continue;
+            }
+            // One word, or one space, at a time.
+            std::size_t end = i;
+            if (run.text[i] == ' ') {
+                end = i + 1;
+            } else {
+                while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n')
+                    ++end;
+            }
+            const float w = measure(std::string_view(run.text).substr(i, end - i), size, run.bold);
+            if (run.text[i] == ' ') {
+                spaceRun = r;
+                spaceByte = i;
+                beforeSpace = line;
+                line += w;
+            } else if (line + w > width && spaceByte != std::string::npos) {
+                // The word goes to a new line, which starts after the last space.
+                out[spaceRun].text[spaceByte] = '\n';
+                line -= beforeSpace + measure(" ", out[spaceRun].size > 0 ? out[spaceRun].size : baseSize,
+                                               out[spaceRun].bold);
+                line += w;
+                spaceByte = std::string::npos;
+            } else {
+                line += w;
+            }
+            i = end;
+        }
+    }
+    return out;
+}

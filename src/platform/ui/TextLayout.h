@@ -50,4 +50,9 @@ public:
     static std::vector<PlacedText> layout(const std::vector<TextRun>& runs, const UiRect& rect,
                                           TextAlignment alignment, float baseSize,
                                           const glm::vec4& baseColor, const Measure& measure);
+    /// The runs with line breaks put in place of the spaces where a line would grow wider
+    /// than `width` pixels (runs without a size at baseSize). A word wider than the whole
+    /// width keeps a line of its own and stays as wide as it is.
+    static std::vector<TextRun> wrapped(const std::vector<TextRun>& runs, float width,
+                                        float baseSize, const Measure& measure);
 };

@@ -35,19 +35,50 @@ float UiTextLabel::effectiveFontSize() const {
 std::vector<PlacedText> UiTextLabel::place(const UiRect& rect,
                                            const TextLayout::Measure& measure) const {
     const float size = effectiveFontSize();
-    std::vector<PlacedText> placed =
-        TextLayout::layout(runs(), rect, alignment, size, color, measure);
-    if (!shrinkToFit || placed.empty()) return placed;
-    float top = placed.front().topLeft.y, bottom = top;
-    for (const PlacedText& p : placed) {
-        top = std::max(top, p.topLeft.y);
-        bottom = std::min(bottom, p.topLeft.y - p.size);
+    const std::vector<TextRun> lines =
+        wrap ? TextLayout::wrapped(runs(), rect.width(), size, measure) : runs();
+    std::vector<PlacedText> placed = TextLayout::layout(lines, rect, alignment, size, color, measure);
+    if ((!shrinkToFit && !shrinkToWidth) || placed.empty()) return placed;
+    // How far the text overruns its box: the factor its height and its widest line must
+    // take to fit (1 or more when it fits).
+    auto room = [this, &rect](const std::vector<PlacedText>& pieces) {
+        if (pieces.empty()) return 1.0f;
+        float top = pieces.front().topLeft.y, bottom = top;
+        float left = pieces.front().topLeft.x, right = left;
+        for (const PlacedText& p : pieces) {
+            top = std::max(top, p.topLeft.y);
+            bottom = std::min(bottom, p.topLeft.y - p.size);
+            left = std::min(left, p.topLeft.x);
+            right = std::max(right, p.topLeft.x + p.width);
+        }
+        const float tall = top - bottom, wide = right - left;
+        return std::min(shrinkToFit && tall > 0.0f ? rect.height() / tall : 1.0f,
+                        shrinkToWidth && wide > 0.0f ? rect.width() / wide : 1.0f);
+    };
+    const float first = room(placed);
+    if (first >= 1.0f) return placed;
+    auto at = [&](float scale) {
+        std::vector<TextRun> smaller = runs();
+        for (TextRun& r : smaller) r.size *= scale;
+        if (wrap) smaller = TextLayout::wrapped(smaller, rect.width(), size * scale, measure);
+        return TextLayout::layout(smaller, rect, alignment, size * scale, color, measure);
+    };
+    // Heights and widths scale with the pieces' sizes, so one factor fits a block of fixed
+    // lines; wrapped anew, a smaller text may take fewer lines, so the largest factor that fits
+    // is looked for between that one and the full size.
+    float low = std::max(MinFitScale, first);
+    std::vector<PlacedText> best = at(low);
+    if (!wrap || room(best) < 1.0f) return best;
+    float high = 1.0f;
+    for (int step = 0; step < 6; ++step) {
+        const float mid = 0.5f * (low + high);
+        std::vector<PlacedText> tried = at(mid);
+        if (room(tried) >= 1.0f) {
+            low = mid;
+            best = std::move(tried);
+        } else {
+            high = mid;
+        }
     }
-    const float tall = top - bottom;
-    if (tall <= rect.height() || tall <= 0.0f) return placed;
-    // Every line's height scales with its pieces' sizes, so one factor fits the whole block.
-    const float scale = std::max(MinFitScale, rect.height() / tall);
-    std::vector<TextRun> smaller = runs();
-    for (TextRun& r : smaller) r.size *= scale;
-    return TextLayout::layout(smaller, rect, alignment, size * scale, color, measure);
+    return best;
 }

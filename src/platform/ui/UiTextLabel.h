@@ -28,7 +28,13 @@ public:
     /// its runs alike, until it fits (down to MinFitScale of its size), so it does not run
     /// into what lies below (a long list of facts on a phone turned on its side).
     bool shrinkToFit = false;
+    /// True: likewise for a line that would run past the sides of its box (a caption in a
+    /// narrow button, a row of facts on a narrow screen).
+    bool shrinkToWidth = false;
     static constexpr float MinFitScale = 0.6f;
+    /// True: a line wider than the box is broken at spaces onto the next line (a message that
+    /// comes at run time, whose length the layout cannot know), before any shrinking to fit.
+    bool wrap = false;
 
     /// The runs of the current text (parsed again only when the text changed).
     const std::vector<TextRun>& runs() const;

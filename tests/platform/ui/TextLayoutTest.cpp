@@ -67,6 +67,90 @@ TEST(TextLayout, MonospaceWidthCountsCodePointsNotBytes) {
     EXPECT_FLOAT_EQ(TextLayout::monospaceWidth("°C", 10, false), 12);
 }
 
+TEST(TextLayout, WrapsAtSpacesToTheWidth) {
+    // 10 pixels a character at size 20; a width of 100 holds ten characters.
+    auto plain = [](const std::vector<TextRun>& runs) {
+        std::string out;
+        for (const TextRun& r : runs) out += r.text;
+        return out;
+    };
+    const struct {
+        const char* text;
+        float width;
+        const char* wrapped;
+    } cases[] = {
+        {"short one", 100, "short one"},
+        {"one two three four", 100, "one two\nthree four"},
+        {"exactly ten", 100, "exactly\nten"},
+        {"ab cdefghijklmnop qr", 100, "ab\ncdefghijklmnop\nqr"},
+        {"line one\nline two is long", 100, "line one\nline two\nis long"},
+        {"a <color=red>red word</color> wraps here", 100, "a red word\nwraps here"},
+        {"nospaceatallinthislongline", 100, "nospaceatallinthislongline"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto runs = TextLayout::wrapped(RichText::parse(c.text), c.width, 20, measure);
+        EXPECT_EQ(plain(runs), c.wrapped);
+        // The runs keep their styles: the break lands in the run that held the space.
+        EXPECT_EQ(runs.size(), RichText::parse(c.text).size());
+    }
+    // A larger run takes more room a character.
+    const auto big = TextLayout::wrapped(RichText::parse("ab <size=40>cdef</size>"), 100, 20, measure);
+    EXPECT_EQ(plain(big), "ab\ncdef");
+}
+
+TEST(UiTextLabel, AWrappingLabelKeepsItsLinesInsideItsBox) {
+    UiTextLabel label("the trajectory needs 4,153,145,671,561 kg of propellant, more than "
+                      "1,010,000,000 kg; the arrival would fall after the latest date");
+    label.fontSize = 20;
+    label.alignment = TextAlignment::MiddleRight;
+    const UiRect box{{400, 0}, {800, 100}};
+    auto widest = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (const PlacedText& p : label.place(box, measure)) {
+            lo = std::min(lo, p.topLeft.x);
+            hi = std::max(hi, p.topLeft.x + p.width);
+        }
+        return std::pair{lo, hi};
+    };
+    EXPECT_LT(widest().first, box.min.x) << "the text should not fit on one line";
+    label.wrap = true;
+    const auto [lo, hi] = widest();
+    EXPECT_GE(lo, box.min.x);
+    EXPECT_LE(hi, box.max.x);
+    // Too many lines for the box: shrinking to fit keeps them inside it, still wrapped.
+    label.fontSize = 30;
+    label.shrinkToFit = true;
+    float top = -1e9f, bottom = 1e9f;
+    for (const PlacedText& p : label.place(box, measure)) {
+        EXPECT_GE(p.topLeft.x, box.min.x) << p.text;
+        top = std::max(top, p.topLeft.y);
+        bottom = std::min(bottom, p.topLeft.y - p.size);
+    }
+    EXPECT_LE(top, box.max.y + 0.5f);
+    EXPECT_GE(bottom, box.min.y - 0.5f);
+}
+
+TEST(UiTextLabel, ACaptionShrinksToTheWidthOfItsButton) {
+    // 18 characters, 180 pixels at size 20, in a button 150 wide and 40 high.
+    UiTextLabel caption("Trajectory details");
+    caption.fontSize = 20;
+    caption.alignment = TextAlignment::MiddleCenter;
+    const UiRect button{{0, 0}, {150, 40}};
+    ASSERT_EQ(caption.place(button, measure).size(), 1u);
+    EXPECT_LT(caption.place(button, measure)[0].topLeft.x, 0.0f);
+    caption.shrinkToFit = true;  // the height alone: it fits that way
+    EXPECT_LT(caption.place(button, measure)[0].topLeft.x, 0.0f);
+    caption.shrinkToWidth = true;
+    const PlacedText p = caption.place(button, measure)[0];
+    EXPECT_GE(p.topLeft.x, -0.01f);
+    EXPECT_LE(p.topLeft.x + p.width, 150.01f);
+    EXPECT_NEAR(p.size, 20.0f * 150.0f / 180.0f, 0.01f) << "no smaller than it must";
+    // A caption that fits keeps its size.
+    caption.text = "Back";
+    EXPECT_FLOAT_EQ(caption.place(button, measure)[0].size, 20.0f);
+}
+
 TEST(UiTextLabel, FollowsChangesOfItsTextAndSettings) {
     UiTextLabel label("<color=red>x</color>");
     ASSERT_EQ(label.runs().size(), 1u);
