@@ -773,7 +773,11 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     // Where every pixel magnifies the picture the filter reads its first level alone
     // whatever its setting; said so, the rasterizer skips the level of detail's arithmetic
     // and the second level it would otherwise fetch in every pixel, for the same picture.
-    if (magnifiedSky) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    GLint minFilter = GL_LINEAR;
+    if (magnifiedSky) {
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     for (int i = 0; i < 2; ++i) {
         if (!parts[i]) continue;
         ShaderProgram& part = *parts[i];
@@ -787,7 +791,7 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
         stats.triangles += stacks.count / 3;
         if (drawCalls) mesh->draw(stacks.first, stacks.count);
     }
-    if (magnifiedSky) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (magnifiedSky) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
 #ifndef __EMSCRIPTEN__
     if (parts[1]) glDisable(GL_CLIP_DISTANCE0);
 #endif
