@@ -298,4 +298,61 @@ TEST_F(PlanetShellRenderTest, CloudsDrawnWithTheirSurfaceLookLikeTheirOwnShell) 
     renderer.setCloudMerging(true);
 }
 
+// The glow over a large planet's disc is drawn in the surface's pass and the shell by its far
+// side round the limb: the picture is the one the whole shell gives, whichever side the light
+// is on, with a cloud layer laid over the ground, and from within the shell's mesh, where the
+// shell is drawn whole.
+TEST_F(PlanetShellRenderTest, AnAtmosphereDrawnWithItsSurfaceLooksLikeItsOwnShell) {
+    struct Case {
+        const char* what;
+        float height;      // shell height, body radii
+        float distance;    // camera distance, body radii
+        glm::vec3 light;   // where the light stands
+        bool clouds;       // a cloud layer laid over the ground
+    };
+    const Case cases[] = {
+        {"a thin shell, the terminator across the disc", 0.03f, 2.6f, {600, 900, 1000}, false},
+        {"a thick shell lit from behind the camera", 0.15f, 4.0f, {1000, 0, 0}, false},
+        {"lit from behind the planet", 0.1f, 3.0f, {-1000, 100, 0}, false},
+        {"with clouds laid over the ground", 0.05f, 2.6f, {600, 900, 1000}, true},
+        {"from within the shell's mesh", 0.4f, 1.42f, {600, 900, 1000}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearBodies();
+        viewFrom(c.distance, 20.0f);
+        GameObject& surface = planet({0, 0, 0}, 1.0f, glm::vec4(0.2f, 0.35f, 0.6f, 1));
+        AtmosphereEffect& haze = atmosphere(surface, c.height);
+        if (c.clouds) {
+            auto& clouds = surface.createChild("Clouds").addComponent<CloudSphere>();
+            clouds.radius = 1.0025f;
+            clouds.seed = 7u;
+            clouds.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
+        }
+        light(c.light);
+        renderer.setHazeMerging(false);
+        draw();  // bakes the cover
+        const RgbaImage shell = draw();
+        renderer.setHazeMerging(true);
+        const RgbaImage merged = draw();
+        haze.active = false;
+        const RgbaImage bare = draw();
+        haze.active = true;
+        int differing = 0, largest = 0;
+        double glow = 0;
+        for (std::size_t i = 0; i < shell.rgba.size(); ++i) {
+            if (i % 4 == 3) continue;
+            const int d = std::abs(int(shell.rgba[i]) - int(merged.rgba[i]));
+            largest = std::max(largest, d);
+            if (d > 1) ++differing;
+            glow += std::abs(int(shell.rgba[i]) - int(bare.rgba[i]));
+        }
+        // The glow shows, and where it is drawn changes no pixel by more than the rounding of
+        // one blend instead of two.
+        EXPECT_GT(glow / double(Width * Height), 1.0);
+        EXPECT_EQ(differing, 0) << "largest difference " << largest;
+    }
+    renderer.setHazeMerging(true);
+}
+
 }  // namespace

@@ -146,6 +146,7 @@ enum class LitFeature : unsigned {
     CloudLayer = 4,   // the cloud layer laid over the ground (see cloudsWithSurface)
     ClipPlane = 8,    // clipped to one side of a plane (desktop GL only)
     TrueSphere = 16,  // the true sphere along each ray through a coarse mesh covering it
+    HazeLayer = 32,   // the atmosphere's glow over a true sphere's disc (see hazeWithSurface)
 };
 
 // The night lights fade in where the light's cosine falls below this (the shader's
@@ -258,6 +259,7 @@ ShaderProgram* litSurface(Programs& from, unsigned features, ShaderProgram::Dial
         if (has(LitFeature::CloudLayer)) head += "#define CLOUD_LAYER 1\n";
         if (has(LitFeature::TrueSphere)) head += "#define TRUE_SPHERE 1\n";
         if (has(LitFeature::ClipPlane)) head += "#define CLIP_PLANE 1\n";
+        if (has(LitFeature::HazeLayer)) head += "#define HAZE_LAYER 1\n";
         std::string why;
         it->second.build(ShaderSources::Surface.name, head + ShaderSources::Surface.vertex,
                          head + ShaderSources::Surface.fragment, dialect, &why);
@@ -315,6 +317,7 @@ struct Renderer::State {
     bool upsideDownAsked = false;
     bool upsideDown = false;  // this frame's rows, top first
     bool nightSplit = true;
+    bool mergeHazes = true;
     // The sky cache: the layers behind everything as last drawn, and what they showed.
     bool leaveOutOccludedPoints = true;
     bool skyCacheAsked = false;
@@ -332,6 +335,9 @@ struct Renderer::State {
     std::clock_t passCpuStart = 0;
     // Cloud layers drawn this frame with their body's surface, not as shells of their own.
     std::vector<const CloudSphere*> mergedClouds;
+    // Atmospheres whose glow over the disc was drawn with their body's surface this frame:
+    // their shells are drawn by the far side alone.
+    std::vector<const AtmosphereEffect*> mergedHazes;
 
     // Frame state.
     glm::vec3 camPos{0.0f};
@@ -453,6 +459,11 @@ struct Renderer::State {
     /// The cloud layer among the surface's children that can be drawn with it in one pass
     /// (baked, turning about the body's axis, within a pixel of the surface on screen), or
     /// null; its cover texture and longitude shift are set in `cover` and `turn`.
+    /// The body's atmosphere when its glow over the disc can be drawn with a true sphere's
+    /// surface (see drawAtmospheres): a shell centred on the surface at its scale, the camera
+    /// outside it, and no cloud shell of its own to lie between the two; else none.
+    const AtmosphereEffect* hazeWithSurface(const Transform& surface, const CloudSphere* merged,
+                                            const glm::vec3& eyeLocal) const;
     const CloudSphere* cloudsWithSurface(const Transform& surface, float pixelRadius,
                                          unsigned* cover, float* turn);
     /// The plane (in the body's mesh coordinates, positive on the kept side) that keeps the
@@ -741,7 +752,10 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     const float pixelRadius = culling.pixelRadius(centre, maxScale(o.transform()));
     const bool trueSphere = litBuild && m.mesh == MeshRenderer::MeshKind::Sphere &&
                             pixelRadius > TrueSphereFrom && glm::length(eyeLocal) > growth * 1.001f;
-    const unsigned shape = trueSphere ? unsigned(LitFeature::TrueSphere) : 0u;
+    const AtmosphereEffect* haze =
+        trueSphere ? hazeWithSurface(o.transform(), clouds, eyeLocal) : nullptr;
+    const unsigned shape = (trueSphere ? unsigned(LitFeature::TrueSphere) : 0u) |
+                           (haze ? unsigned(LitFeature::HazeLayer) : 0u);
     // The pixel's true point lies along its ray within the shell between the sphere and the
     // grown mesh: at most sqrt(growth² − 1) from the mesh's point, plus the growth itself.
     const float stray = trueSphere ? std::sqrt(growth * growth - 1.0f) + (growth - 1.0f) : 0.0f;
@@ -787,6 +801,10 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
             part.set("u_eyeLocal", eyeLocal);
             part.set("u_meshScale", growth);
         }
+        if (drawnTrue && haze) {
+            part.set("u_hazeColor", haze->color);
+            part.set("u_hazeInflate", 1.0f + haze->height);
+        }
         if (parts[1]) part.set("u_clipPlane", planes[i]);
         stats.triangles += stacks.count / 3;
         if (drawCalls) mesh->draw(stacks.first, stacks.count);
@@ -795,6 +813,7 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
 #ifndef __EMSCRIPTEN__
     if (parts[1]) glDisable(GL_CLIP_DISTANCE0);
 #endif
+    if (drawnTrue && haze) mergedHazes.push_back(haze);
 }
 
 // A baked sky of SphereWidth × SphereHeight texels over a sphere of `radius` about `centre`
@@ -835,6 +854,32 @@ bool Renderer::State::daySidePlane(const Transform& body, const glm::vec3& centr
     *plane = glm::vec4(glm::normalize(towards),
                        -(NightLightsFrom + DaySideMargin + 2.0f * anisotropy + stray));
     return true;
+}
+
+const AtmosphereEffect* Renderer::State::hazeWithSurface(const Transform& surface,
+                                                        const CloudSphere* merged,
+                                                        const glm::vec3& eyeLocal) const {
+    if (!mergeHazes) return nullptr;
+    const AtmosphereEffect* found = nullptr;
+    for (std::size_t i = 0; i < surface.childCount(); ++i) {
+        const GameObject& child = surface.child(i)->gameObject();
+        // A cloud layer drawn as a shell of its own lies over the ground and under the glow.
+        const auto* c = child.getComponent<CloudSphere>();
+        if (c && c->active && c->enabled && child.activeSelf() && c != merged) return nullptr;
+        const auto* a = child.getComponent<AtmosphereEffect>();
+        if (!a || !a->active || !a->enabled || !child.activeSelf() || found) continue;
+        const Transform& t = child.transform();
+        if (t.localPosition() != glm::vec3(0.0f) || t.localScale() != glm::vec3(1.0f))
+            return nullptr;
+        found = a;
+    }
+    // The shell's far side draws the glow round the limb; from within the coarse mesh that
+    // covers the shell there is no far side to draw it with.
+    constexpr int Coarsest = ViewCulling::Levels - 1;
+    if (found &&
+        glm::length(eyeLocal) <= (1.0f + found->height) * coveringGrowth(Coarsest) * 1.001f)
+        return nullptr;
+    return found;
 }
 
 const CloudSphere* Renderer::State::cloudsWithSurface(const Transform& surface, float pixelRadius,
@@ -1072,6 +1117,7 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
     culling = ViewCulling(viewProj, focal);
     baker.beginFrame();
     mergedClouds.clear();
+    mergedHazes.clear();
     reversedDepth = programs[1].built && drawTargetHasFloatDepth();
     // A fixed-point target (the window itself) takes the logarithmic scheme, built the first
     // time one is drawn into; should it not build, reversed depth draws there all the same.
@@ -1345,7 +1391,14 @@ void Renderer::State::drawAtmospheres() {
         ShaderProgram& atmosphere = pr->atmosphere;
         atmosphere.use();
         atmosphere.set("u_color", a->color);
+        // With its glow over the disc drawn by the surface, the shell's far side gives the
+        // same glow round the limb (the shader finds where each ray enters the shell), and
+        // over the disc the ground hides it, where the depth test drops it unshaded.
+        const bool merged =
+            std::find(mergedHazes.begin(), mergedHazes.end(), a) != mergedHazes.end();
+        if (merged) glCullFace(GL_FRONT);
         drawShell(atmosphere, a->gameObject(), 1.0f + a->height, true);
+        if (merged) glCullFace(GL_BACK);
     }
 }
 
@@ -1554,6 +1607,10 @@ void Renderer::setOccludedPointsLeftOut(bool enabled) {
 
 void Renderer::setCloudMerging(bool enabled) {
     s_->mergeClouds = enabled;
+}
+
+void Renderer::setHazeMerging(bool enabled) {
+    s_->mergeHazes = enabled;
 }
 
 void Renderer::setUpsideDown(bool enabled) {

@@ -123,6 +123,10 @@ public:
     /// the surface in the same pass instead of a shell of its own. False: always its own
     /// shell, for comparing the two.
     void setCloudMerging(bool enabled);
+    /// True (the default): the atmosphere's glow over a large lit sphere's disc is drawn in
+    /// the surface's own pass and the shell by its far side alone, round the limb. False:
+    /// the whole shell over the surface, for comparing the two.
+    void setHazeMerging(bool enabled);
     /// True (the default): a lit body with night lights is drawn in two parts, the side well
     /// in its light by a build that leaves the night lights' map out (desktop GL). False: in
     /// one pass, for comparing the two.

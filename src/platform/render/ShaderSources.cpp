@@ -196,6 +196,9 @@ const ShaderSource Surface{
     "uniform vec3 u_eyeLocal; uniform float u_meshScale; uniform mat3 u_normalMatrix;\n"
     "uniform mat4 u_viewProj; uniform float u_depthNear;\n"
     "#endif\n"
+    "#ifdef HAZE_LAYER\n"
+    "uniform vec4 u_hazeColor; uniform float u_hazeInflate;\n" HAZE
+    "#endif\n"
     "out vec4 o_color;\n" PROCEDURAL
     // A true sphere's texture coordinates jump by one where longitude wraps; their steps to
     // the next pixel are taken the short way round, so the filtering sees no jump.
@@ -287,6 +290,15 @@ const ShaderSource Surface{
     "  float cover = sampleMap(u_cover, vec2(uv.x + u_cloudTurn, uv.y)).r;\n"
     "  vec3 cloud = u_cloudColor.rgb * (max(dot(n, Lc), 0.0) + 0.01);\n"
     "  o_color.rgb = mix(o_color.rgb, cloud, cover * u_cloudColor.a);\n"
+    "#endif\n"
+    // The atmosphere's glow over the disc of a true sphere, as its shell would add it over
+    // this pixel; the shell itself is then drawn by its far side alone, which the ground hides
+    // but round the limb, so the disc is rasterized and blended once instead of twice.
+    "#ifdef HAZE_LAYER\n"
+    "  vec3 hd;\n"
+    "  vec3 hp = shellEntry(u_eyeLocal, p, u_hazeInflate, hd);\n"
+    "  vec3 Lh = u_hasLight == 1 ? normalize(u_lightPos - world) : V;\n"
+    "  o_color.rgb += u_hazeColor.rgb * (haze(hp, hd, u_hazeInflate, u_normalMatrix, Lh) * u_hazeColor.a);\n"
     "#endif\n"
     "#ifdef TRUE_SPHERE\n"
     "  float w = (u_viewProj * vec4(world, 1.0)).w;\n"
