@@ -79,7 +79,8 @@ try {
         const cpu = samples.length ? cpuBetween(v.from, v.to) : null;
         const perFrame = cpu && v.frames > 0 ? (cpu.ms / (v.frames * cpu.wall / (v.to - v.from))).toFixed(1) : "?";
         console.log(`  ${v.view.padEnd(20)} ${String(v.fps).padStart(6)} fps   3D at ${v.sceneScale}   program ${v.programMs} ms a frame` +
-                    `   browser CPU ${perFrame} ms a frame`);
+                    `   browser CPU ${perFrame} ms a frame` +
+                    (v.shown === false ? `   NOT the view: the main view did not show ${v.body} throughout` : ""));
         if (v.passMs)
           console.log(`    passes, ms (${v.passFrames} frames): ` +
                       Object.entries(v.passMs).map(([k, ms]) => `${k} ${ms}`).join(", "));

@@ -353,6 +353,26 @@ describe("the loading bar", { skip }, () => {
   });
 });
 
+describe("the benchmark page", { skip }, () => {
+  test("counts each standard view on the main view of its body", async () => {
+    const page = await WebPage.open(chromium, `${server.url}bench.html?seconds=0.3`, devices[0], { load: false });
+    try {
+      await page.page.waitForFunction(() => window.astrolabe?.bench || window.astrolabe?.error, null, { timeout: 120000 });
+      const bench = await page.page.evaluate(() => window.astrolabe.bench);
+      assert.deepEqual(bench.views.map((v) => [v.view, v.body]),
+                       [["Earth", "Earth"], ["Saturn", "Saturn"], ["Inner Solar System", "Sun"], ["Milky Way", "Sun"]]);
+      for (const v of bench.views) {
+        // Asked for as the page became ready, the first view once gave way to the menu,
+        // whose frames were then counted as Earth's.
+        assert.equal(v.shown, true, `${v.view}: the main view showed ${v.body} while its frames were counted`);
+        assert.ok(v.frames > 0 && v.fps > 0, `${v.view}: frames were counted`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe("a browser without WebGL2", { skip }, () => {
   test("is told so in words, not shown a blank page", async () => {
     const page = await WebPage.open(chromium, server.url, devices[0], { args: ["--disable-webgl2"], load: false });
