@@ -131,6 +131,9 @@ struct Programs {
     // on first use (procedural()), once: those tried are in proceduralTried.
     ShaderProgram surfaceProcedural, cloudsProcedural, ringProcedural;
     std::set<const ShaderProgram*> proceduralTried;
+    // The daylit sky seen from inside an atmosphere, built the first time a view needs it.
+    ShaderProgram daySky;
+    bool daySkyTried = false;
     // Builds of the surface for lit bodies with only the features a body has, by LitFeature
     // bits, made the first time a body needs one; a build that failed is kept unbuilt (id 0).
     std::map<unsigned, ShaderProgram> lit;
@@ -350,6 +353,22 @@ struct Renderer::State {
     Camera* camera = nullptr;
     float dtSeconds = 0;
     std::vector<LightInfo> lightList;
+    /// The sky a camera inside a lit atmosphere sees (near the ground of Earth by day):
+    /// alpha 0 where there is none; 1 hides the stars behind it entirely.
+    struct DaySky {
+        float alpha = 0;
+        float day = 0;             ///< brightness, 0 night .. 1 the Sun well up
+        glm::vec3 up{0, 1, 0};     ///< the local vertical at the camera
+        glm::vec3 sun{0, 1, 0};    ///< towards the light, from the camera
+        glm::vec3 color{0.0f};     ///< the atmosphere's
+        /// Within what a pixel shows (the Sun moves 0.004° a second).
+        bool looksLike(const DaySky& o) const {
+            return std::abs(alpha - o.alpha) < 1e-3f && std::abs(day - o.day) < 1e-3f &&
+                   glm::dot(up, o.up) > 0.9999999f && glm::dot(sun, o.sun) > 0.9999999f &&
+                   color == o.color;
+        }
+    } daySky, skyDaySkyDrawn, skyDaySkyLast;
+    void findDaySky();
     RenderLists drawn;
     StarPass starPass;
     ModelPass models;  // spacecraft: meshes, flames, the warp bubble
@@ -413,6 +432,7 @@ struct Renderer::State {
     void drawTranslucentMeshes();
     void drawCloudLayers();
     void drawAtmospheres();
+    void drawDaySky();
     void drawRings();
     void drawGlows(std::map<uint64_t, PointCloud>& keep);
     void drawLines();
@@ -1141,6 +1161,72 @@ void Renderer::State::beginFrame(const Scene& scene, Camera& cam, int width, int
             l->intensity > 0 ? std::clamp(l->intensity, DimmestLight, BrightestLight) : 0.0f;
         lightList.push_back({l->transform().position() - camPos, glm::vec3(l->color) * seen});
     }
+    findDaySky();
+}
+
+// Inside a lit atmosphere the air's scattered light is brighter than all but the brightest
+// stars: seen from the ground by day the sky is blue and starless, at dusk it darkens and the
+// stars come back, and it thins out with height (at a quarter of the shell's height, 48 km
+// on Earth, a third of it is left).
+void Renderer::State::findDaySky() {
+    daySky = DaySky{};
+    for (const AtmosphereEffect* a : drawn.atmospheres) {
+        const Transform& t = a->transform();
+        const glm::vec3 centre = t.position() - camPos;
+        const float radius = maxScale(t);
+        const float distance = glm::length(centre);
+        if (!(radius > 0) || !(distance > 0)) continue;
+        const float height = (distance / radius - 1.0f) / std::max(a->height, 1e-3f);
+        if (!(height < 1.0f)) continue;
+        const LightInfo* light = nearestLight(centre);
+        if (!light || !(glm::length(light->position) > 0)) continue;
+        const glm::vec3 up = -centre / distance;
+        const glm::vec3 sun = glm::normalize(light->position);
+        // Civil twilight ends with the Sun 6° under the horizon (sin = -0.1).
+        const float elevation = glm::dot(up, sun);
+        const float day = glm::smoothstep(-0.1f, 0.08f, elevation);
+        // Whole up to 2 % of the shell's height (4 km on Earth).
+        const float air = std::pow(std::clamp((1.0f - height) / 0.98f, 0.0f, 1.0f), 4.0f);
+        const float alpha = day * air;
+        if (alpha <= daySky.alpha) continue;
+        daySky = DaySky{alpha, day, up, sun, glm::vec3(a->color)};
+    }
+}
+
+void Renderer::State::drawDaySky() {
+    if (!(daySky.alpha > 0)) return;
+    if (!pr->daySkyTried) {
+        pr->daySkyTried = true;
+        const std::string head = pr->reversedDepth ? "#define REVERSED_Z 1\n" : "";
+        std::string why;
+        pr->daySky.build(ShaderSources::DaySky.name, head + ShaderSources::DaySky.vertex,
+                         head + ShaderSources::DaySky.fragment, dialect, &why);
+    }
+    ShaderProgram& sky = pr->daySky;
+    if (!sky.id()) return;
+    // At the far plane under the depth test: only the pixels nothing nearer has drawn on.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(reversedDepth ? GL_GEQUAL : GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::vec3 forward = glm::normalize(glm::cross(camRight, camUp));
+    const float halfY = viewport.y * 0.5f / focal, halfX = viewport.x * 0.5f / focal;
+    sky.use();
+    sky.set("u_farZ", reversedDepth ? 0.0f : 1.0f);
+    sky.set("u_rayX", camRight * halfX);
+    sky.set("u_rayY", camUp * halfY);
+    sky.set("u_rayZ", forward);
+    sky.set("u_up", daySky.up);
+    sky.set("u_sun", daySky.sun);
+    sky.set("u_color", daySky.color);
+    sky.set("u_day", daySky.day);
+    sky.set("u_alpha", daySky.alpha);
+    if (drawCalls) quad.draw();
+    // The shells that follow are drawn with culling, as after the sky spheres.
+    glEnable(GL_CULL_FACE);
+    ++stats.effects;
 }
 
 void Renderer::State::clearTarget() {
@@ -1316,12 +1402,14 @@ bool Renderer::State::drawSkyThroughCache(std::map<uint64_t, PointCloud>& keep) 
     skyLists.realStars = drawn.realStars;
     ViewSignature now = ViewSignature::of(skyLists, *camera, glm::ivec2(width, height));
     // The rows' order is part of the picture kept.
-    const bool same = skyValid && now.looksLike(skyDrawn) && skyUpsideDown == upsideDown;
+    const bool same = skyValid && now.looksLike(skyDrawn) && skyUpsideDown == upsideDown &&
+                      daySky.looksLike(skyDaySkyDrawn);
     // A sky that moved since the frame before (a turning camera) will likely move again:
     // drawn after the bodies as without the cache, its pixels under them are rejected before
     // they are shaded, which drawing it into the cache first would give up for nothing.
-    const bool still = lastValid && now.looksLike(skyLast);
+    const bool still = lastValid && now.looksLike(skyLast) && daySky.looksLike(skyDaySkyLast);
     skyLast = now;
+    skyDaySkyLast = daySky;
     skyLastValid = true;
     if (!same && !still) {
         skyValid = false;
@@ -1338,10 +1426,14 @@ bool Renderer::State::drawSkyThroughCache(std::map<uint64_t, PointCloud>& keep) 
         skyTarget.bind();
         clearTarget();
         drawFarDiscs();
-        drawSkySpheres();
-        drawRealStars();
-        drawPointClouds(keep);
+        if (daySky.alpha < 1.0f) {
+            drawSkySpheres();
+            drawRealStars();
+            drawPointClouds(keep);
+        }
+        drawDaySky();
         skyDrawn = std::move(now);
+        skyDaySkyDrawn = daySky;
         skyValid = true;
         skyUpsideDown = upsideDown;
     }
@@ -1481,8 +1573,9 @@ void Renderer::State::drawSprites() {
         const Transform& t = sp->transform();
         const float half = sp->size * 0.5f * maxScale(t);
         if (!culling.visible(t.position() - camPos, half * 1.4143f)) continue;
-        drawBillboard(t.position() - camPos, half, 0.0f, int(sp->shape), sp->color, sp->color,
-                      0.0f);
+        // The far bodies' flares fade into a daylit sky as the stars do.
+        const glm::vec4 colour = sp->color * (1.0f - daySky.alpha);
+        drawBillboard(t.position() - camPos, half, 0.0f, int(sp->shape), colour, colour, 0.0f);
         ++stats.sprites;
     }
 }
@@ -1572,11 +1665,15 @@ void Renderer::render(const Scene& scene, Camera& camera, int width, int height,
     s.drawOpaqueMeshes();
     s.endPass(Pass::Bodies);
     if (!s.skyCached) {
-        s.drawSkySpheres();
-        s.endPass(Pass::Sky);
-        s.drawRealStars();
-        s.endPass(Pass::RealStars);
-        s.drawPointClouds(keep);
+        // Behind a sky the daylight fills, there is nothing of the night's to draw.
+        if (s.daySky.alpha < 1.0f) {
+            s.drawSkySpheres();
+            s.endPass(Pass::Sky);
+            s.drawRealStars();
+            s.endPass(Pass::RealStars);
+            s.drawPointClouds(keep);
+        }
+        s.drawDaySky();
         s.endPass(Pass::Stars);
     }
     s.drawTranslucentMeshes();

@@ -784,4 +784,32 @@ const ShaderSource Bubble{"bubble",
                           "  logDepth();\n"
                           "}\n"};
 
+const ShaderSource DaySky{
+    "day sky",
+    "layout(location = 0) in vec3 a_position;\n"
+    "uniform float u_farZ;\n"
+    "out vec2 v_ndc;\n"
+    "void main() {\n"
+    "  v_ndc = a_position.xy;\n"
+    "  gl_Position = vec4(a_position.xy, u_farZ, 1.0);\n"
+    "}\n",
+    "in vec2 v_ndc;\n"
+    "uniform vec3 u_rayX; uniform vec3 u_rayY; uniform vec3 u_rayZ;\n"
+    "uniform vec3 u_up; uniform vec3 u_sun; uniform vec3 u_color;\n"
+    "uniform float u_day; uniform float u_alpha;\n"
+    "out vec4 o_color;\n"
+    "void main() {\n"
+    "  vec3 d = normalize(u_rayZ + v_ndc.x * u_rayX + v_ndc.y * u_rayY);\n"
+    "  float e = dot(d, u_up);\n"
+    // Pale at the horizon, where the light crosses the most air, deeper towards the zenith.
+    "  vec3 horizon = mix(u_color, vec3(1.0), 0.45);\n"
+    "  vec3 zenith = u_color * u_color * 0.8;\n"
+    "  vec3 sky = mix(horizon, zenith, smoothstep(-0.02, 0.5, e));\n"
+    "  float s = max(dot(d, u_sun), 0.0);\n"
+    "  float s4 = s * s; s4 *= s4;\n"
+    "  float s24 = s4 * s4 * s4; s24 *= s24;\n"
+    "  sky += vec3(1.0, 0.95, 0.85) * (0.35 * s24 + 0.15 * s4);\n"
+    "  o_color = vec4(sky * u_day, u_alpha);\n"
+    "}\n"};
+
 }  // namespace ShaderSources

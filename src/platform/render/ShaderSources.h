@@ -35,6 +35,9 @@ extern const ShaderSource Overlay;     ///< screen-space text and 2D lines
 extern const ShaderSource Model;       ///< spacecraft models: vertex colours, lit by a star
 extern const ShaderSource Flame;       ///< engine flames: additive cones
 extern const ShaderSource Bubble;      ///< the warp bubble's shell
+/// The daylit sky seen from inside an atmosphere: a full-screen pass at the far plane over
+/// the stars, blue (the atmosphere's colour) from the horizon up, bright about the Sun.
+extern const ShaderSource DaySky;
 /// Procedural looks evaluated once into textures with the sphere mesh's uv: u_mode 0 a
 /// surface's colour, 1 cloud cover (red), 2 ring bands across the width (red, along x).
 extern const ShaderSource Bake;
