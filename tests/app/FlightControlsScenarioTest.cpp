@@ -7,6 +7,11 @@
 #include "Buttons/WarpSlider.h"
 #include "Interface/FlightShortcuts.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTextLabel.h"
+#include "platform/ui/UiTree.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +191,29 @@ TEST_F(FlightControls, TheCinematicButtonCyclesAndStaysForTouch) {
         play(std::string("@0 widget ") + buttons[i] + "\n");
         EXPECT_EQ(static_cast<int>(Globals::cinematicModeStatus), (i + 1) % 3);
     }
+}
+
+// The fullest stage shows nothing but the sky: no text, no shape of any opacity; the way
+// back for a touch screen is a tap where the button was, on nothing drawn.
+TEST_F(FlightControls, TheFullestCinematicStageDrawsNothingOfTheInterface) {
+    play("@0 widget buttonCinematicInactive\n@1 widget buttonCinematicActive\n");
+    ASSERT_EQ(Globals::cinematicModeStatus, CinematicModeStatus::Full);
+    int nodes = 0;
+    for (const UiTree::Node& n : UiTree::collect(*scene, glm::vec2(1280, 720))) {
+        ++nodes;
+        const Image* image = n.object->getComponent<Image>();
+        if (image && image->enabled) {
+            EXPECT_LT(image->color.a, 0.01f) << n.object->name << " is drawn";
+        } else if (const Button* button = n.object->getComponent<Button>(); button && button->enabled) {
+            ADD_FAILURE() << n.object->name << ": a button without a picture is drawn framed";
+        }
+        if (const UiTextLabel* text = n.object->getComponent<UiTextLabel>(); text && text->enabled) {
+            EXPECT_EQ(text->plainText(), "") << n.object->name;
+        }
+    }
+    EXPECT_GT(nodes, 0);
+    play("@0 widget buttonCinematicFull\n");
+    EXPECT_EQ(Globals::cinematicModeStatus, CinematicModeStatus::Inactive);
 }
 
 TEST_F(FlightControls, TheLauncherGoesWhenTheCameraLeavesTheHillSphere) {

@@ -56,9 +56,11 @@ void buildCinematic(GameObject& main) {
     fill(holder, "buttonCinematicActive", "Cinematic+", [] { CinematicButton::click(); },
          LitColour);
     // At the fullest stage the view shows nothing but the sky: the way back for a touch
-    // screen is a faint square without a word, where the button was.
-    GameObject& full = L::holder(holder, "buttonCinematicFull", 0.3f, 0.0f, 0.7f, 1.0f);
-    full.addComponent<Image>(glm::vec4(0.6f, 0.7f, 0.8f, 0.18f));
+    // screen is a tap where the button was, on nothing drawn (or the back gesture; a key
+    // for a keyboard).
+    // A button without a picture of its own is drawn with a frame: this one's is clear.
+    GameObject& full = L::holder(holder, "buttonCinematicFull", 0.0f, 0.0f, 1.0f, 1.0f);
+    full.addComponent<Image>(glm::vec4(0.0f));
     full.addComponent<Button>().onClick.addListener([] { CinematicButton::click(); });
     holder.addComponent<CinematicButton>();
 }
