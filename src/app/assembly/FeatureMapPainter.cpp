@@ -146,11 +146,15 @@ std::shared_ptr<PaintedMap> FeatureMapPainter::paint(const std::string& name, co
                 const double s = d > 1e-9 ? d / std::sin(d) : 1.0;
                 const double pe = glm::dot(p, e) * s, pn = glm::dot(p, n) * s;
                 const double r = std::sqrt((pe / east) * (pe / east) + (pn / north) * (pn / north));
-                const float fray =
-                    fractal(float(x) / float(width) * 24.0f, float(y) / float(height) * 12.0f, 24,
-                            seed + 911u, 4);
-                const float edge = float(r) + (fray - 0.5f) * 0.45f;
-                const float w = 1.0f - std::clamp((edge - 0.75f) / 0.3f, 0.0f, 1.0f);
+                // Frayed in the feature's own frame, at a tenth of its size and finer, so that
+                // a mare's shore winds in bays and capes at any size instead of rounding a disc;
+                // inside, the patch is uneven too (a mare's darker and lighter flows).
+                const float fx = float(pe / east) * 5.0f + 40.0f, fy = float(pn / north) * 5.0f + 40.0f;
+                const uint32_t own = seed + 911u + 131u * uint32_t(&f - body.features.data());
+                const float fray = fractal(fx, fy, 1 << 20, own, 4);
+                const float edge = float(r) + (fray - 0.5f) * 0.8f;
+                const float w = (1.0f - std::clamp((edge - 0.7f) / 0.45f, 0.0f, 1.0f)) *
+                                (0.8f + 0.4f * fractal(fx * 0.5f, fy * 0.5f, 1 << 20, own + 66u, 3));
                 if (w <= 0) continue;
                 glm::vec3& px = c[size_t(y) * width + x];
                 // The ground's mottling carries into the patch, so it is not a flat disc.
