@@ -279,6 +279,16 @@ struct Renderer::State {
     ShaderProgram::Dialect dialect = ShaderProgram::Dialect::Desktop330;
     bool reversedDepth = false;  // this frame's scheme
     GpuMesh spheres[ViewCulling::Levels];
+    /// Reads a sphere's picture bilinear from its first level (longitude wrapping), bound over
+    /// the texture's own filter where every pixel magnifies the sky: unbound, the texture reads
+    /// as before, without asking GL what its filter was (in a browser each such question waits
+    /// for the GPU to finish the frame drawn so far).
+    struct Sampler {
+        unsigned id = 0;
+        ~Sampler() {
+            if (id) glDeleteSamplers(1, &id);
+        }
+    } firstLevel;
     GpuMesh ringMesh, disc, quad;
     SurfaceBaker baker;
     ViewCulling culling;
@@ -552,6 +562,11 @@ bool Renderer::init(const Resources* resources, std::string* error,
     // bodies on screen take the coarser levels (see ViewCulling).
     for (int i = 0; i < ViewCulling::Levels; ++i)
         s.spheres[i].upload(MeshBuilder::sphere(ViewCulling::Slices[i], ViewCulling::Stacks[i]));
+    glGenSamplers(1, &s.firstLevel.id);
+    glSamplerParameteri(s.firstLevel.id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.firstLevel.id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.firstLevel.id, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(s.firstLevel.id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     s.ringMesh.upload(MeshBuilder::ring(1.0f, 2.0f, RingSegments));
     s.disc.upload(MeshBuilder::disc(DiscSegments));
     s.quad.upload(MeshBuilder::quad());
@@ -807,11 +822,7 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
     // Where every pixel magnifies the picture the filter reads its first level alone
     // whatever its setting; said so, the rasterizer skips the level of detail's arithmetic
     // and the second level it would otherwise fetch in every pixel, for the same picture.
-    GLint minFilter = GL_LINEAR;
-    if (magnifiedSky) {
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    if (magnifiedSky) glBindSampler(0, firstLevel.id);
     for (int i = 0; i < 2; ++i) {
         if (!parts[i]) continue;
         ShaderProgram& part = *parts[i];
@@ -829,7 +840,7 @@ void Renderer::State::drawMesh(const MeshRenderer& m) {
         stats.triangles += stacks.count / 3;
         if (drawCalls) mesh->draw(stacks.first, stacks.count);
     }
-    if (magnifiedSky) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    if (magnifiedSky) glBindSampler(0, 0);
 #ifndef __EMSCRIPTEN__
     if (parts[1]) glDisable(GL_CLIP_DISTANCE0);
 #endif
