@@ -185,6 +185,14 @@ TEST_F(DesktopFramePresentTest, TheSkyKeptBetweenFramesIsTheSkyDrawnAfreshUntilT
     const RgbaImage kept = desktopPicture();
     EXPECT_TRUE(frame.renderer().stats().skyCopied);
     EXPECT_EQ(differing(kept, drawnInFull), 0);
+    // A body that moves away under the kept sky is drawn where it now stands: the frame's
+    // depth starts from the sky's, not from the frame before, where the body stood nearer.
+    scene.find("Body")->transform().setLocalPosition({-2.5f, 1.5f, 14});
+    const RgbaImage movedAway = desktopPicture();
+    EXPECT_TRUE(frame.renderer().stats().skyCopied);
+    EXPECT_GT(differing(movedAway, kept), 100);
+    EXPECT_EQ(differing(movedAway, fresh()), 0);
+    scene.find("Body")->transform().setLocalPosition({-2.5f, 1.5f, 10});
 
     // A turn of a degree moves the sky by several pixels: drawn again, not the old one.
     camera->transform().setLocalRotation(glm::quat(glm::vec3(0.0f, glm::radians(1.0f), 0.0f)));
