@@ -44,7 +44,7 @@ int64_t DescentAdvice::followableScale(double seconds) {
 
 std::string DescentAdvice::slowDownLine(int64_t scale) {
     if (Globals::timeScale <= scale) return "";
-    return "\nTime speed x " + std::to_string(scale) + " or less";
+    return "\n<color=orange>Time speed x " + std::to_string(scale) + " or less</color>";
 }
 
 DescentAdvice::Advice DescentAdvice::advise(const glm::dvec3& r, const glm::dvec3& v, double mu,

@@ -737,6 +737,15 @@ void Spaceship::updatePositionFreeFlightWarp() {
                              ? distanceFromParent
                              : static_cast<float>(glm::length(localOf(*parent) + P -
                                                               localOf(*destinationObject)));
+    // The panel's escape and circular speeds are of the body the craft now passes, not of
+    // the one it left.
+    if (distanceFromParent < Interstellar && distanceFromParent > 0) {
+        gravity = G * massOf(*parent) / (double(distanceFromParent) * distanceFromParent);
+        escapeVelocity = std::sqrt(2 * gravity * distanceFromParent);
+    } else {
+        gravity = 0;
+        escapeVelocity = 1e99;
+    }
     const double dt = static_cast<float>(static_cast<double>(Globals::timeIncrement) * 1e-7);
     P += V * dt;
     Px = P.x;

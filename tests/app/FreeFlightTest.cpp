@@ -580,6 +580,26 @@ TEST_F(FreeFlightWarp, AWarpIntoAPlanetCrashesAtAnySpeed) {
     EXPECT_EQ(Globals::warpState, WarpState::Warp_Off);
 }
 
+TEST_F(FreeFlightWarp, TheEscapeSpeedShownIsOfTheBodyTheWarpPasses) {
+    // Started round Earth, the drive carries the craft out into the Sun's sphere: the panel's
+    // escape speed is the Sun's there, not Earth's where the flight began.
+    SpaceObject& sun = *body("Sun");
+    lookAt(*body("Earth"));
+    Spaceship& s = launch(SpaceshipModelType::WarpShip);
+    frame(1e-3);
+    const double atEarth = s.escapeVelocity;
+    s.noseDirection = glm::vec3(glm::normalize(s.freeFlightPosition()));  // away from Earth
+    Globals::selectedWarpFactor = 1;
+    Globals::selectedWarpSpeed = 2.9979244e9f;
+    SpaceshipManager::SwitchWarpEngine();
+    for (int i = 0; i < 200 && s.getParent() != &sun; ++i) frame(1);
+    ASSERT_EQ(s.getParent(), &sun);
+    frame(1);
+    const double d = s.distanceFromParent;
+    EXPECT_NEAR(s.escapeVelocity, std::sqrt(2 * G * sun.mass / d), 1e-3 * s.escapeVelocity);
+    EXPECT_NE(s.escapeVelocity, atEarth);
+}
+
 TEST_F(FreeFlightWarp, AWarpShipLeavesTheSolarSystemForAlphaCentauri) {
     SpaceObject* alpha = body("Alpha Centauri");
     ASSERT_NE(alpha, nullptr);
