@@ -134,6 +134,10 @@ struct Programs {
     // The daylit sky seen from inside an atmosphere, built the first time a view needs it.
     ShaderProgram daySky;
     bool daySkyTried = false;
+    // The atmosphere's shell clipped at a plane (its far side behind the ground left out),
+    // built the first time a view needs it (desktop GL).
+    ShaderProgram atmosphereClipped;
+    bool atmosphereClippedTried = false;
     // Builds of the surface for lit bodies with only the features a body has, by LitFeature
     // bits, made the first time a body needs one; a build that failed is kept unbuilt (id 0).
     std::map<unsigned, ShaderProgram> lit;
@@ -247,6 +251,21 @@ ShaderProgram& procedural(Programs& from, ShaderProgram Programs::*program,
         p.build(source.name, head + source.vertex, head + source.fragment, dialect, &why);
     }
     return p;
+}
+
+// The atmosphere's build clipped at u_clipPlane, made on first use; null when it would not
+// build (or on WebGL, which has no clip distances).
+ShaderProgram* clippedAtmosphere(Programs& from, ShaderProgram::Dialect dialect) {
+    if (dialect != ShaderProgram::Dialect::Desktop330) return nullptr;
+    if (!std::exchange(from.atmosphereClippedTried, true)) {
+        const std::string head =
+            std::string(from.reversedDepth ? "#define REVERSED_Z 1\n" : "") + "#define CLIP_PLANE 1\n";
+        std::string why;
+        from.atmosphereClipped.build(ShaderSources::Atmosphere.name,
+                                     head + ShaderSources::Atmosphere.vertex,
+                                     head + ShaderSources::Atmosphere.fragment, dialect, &why);
+    }
+    return from.atmosphereClipped.id() ? &from.atmosphereClipped : nullptr;
 }
 
 // The lit surface with `features` (LitFeature bits) of that depth scheme, built on first use;
@@ -1499,9 +1518,42 @@ void Renderer::State::drawAtmospheres() {
         // over the disc the ground hides it, where the depth test drops it unshaded.
         const bool merged =
             std::find(mergedHazes.begin(), mergedHazes.end(), a) != mergedHazes.end();
-        if (merged) glCullFace(GL_FRONT);
-        drawShell(atmosphere, a->gameObject(), 1.0f + a->height, true);
-        if (merged) glCullFace(GL_BACK);
+        if (!merged) {
+            drawShell(atmosphere, a->gameObject(), 1.0f + a->height, true);
+            continue;
+        }
+        glCullFace(GL_FRONT);
+        // The far side's cap behind the ground is left out by a plane square to the line of
+        // sight (drawShell's coarse mesh, since the camera stands outside it): the rays that
+        // pass the ground's outline meet the shell's far side in a circle, and those that miss
+        // the ground leave it on the near side of that circle's plane; the ground would hide
+        // the rest, but only after rasterizing it.
+        ShaderProgram* clipped = clippedAtmosphere(*pr, dialect);
+        const float h = 1.0f + a->height;
+        const glm::mat4 model = relativeModel(a->transform());
+        const glm::vec3 eye = glm::vec3(glm::inverse(model) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        const float distance = glm::length(eye);
+        const float grown = h * coveringGrowth(ViewCulling::Levels - 1);
+        if (clipped && distance > grown) {
+            const float cosine = std::sqrt(1.0f - 1.0f / (distance * distance));
+            // For the grown mesh's radius, the farthest back such a circle lies for any point
+            // between the true shell and the mesh, less a margin.
+            const float from = 1.0f / distance - cosine * std::sqrt(grown * grown - 1.0f) -
+                               0.02f * h;
+            clipped->use();
+            clipped->set("u_color", a->color);
+            clipped->set("u_clipPlane", glm::vec4(eye / distance * grown, -from));
+#ifndef __EMSCRIPTEN__
+            glEnable(GL_CLIP_DISTANCE0);
+#endif
+            drawShell(*clipped, a->gameObject(), h, true);
+#ifndef __EMSCRIPTEN__
+            glDisable(GL_CLIP_DISTANCE0);
+#endif
+        } else {
+            drawShell(atmosphere, a->gameObject(), h, true);
+        }
+        glCullFace(GL_BACK);
     }
 }
 
