@@ -477,11 +477,14 @@ void LabelLayout::Update() {
                        std::max(scale.x, std::max(scale.y, scale.z)) / p.z * focal;
         if (pixels < std::max(text->minPixels, 1.0f)) continue;
         pixels = std::min(pixels, text->maxPixels);
+        const int rank = rankOf(*label.parentComponent, target);
+        // A moon's name is drawn at half a planet's: as the target's it stays readable.
+        if (rank == 0) pixels = std::max(pixels, TargetPixels);
         Request r;
         r.anchor = glm::vec2(p.x, p.y);
         r.body = glm::vec2(c.x, c.y);
         r.size = glm::vec2(TextLayout::monospaceWidth(text->text, pixels, false), pixels);
-        r.rank = rankOf(*label.parentComponent, target);
+        r.rank = rank;
         r.weight = label.parentComponent->radius;
         r.depth = p.z;
         r.named = label.parentComponent;

@@ -93,6 +93,8 @@ public:
     /// The screen rectangles the interface draws on this frame: shaded panels, buttons,
     /// sliders and lists, and the extent of every text.
     static std::vector<UiRect> interfaceRects(const Scene& scene, glm::vec2 screen);
+    /// The least height of the target's name, pixels.
+    static constexpr float TargetPixels = 24.0f;
     /// Gap kept between two names and between a name and the interface, pixels.
     static constexpr float Padding = 3.0f;
 };

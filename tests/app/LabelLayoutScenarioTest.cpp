@@ -221,7 +221,11 @@ protected:
         for (size_t i = 0; i < names.size(); ++i) {
             const UiRect& a = names[i]->screenBox;
             const std::string name = names[i]->text;
-            if (names[i]->parentComponent == target) targetNamed = true;
+            if (names[i]->parentComponent == target) {
+                targetNamed = true;
+                EXPECT_GE(a.max.y - a.min.y, LabelLayout::TargetPixels - 0.01f)
+                    << "the target's name is too small to read: " << name;
+            }
             EXPECT_GE(a.min.x, 0) << name;
             EXPECT_GE(a.min.y, 0) << name;
             EXPECT_LE(a.max.x, Screen.x) << name;
@@ -253,6 +257,8 @@ TEST_F(LabelScenario, NamesNeverCollideInTheStandardViews) {
     expectTidyNames("Earth's first view", 1);
     view(Universe::earth, 400 * 6.371e6);
     expectTidyNames("Earth and the Moon", 2);
+    view(body("Moon"), 3 * 1.7374e6);
+    expectTidyNames("the Moon close up", 1);
     view(body("Saturn"), 80 * 5.8232e7);
     expectTidyNames("Saturn's system", 4);
     view(Universe::sun, 3 * Au);
