@@ -10,6 +10,9 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -416,10 +419,30 @@ glm::vec3 SpaceCamera::getCameraPosition() const {
     return transform().position();
 }
 
+glm::quat SpaceCamera::viewFrame() const {
+    const Spaceship* craft = targetComponent ? targetComponent->spaceshipObject : nullptr;
+    const SpaceObject* ground = craft ? craft->getParent() : nullptr;
+    if (!ground || !(ground->radius > 0)) return glm::quat(1, 0, 0, 0);
+    const glm::dvec3 offset = craft->offsetFromParent();
+    const double height = glm::length(offset) / ground->radius;
+    if (!(height < 1.5) || !(height > 0)) return glm::quat(1, 0, 0, 0);
+    // A rocket on its pad, a lift-off and a landing read with the ground below and the
+    // horizon level; higher up the orbit's picture keeps the sky's north up.
+    const float share = static_cast<float>(std::clamp((1.5 - height) / 0.4, 0.0, 1.0));
+    // The phase's offset may be kept in the turning body's own frame: the direction is the
+    // scene's, precise here since the view is centred on the craft.
+    const glm::vec3 fromCentre =
+        targetComponent->transform().position() - ground->transform().position();
+    if (!(glm::length(fromCentre) > 0)) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 vertical = glm::normalize(fromCentre);
+    return glm::slerp(glm::quat(1, 0, 0, 0), glm::rotation(glm::vec3(0, 1, 0), vertical), share);
+}
+
 void SpaceCamera::placeCamera() {
     const float d = distanceFromTarget;
     const glm::vec3 p(d * std::cos(angle_alt) * std::cos(angle_az), -d * std::sin(angle_alt),
                       d * std::cos(angle_alt) * std::sin(angle_az));
-    transform().setPosition(p);
-    transform().lookAt(cameraOffset);
+    const glm::quat frame = viewFrame();
+    transform().setPosition(cameraOffset + frame * (p - cameraOffset));
+    transform().lookAt(cameraOffset, frame * glm::vec3(0, 1, 0));
 }

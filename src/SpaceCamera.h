@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -77,6 +78,10 @@ public:
     void rotateCamera(float alt, float az);
     /// Sets both angles (radians) and places the camera.
     void setOrientation(float alt, float az);
+    /// The frame the camera's angles are taken in: the scene's own (J2000 north up), or for
+    /// a spacecraft near a body's surface the ground's, its local vertical up, turned into
+    /// gradually between one and a half and 1.1 of the body's radius.
+    glm::quat viewFrame() const;
     /// The angles (radians) that show a planet or moon from its lit side: the camera stands
     /// towards the body's star, DAY_SIDE_RISE higher and DAY_SIDE_TURN round, so the
     /// terminator stays in view; lower instead for a ringed planet whose star lights its rings

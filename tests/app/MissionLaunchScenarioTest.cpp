@@ -9,6 +9,8 @@
 #include "SpaceObjects/Spaceship.h"
 #include "SpaceObjects/SpaceshipList.h"
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -123,6 +125,14 @@ TEST_F(MissionLaunchScenario, TheLaunchedMissionIsFollowedAndCountsDownToLiftOff
     for (int i = 0; i < 120; ++i) step();  // the glide to the spacecraft ends
     const std::string info = textOf("SelectedObjectInfo");
     EXPECT_NE(info.find("\nTaking off from "), std::string::npos) << info;
+    // The rocket rising from its pad is seen with the ground below and the horizon level:
+    // the screen's left-right lies in the pad's horizontal plane and its up has the pad's
+    // vertical in it, not the sky's north (some 60° off at Kennedy).
+    const glm::vec3 vertical = glm::normalize(target->transform().position() -
+                                              ship->getParent()->transform().position());
+    const Transform& view = Universe::spaceCameraComponent->transform();
+    EXPECT_LT(std::abs(glm::dot(view.right(), vertical)), std::sin(glm::radians(1.0f)));
+    EXPECT_GT(glm::dot(view.up(), vertical), 0.1f);
 }
 
 TEST_F(MissionLaunchScenario, ASecondLaunchAtTheSameDateIsRefusedAndLaunchesNothing) {

@@ -38,9 +38,9 @@ bool sameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-// The camera's angles (as SpaceCamera::setOrientation takes them) for a view of a craft from
-// its star's side, a little above its local horizon, so that what faces the camera is lit.
-glm::vec2 litSideAngles(const Spaceship& craft) {
+// The direction from a craft to the camera for a view from its star's side, a little above its
+// local horizon, so that what faces the camera is lit (scene frame).
+glm::vec3 litSideDirection(const Spaceship& craft) {
     const glm::vec3 at = craft.spaceshipModelObject->transform().position();
     const SpaceObject* parent = craft.getParent();
     glm::vec3 up(0, 1, 0);
@@ -60,8 +60,14 @@ glm::vec2 litSideAngles(const Spaceship& craft) {
     side = glm::normalize(side);
     // Between the star's side and overhead: the model stands against the sky with its sunlit
     // face towards the camera.
-    const glm::vec3 view = glm::normalize(side + 0.35f * up + 0.35f * glm::cross(up, side));
-    return {-std::asin(std::clamp(view.y, -1.0f, 1.0f)), std::atan2(view.z, view.x)};
+    return glm::normalize(side + 0.35f * up + 0.35f * glm::cross(up, side));
+}
+
+// The camera's angles for a direction from the target to the camera (scene frame), in the
+// frame the camera takes its angles in (the ground's, near a surface).
+glm::vec2 anglesOf(const glm::vec3& direction, const glm::quat& frame) {
+    const glm::vec3 d = glm::inverse(frame) * direction;
+    return {-std::asin(std::clamp(d.y, -1.0f, 1.0f)), std::atan2(d.z, d.x)};
 }
 #endif
 }  // namespace
@@ -161,14 +167,21 @@ int ScreenshotCommand::run(const Options& o, std::ostream& out, std::ostream& er
             err << "astrolabe: nothing to aim at after the launch\n";
             return ExitUnavailable;
         }
-        if (o.azimuthDegrees)
-            camera->setOrientation(static_cast<float>(-o.altitudeDegrees * 0.017453292519943295),
-                                   static_cast<float>(*o.azimuthDegrees * 0.017453292519943295));
-        else if (aimed == craft.spaceshipModelObject) {
-            const glm::vec2 angles = litSideAngles(craft);
+        camera->init(aimed, float(body->radius * o.distanceRadii) * Globals::Scale);
+        // The angles are the camera's, taken in the ground's frame near a surface: the given
+        // direction (the J2000 frame's azimuth and altitude) or the lit side turned into it.
+        if (o.azimuthDegrees || aimed == craft.spaceshipModelObject) {
+            glm::vec3 direction(0.0f);
+            if (o.azimuthDegrees) {
+                const float az = static_cast<float>(*o.azimuthDegrees * 0.017453292519943295);
+                const float alt = static_cast<float>(o.altitudeDegrees * 0.017453292519943295);
+                direction = {std::cos(alt) * std::cos(az), std::sin(alt), std::cos(alt) * std::sin(az)};
+            } else {
+                direction = litSideDirection(craft);
+            }
+            const glm::vec2 angles = anglesOf(direction, camera->viewFrame());
             camera->setOrientation(angles.x, angles.y);
         }
-        camera->init(aimed, float(body->radius * o.distanceRadii) * Globals::Scale);
         // Held level with the ground below the craft: a rocket stands upright in the picture.
         if (const SpaceObject* ground = craft.getParent(); ground && aimed == craft.spaceshipModelObject) {
             const glm::vec3 up = craft.spaceshipModelObject->transform().position() - ground->transform().position();
