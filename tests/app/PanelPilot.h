@@ -7,12 +7,13 @@
 
 #include "platform/runtime/InputSnapshot.h"
 
+#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,17 +119,25 @@ private:
     }
     /// Seconds of a countdown line ("Braking burn in 02 h, 38 min"); 0 when there is none.
     static double countdown(const std::string& advice) {
-        static const std::regex line("(Transfer|Braking) burn in ([^\\n]*)");
-        static const std::regex part("(\\d+) (days?|h|min|s)\\b");
-        std::smatch m;
-        if (!std::regex_search(advice, m, line)) return 0;
-        const std::string spec = m[2];
-        double seconds = 0;
-        for (auto it = std::sregex_iterator(spec.begin(), spec.end(), part);
-             it != std::sregex_iterator(); ++it) {
-            const double n = std::stod((*it)[1]);
-            const std::string unit = (*it)[2];
-            seconds += n * (unit[0] == 'd' ? 86400 : unit == "h" ? 3600 : unit == "min" ? 60 : 1);
+        // Read by hand: <regex> draws a false uninitialised-use warning from this compiler.
+        std::size_t at = std::string::npos;
+        for (const char* lead : {"Transfer burn in ", "Braking burn in "})
+            if (const auto found = advice.find(lead); found != std::string::npos) {
+                at = found + std::char_traits<char>::length(lead);
+                break;
+            }
+        if (at == std::string::npos) return 0;
+        std::istringstream spec(advice.substr(at, advice.find('\n', at) - at));
+        double seconds = 0, n = 0;
+        std::string unit;
+        while (spec >> n >> unit) {
+            while (!unit.empty() && !std::isalpha(static_cast<unsigned char>(unit.back())))
+                unit.pop_back();  // "h," -> "h"
+            seconds += n * (unit.rfind("day", 0) == 0 ? 86400
+                            : unit == "h"             ? 3600
+                            : unit == "min"           ? 60
+                            : unit == "s"             ? 1
+                                                      : 0);
         }
         return seconds;
     }
